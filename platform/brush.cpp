@@ -1,0 +1,40 @@
+// Solid brushes and filling with them.
+#include "platform/drawing.h"
+#include "platform/win32.h"
+
+namespace {
+
+// A brush handle, or a system colour given as COLOR_x + 1, as class backgrounds may.
+BrushObject* resolve_brush(HBRUSH brush) {
+    if (BrushObject* b = brush_object(brush)) return b;
+    uintptr_t value = reinterpret_cast<uintptr_t>(brush);
+    if (value > 0 && value <= 32) return brush_object(GetSysColorBrush(int(value - 1)));
+    return nullptr;
+}
+
+}  // namespace
+
+HBRUSH CreateSolidBrush(COLORREF colour) {
+    auto b = std::make_unique<BrushObject>();
+    b->colour = colour & 0xFFFFFF;
+    return gdi_insert(std::move(b));
+}
+
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
+    BrushObject* b = resolve_brush(brush);
+    DrawTarget target;
+    if (!rect || !b || !draw_target(dc, &target)) return 0;
+    if (!b->hollow) fill_clipped(target, *rect, pixel_from_colorref(b->colour));
+    return 1;
+}
+
+BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush) {
+    BrushObject* b = resolve_brush(brush);
+    RegionObject* r = region_object(region);
+    DrawTarget target;
+    if (!b || !r || !draw_target(dc, &target)) return FALSE;
+    if (b->hollow) return TRUE;
+    uint32_t pixel = pixel_from_colorref(b->colour);
+    for (const RECT& rect : r->data.rects()) fill_clipped(target, rect, pixel);
+    return TRUE;
+}

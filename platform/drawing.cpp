@@ -1,0 +1,67 @@
+#include "platform/drawing.h"
+
+#include "platform/win32.h"
+#include "platform/window_tree.h"
+
+bool draw_target(HDC handle, DrawTarget* target) {
+    DcObject* dc = dc_object(handle);
+    if (!dc) return false;
+    target->dc = dc;
+    RegionData clip = dc->system_clip;
+    if (dc->has_app_clip) clip = clip.intersected(dc->app_clip);
+    if (dc->memory) {
+        BitmapObject* bitmap = bitmap_object(dc->bitmap);
+        if (!bitmap) return false;
+        target->surface = &bitmap->surface;
+        target->origin = POINT{0, 0};
+        clip = clip.intersected(RegionData(bitmap->surface.bounds()));
+    } else {
+        WindowObject* w = window_object(dc->hwnd);
+        WindowObject* root = root_window(w);
+        if (!root) return false;
+        target->surface = &root->pixels;
+        target->origin = dc->origin;
+        clip.offset(dc->origin.x, dc->origin.y);
+        clip = clip.intersected(RegionData(root->pixels.bounds()));
+    }
+    target->clip = clip;
+    return true;
+}
+
+void note_drawn(DrawTarget& target, const RECT& r) {
+    if (target.dc->memory || rect_empty(r)) return;
+    target.dc->dirty = rect_union(target.dc->dirty, r);
+}
+
+void fill_clipped(DrawTarget& target, const RECT& dc_rect, uint32_t pixel) {
+    RECT area = rect_offset(dc_rect, target.origin.x, target.origin.y);
+    for (const RECT& c : target.clip.rects()) {
+        RECT r = rect_intersection(c, area);
+        if (rect_empty(r)) continue;
+        for (int y = r.top; y < r.bottom; ++y) {
+            uint32_t* row = target.surface->row(y);
+            for (int x = r.left; x < r.right; ++x) row[x] = pixel;
+        }
+        note_drawn(target, r);
+    }
+}
+
+void flush_drawn(DcObject* dc) {
+    if (dc->memory || rect_empty(dc->dirty)) return;
+    if (WindowObject* root = root_window(window_object(dc->hwnd))) root->dirty.push_back(dc->dirty);
+    dc->dirty = RECT{0, 0, 0, 0};
+}
+
+HDC make_window_dc(HWND hwnd, const RegionData* update) {
+    WindowObject* w = window_object(hwnd);
+    if (!w) return nullptr;
+    auto dc = std::make_unique<DcObject>();
+    dc->hwnd = hwnd;
+    dc->origin = client_origin_in_root(w);
+    dc->system_clip = visible_region(w, true);
+    if (update) dc->system_clip = dc->system_clip.intersected(*update);
+    dc->brush = GetStockObject(WHITE_BRUSH);
+    dc->pen = GetStockObject(BLACK_PEN);
+    dc->font = GetStockObject(SYSTEM_FONT);
+    return reinterpret_cast<HDC>(gdi_insert(std::move(dc)));
+}

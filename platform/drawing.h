@@ -1,0 +1,21 @@
+// Where a DC draws: its surface and its clip, both in surface coordinates. Every GDI drawing call goes
+// through here so clipping and the record of what changed are done once.
+#pragma once
+#include "platform/gdi_object.h"
+
+struct DrawTarget {
+    DcObject* dc = nullptr;
+    Surface* surface = nullptr;
+    RegionData clip;   // surface coordinates
+    POINT origin{0, 0};  // DC coordinates + origin = surface coordinates
+};
+
+// False when the DC draws nowhere (no such DC, window gone, nothing selected).
+bool draw_target(HDC dc, DrawTarget* target);
+// Notes that a surface rectangle changed, so it is presented later.
+void note_drawn(DrawTarget& target, const RECT& surface_rect);
+void fill_clipped(DrawTarget& target, const RECT& dc_rect, uint32_t pixel);
+// Hands a window DC's drawn area to its top-level window for presenting.
+void flush_drawn(DcObject* dc);
+// Creates a DC for a window; while painting, its clip is limited to the update region.
+HDC make_window_dc(HWND hwnd, const RegionData* update);

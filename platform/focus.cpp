@@ -1,0 +1,94 @@
+// Activation of top-level windows and the keyboard focus, with Windows' message order.
+#include <algorithm>
+
+#include "platform/win32.h"
+#include "platform/window_tree.h"
+
+void set_active_window(HWND hwnd) {
+    SystemState& s = sys();
+    HWND old = s.active;
+    if (old == hwnd) return;
+    if (WindowObject* o = window_object(old)) {
+        SendMessageA(old, WM_NCACTIVATE, FALSE, 0);
+        if (window_object(old)) SendMessageA(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, o->minimized), reinterpret_cast<LPARAM>(hwnd));
+    }
+    s.active = hwnd;
+    if (!hwnd) {
+        if (s.app_active && window_object(old)) SendMessageA(old, WM_ACTIVATEAPP, FALSE, 0);
+        s.app_active = false;
+        if (s.focus) {
+            HWND lost = s.focus;
+            s.focus = nullptr;
+            SendMessageA(lost, WM_KILLFOCUS, 0, 0);
+        }
+        return;
+    }
+    if (!s.app_active) {
+        s.app_active = true;
+        SendMessageA(hwnd, WM_ACTIVATEAPP, TRUE, 0);
+    }
+    if (!window_object(hwnd) || s.active != hwnd) return;
+    SendMessageA(hwnd, WM_NCACTIVATE, TRUE, 0);
+    if (!window_object(hwnd) || s.active != hwnd) return;
+    WindowObject* w = window_object(hwnd);
+    SendMessageA(hwnd, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, w->minimized), reinterpret_cast<LPARAM>(old));
+    // The default procedure focuses the window; if the program did not, the focus still moves in.
+    if (window_object(hwnd) && s.active == hwnd && !(s.focus && is_descendant_or_self(hwnd, s.focus)) &&
+        !window_object(hwnd)->minimized)
+        SetFocus(hwnd);
+}
+
+void activate_next_top_level(HWND leaving) {
+    for (HWND top : sys().top_levels) {
+        if (top == leaving) continue;
+        WindowObject* t = window_object(top);
+        if (t && (t->style & WS_VISIBLE) && !t->minimized && !(t->style & WS_DISABLED) && !t->destroying &&
+            !(t->ex_style & WS_EX_TOOLWINDOW)) {
+            set_active_window(top);
+            return;
+        }
+    }
+    set_active_window(nullptr);
+}
+
+HWND SetFocus(HWND hwnd) {
+    SystemState& s = sys();
+    HWND old = s.focus;
+    if (!hwnd) {
+        s.focus = nullptr;
+        if (old && window_object(old)) SendMessageA(old, WM_KILLFOCUS, 0, 0);
+        return old;
+    }
+    WindowObject* w = window_object(hwnd);
+    if (!w || (w->style & WS_DISABLED)) return nullptr;
+    WindowObject* root = root_window(w);
+    if (s.active != root->handle) set_active_window(root->handle);
+    if (!window_object(hwnd)) return nullptr;
+    old = s.focus;
+    if (old == hwnd) return old;
+    if (old && window_object(old)) SendMessageA(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
+    if (!window_object(hwnd)) return old;
+    s.focus = hwnd;
+    SendMessageA(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+    return old;
+}
+
+HWND GetFocus() { return sys().focus; }
+
+HWND SetActiveWindow(HWND hwnd) {
+    HWND old = sys().active;
+    WindowObject* w = window_object(hwnd);
+    if (!w || w->parent) return nullptr;
+    set_active_window(hwnd);
+    return old;
+}
+
+HWND GetActiveWindow() { return sys().active; }
+HWND GetForegroundWindow() { return sys().active; }
+
+BOOL SetForegroundWindow(HWND hwnd) {
+    WindowObject* w = root_window(window_object(hwnd));
+    if (!w) return FALSE;
+    set_active_window(w->handle);
+    return TRUE;
+}

@@ -1,0 +1,288 @@
+// Raw input into messages: mouse routing by capture or hit test, double clicks, keys, and the key state.
+#include <cstdlib>
+
+#include "platform/input_queue.h"
+#include "platform/resource_table.h"
+#include "platform/win32.h"
+#include "platform/window_tree.h"
+
+namespace {
+
+// Physical state as the raw input reported it, ahead of the thread's synchronous state.
+BYTE async_keys[256];
+
+// Where a pointer that left every native window is taken to be: outside anything, within 16 bits of any client.
+constexpr POINT nowhere{-30000, -30000};
+
+bool async_down(int vk) { return (async_keys[vk] & 0x80) != 0; }
+
+void set_key(BYTE* keys, int vk, bool down) {
+    if (down) {
+        if (!(keys[vk] & 0x80)) keys[vk] ^= 0x01;  // toggle on each fresh press
+        keys[vk] |= 0x80;
+    } else {
+        keys[vk] &= 0x7F;
+    }
+}
+
+// Keeps the left/right variants in step with the generic modifier keys.
+void set_key_with_sides(BYTE* keys, int vk, bool down) {
+    set_key(keys, vk, down);
+    if (vk == VK_SHIFT) set_key(keys, VK_LSHIFT, down);
+    if (vk == VK_CONTROL) set_key(keys, VK_LCONTROL, down);
+    if (vk == VK_MENU) set_key(keys, VK_LMENU, down);
+}
+
+int button_vk(int button) { return button == 0 ? VK_LBUTTON : button == 1 ? VK_RBUTTON : VK_MBUTTON; }
+
+WPARAM mouse_key_flags() {
+    WPARAM flags = 0;
+    if (async_down(VK_LBUTTON)) flags |= MK_LBUTTON;
+    if (async_down(VK_RBUTTON)) flags |= MK_RBUTTON;
+    if (async_down(VK_MBUTTON)) flags |= MK_MBUTTON;
+    if (async_down(VK_SHIFT)) flags |= MK_SHIFT;
+    if (async_down(VK_CONTROL)) flags |= MK_CONTROL;
+    return flags;
+}
+
+LPARAM client_lparam(WindowObject* w, POINT screen) {
+    POINT o = client_origin_on_screen(w);
+    return MAKELPARAM(WORD(SHORT(screen.x - o.x)), WORD(SHORT(screen.y - o.y)));
+}
+
+// The window that gets a mouse event, and its hit-test code, or null.
+WindowObject* mouse_target(POINT screen, int* hit) {
+    if (HWND capture = sys().capture) {
+        *hit = HTCLIENT;
+        return window_object(capture);
+    }
+    WindowObject* w = window_object(WindowFromPoint(screen));
+    if (!w) return nullptr;
+    *hit = int(SendMessageA(w->handle, WM_NCHITTEST, 0, MAKELPARAM(WORD(SHORT(screen.x)), WORD(SHORT(screen.y)))));
+    return window_object(w->handle);
+}
+
+// Without capture, the window under the pointer chooses the cursor before it gets the mouse message.
+bool offer_set_cursor(WindowObject* w, int hit, UINT mouse_message) {
+    if (sys().capture) return true;
+    if (!w) return false;
+    WindowObject* root = root_window(w);
+    if (root && (root->style & WS_DISABLED)) hit = HTERROR;
+    SendMessageA(w->handle, WM_SETCURSOR, reinterpret_cast<WPARAM>(w->handle), MAKELPARAM(WORD(SHORT(hit)), mouse_message));
+    return hit != HTERROR && window_object(w->handle) != nullptr;
+}
+
+UINT button_message(int button, bool down) {
+    static const UINT downs[] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
+    static const UINT ups[] = {WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP};
+    return down ? downs[button] : ups[button];
+}
+
+// A second press within the double-click time and rectangle, on the same window, of a CS_DBLCLKS class.
+UINT double_click_or(UINT message, WindowObject* w, POINT screen, DWORD time) {
+    ClickRecord& last = sys().last_click;
+    bool dbl = last.hwnd == w->handle && last.message == message && time - last.time < GetDoubleClickTime() &&
+               std::abs(screen.x - last.pt.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+               std::abs(screen.y - last.pt.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+    if (dbl && (w->cls->wc.style & CS_DBLCLKS)) {
+        last = {};
+        return message + (WM_LBUTTONDBLCLK - WM_LBUTTONDOWN);
+    }
+    last = ClickRecord{w->handle, message, time, screen};
+    return message;
+}
+
+void activate_on_click(WindowObject* w) {
+    WindowObject* root = root_window(w);
+    if (root && sys().active != root->handle && !(root->style & WS_DISABLED)) set_active_window(root->handle);
+}
+
+bool convert_pointer(const RawInput& input, MSG* msg) {
+    SystemState& s = sys();
+    s.cursor_pos = input.kind == RawInput::Kind::pointer_leave ? nowhere : input.screen;
+    UINT message = WM_MOUSEMOVE;
+    if (input.kind == RawInput::Kind::button_down || input.kind == RawInput::Kind::button_up) {
+        set_key(async_keys, button_vk(input.button), input.kind == RawInput::Kind::button_down);
+        message = button_message(input.button, input.kind == RawInput::Kind::button_down);
+    }
+    int hit = HTNOWHERE;
+    WindowObject* w = mouse_target(s.cursor_pos, &hit);
+    if (!w) return false;
+    if (!offer_set_cursor(w, hit, message)) return false;
+    if (!(w = window_object(w->handle))) return false;
+    if (hit != HTCLIENT && !s.capture) return false;  // frames belong to the window manager here
+    if (input.kind == RawInput::Kind::button_down) {
+        activate_on_click(w);
+        if (!(w = window_object(w->handle))) return false;
+        message = double_click_or(message, w, s.cursor_pos, input.time);
+    }
+    *msg = MSG{w->handle, message, mouse_key_flags(), client_lparam(w, s.cursor_pos), input.time, s.cursor_pos};
+    return true;
+}
+
+bool convert_wheel(const RawInput& input, MSG* msg) {
+    SystemState& s = sys();
+    HWND target = s.focus ? s.focus : s.active;
+    if (!window_object(target)) return false;
+    WPARAM wparam = MAKEWPARAM(WORD(mouse_key_flags()), WORD(SHORT(input.wheel_delta)));
+    *msg = MSG{target, WM_MOUSEWHEEL, wparam, MAKELPARAM(WORD(SHORT(s.cursor_pos.x)), WORD(SHORT(s.cursor_pos.y))),
+               input.time, s.cursor_pos};
+    return true;
+}
+
+bool convert_key(const RawInput& input, MSG* msg) {
+    SystemState& s = sys();
+    bool down = input.kind == RawInput::Kind::key_down;
+    int vk = input.virtual_key & 0xFF;
+    bool was_down = async_down(vk);
+    set_key_with_sides(async_keys, vk, down);
+    HWND target = s.focus ? s.focus : s.active;
+    if (!window_object(target)) {
+        set_key_with_sides(s.key_state, vk, down);  // nobody gets it, but the state still changes
+        return false;
+    }
+    bool alt = async_down(VK_MENU);
+    // Alt combinations, Alt itself and F10 are system keys; so is every key while no window has the focus.
+    bool system = alt || vk == VK_F10 || !s.focus;
+    UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+    if (!down && vk == VK_MENU) message = WM_SYSKEYUP;
+    LPARAM lparam = 1;
+    if (alt && vk != VK_MENU) lparam |= LPARAM(1) << 29;
+    if (down ? was_down : true) lparam |= LPARAM(1) << 30;
+    if (!down) lparam |= LPARAM(DWORD(1) << 31);
+    *msg = MSG{target, message, WPARAM(vk), lparam, input.time, s.cursor_pos};
+    return true;
+}
+
+void convert_window_event(const RawInput& input) {
+    WindowObject* w = window_for_surface(input.surface);
+    if (!w) return;
+    switch (input.kind) {
+    case RawInput::Kind::close_request: PostMessageA(w->handle, WM_SYSCOMMAND, SC_CLOSE, 0); break;
+    case RawInput::Kind::expose: {
+        RegionData area(input.rect);
+        invalidate_window(w, &area, true, RDW_ALLCHILDREN);
+        break;
+    }
+    case RawInput::Kind::focus_in:
+        if (sys().active != w->handle) set_active_window(w->handle);
+        break;
+    case RawInput::Kind::focus_out:
+        if (sys().active == w->handle) set_active_window(nullptr);
+        break;
+    case RawInput::Kind::minimize: ShowWindow(w->handle, SW_SHOWMINNOACTIVE); break;
+    case RawInput::Kind::restore: ShowWindow(w->handle, SW_RESTORE); break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+bool convert_raw_input(const RawInput& input, MSG* msg) {
+    switch (input.kind) {
+    case RawInput::Kind::pointer_move:
+    case RawInput::Kind::pointer_leave:
+    case RawInput::Kind::button_down:
+    case RawInput::Kind::button_up: return convert_pointer(input, msg);
+    case RawInput::Kind::wheel: return convert_wheel(input, msg);
+    case RawInput::Kind::key_down:
+    case RawInput::Kind::key_up: return convert_key(input, msg);
+    default: convert_window_event(input); return false;
+    }
+}
+
+void apply_input_message(const MSG& msg) {
+    BYTE* keys = sys().key_state;
+    switch (msg.message) {
+    case WM_KEYDOWN: case WM_SYSKEYDOWN: set_key_with_sides(keys, int(msg.wParam & 0xFF), true); break;
+    case WM_KEYUP: case WM_SYSKEYUP: set_key_with_sides(keys, int(msg.wParam & 0xFF), false); break;
+    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: set_key(keys, VK_LBUTTON, true); break;
+    case WM_LBUTTONUP: set_key(keys, VK_LBUTTON, false); break;
+    case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK: set_key(keys, VK_RBUTTON, true); break;
+    case WM_RBUTTONUP: set_key(keys, VK_RBUTTON, false); break;
+    case WM_MBUTTONDOWN: case WM_MBUTTONDBLCLK: set_key(keys, VK_MBUTTON, true); break;
+    case WM_MBUTTONUP: set_key(keys, VK_MBUTTON, false); break;
+    default: break;
+    }
+}
+
+HWND SetCapture(HWND hwnd) {
+    SystemState& s = sys();
+    HWND old = s.capture;
+    if (!window_object(hwnd)) return old;
+    if (old == hwnd) return old;
+    s.capture = hwnd;
+    if (old && window_object(old)) SendMessageA(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
+    return old;
+}
+
+BOOL ReleaseCapture() {
+    SystemState& s = sys();
+    HWND old = s.capture;
+    if (!old) return TRUE;
+    s.capture = nullptr;
+    if (window_object(old)) SendMessageA(old, WM_CAPTURECHANGED, 0, 0);
+    return TRUE;
+}
+
+HWND GetCapture() { return sys().capture; }
+
+SHORT GetKeyState(int vk) {
+    BYTE k = sys().key_state[vk & 0xFF];
+    return SHORT((k & 0x80 ? 0xFF80 : 0) | (k & 0x01));
+}
+
+SHORT GetAsyncKeyState(int vk) { return SHORT(async_down(vk & 0xFF) ? 0x8000 : 0); }
+
+BOOL GetCursorPos(LPPOINT point) {
+    if (!point) return FALSE;
+    *point = sys().cursor_pos;
+    return TRUE;
+}
+
+HCURSOR SetCursor(HCURSOR cursor) {
+    HCURSOR old = sys().cursor;
+    if (cursor == old) return old;
+    sys().cursor = cursor;
+    display().set_cursor(cursor_image(cursor));
+    return old;
+}
+
+HCURSOR GetCursor() { return sys().cursor; }
+
+UINT GetDoubleClickTime() { return 500; }
+
+BOOL PtInRect(const RECT* r, POINT p) {
+    return r && p.x >= r->left && p.x < r->right && p.y >= r->top && p.y < r->bottom;
+}
+
+BOOL SetRect(LPRECT r, int left, int top, int right, int bottom) {
+    if (!r) return FALSE;
+    *r = RECT{left, top, right, bottom};
+    return TRUE;
+}
+
+BOOL SetRectEmpty(LPRECT r) { return SetRect(r, 0, 0, 0, 0); }
+BOOL IsRectEmpty(const RECT* r) { return !r || rect_empty(*r); }
+
+BOOL IntersectRect(LPRECT dest, const RECT* a, const RECT* b) {
+    if (!dest || !a || !b) return FALSE;
+    *dest = rect_intersection(*a, *b);
+    return !rect_empty(*dest);
+}
+
+BOOL UnionRect(LPRECT dest, const RECT* a, const RECT* b) {
+    if (!dest || !a || !b) return FALSE;
+    *dest = rect_union(*a, *b);
+    return !rect_empty(*dest);
+}
+
+BOOL OffsetRect(LPRECT r, int dx, int dy) {
+    if (!r) return FALSE;
+    *r = rect_offset(*r, dx, dy);
+    return TRUE;
+}
+
+BOOL EqualRect(const RECT* a, const RECT* b) {
+    return a && b && a->left == b->left && a->top == b->top && a->right == b->right && a->bottom == b->bottom;
+}

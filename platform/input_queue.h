@@ -1,0 +1,8 @@
+// How queued raw input becomes window messages, one at a time, when the program asks for the next message.
+#pragma once
+#include "platform/display.h"
+
+// Turns one raw input event into at most one message. Returns false when it makes none.
+bool convert_raw_input(const RawInput& input, MSG* msg);
+// Applies an input message's key and button changes to the thread's key state when it is taken.
+void apply_input_message(const MSG& msg);

@@ -1,0 +1,5 @@
+// The system's message box.
+#pragma once
+#include "platform/types.h"
+
+int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);

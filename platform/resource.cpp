@@ -1,0 +1,211 @@
+// Icons and cursors: the system's standard ones and the program's own, parsed from .ico/.cur data.
+#include <strings.h>
+
+#include <cstring>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/gdi_object.h"
+#include "platform/resource_table.h"
+#include "platform/win32.h"
+
+namespace {
+
+struct IconObject {
+    bool is_cursor = false;
+    bool shared = true;
+    bool standard_arrow = false;
+    CursorImage image;  // for icons only the colour surface is used
+};
+
+struct IconTable {
+    std::unordered_map<uintptr_t, std::unique_ptr<IconObject>> objects;
+    uintptr_t next = 0x30000;
+    std::unordered_map<unsigned, HICON> system_cursors;
+};
+
+IconTable& icons() {
+    static IconTable t;
+    return t;
+}
+
+IconObject* icon_object(HICON handle) {
+    auto& objects = icons().objects;
+    auto it = objects.find(reinterpret_cast<uintptr_t>(handle));
+    return it == objects.end() ? nullptr : it->second.get();
+}
+
+HICON insert_icon(std::unique_ptr<IconObject> object) {
+    IconTable& t = icons();
+    uintptr_t value = (t.next += 4);
+    t.objects.emplace(value, std::move(object));
+    return reinterpret_cast<HICON>(value);
+}
+
+uint16_t u16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
+uint32_t u32(const unsigned char* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+
+// Decodes one DIB image of an .ico/.cur file: colour (1 or 32 bits) followed by the AND mask.
+bool decode_dib(const unsigned char* data, size_t size, CursorImage* out) {
+    if (size < 40 || u32(data) < 40) return false;
+    int32_t width = int32_t(u32(data + 4));
+    int32_t height = int32_t(u32(data + 8)) / 2;  // colour and mask stacked
+    int bits = u16(data + 14);
+    if (width <= 0 || height <= 0 || width > 256 || height > 256 || (bits != 1 && bits != 32)) return false;
+    size_t header = u32(data);
+    size_t palette = bits == 1 ? 8 : 0;
+    size_t colour_stride = ((size_t(width) * bits + 31) / 32) * 4;
+    size_t mask_stride = ((size_t(width) + 31) / 32) * 4;
+    size_t needed = header + palette + colour_stride * height + mask_stride * height;
+    if (needed > size) return false;
+    const unsigned char* colours = data + header + palette;
+    const unsigned char* mask = colours + colour_stride * height;
+    out->width = width;
+    out->height = height;
+    out->monochrome = bits == 1;
+    out->colour = Surface(width, height, 0);
+    out->and_mask.assign(size_t(width) * height, 0);
+    out->xor_mask.assign(size_t(width) * height, 0);
+    for (int y = 0; y < height; ++y) {
+        int src_row = height - 1 - y;  // bottom-up
+        for (int x = 0; x < width; ++x) {
+            size_t i = size_t(y) * width + x;
+            bool transparent = (mask[src_row * mask_stride + x / 8] >> (7 - x % 8)) & 1;
+            out->and_mask[i] = transparent;
+            if (bits == 1) {
+                bool set = (colours[src_row * colour_stride + x / 8] >> (7 - x % 8)) & 1;
+                const unsigned char* entry = data + header + (set ? 4 : 0);
+                out->xor_mask[i] = set;
+                out->colour.row(y)[x] = 0xFF000000u | uint32_t(entry[0]) | uint32_t(entry[1]) << 8 | uint32_t(entry[2]) << 16;
+            } else {
+                const unsigned char* p = colours + src_row * colour_stride + 4 * x;
+                out->colour.row(y)[x] = u32(p);
+            }
+        }
+    }
+    return true;
+}
+
+// Reads an .ico or .cur file; the image nearest in size to the one wanted is taken.
+bool decode_icon_file(const unsigned char* data, size_t size, bool cursor, CursorImage* out) {
+    if (size < 6 || u16(data) != 0 || u16(data + 2) != (cursor ? 2 : 1)) return false;
+    int count = u16(data + 4);
+    if (count < 1 || size < 6 + 16 * size_t(count)) return false;
+    const unsigned char* entry = data + 6;
+    uint32_t length = u32(entry + 8), offset = u32(entry + 12);
+    if (offset > size || length > size - offset) return false;
+    if (!decode_dib(data + offset, length, out)) return false;
+    out->hotspot = cursor ? POINT{u16(entry + 4), u16(entry + 6)} : POINT{out->width / 2, out->height / 2};
+    return true;
+}
+
+// Box-filtered scaling with premultiplied alpha, as the system shrinks a big icon image.
+Surface scale_image(const Surface& src, int width, int height) {
+    if (src.width == width && src.height == height) return src;
+    Surface out(width, height, 0);
+    for (int y = 0; y < height; ++y) {
+        int y0 = y * src.height / height, y1 = std::max(y0 + 1, (y + 1) * src.height / height);
+        for (int x = 0; x < width; ++x) {
+            int x0 = x * src.width / width, x1 = std::max(x0 + 1, (x + 1) * src.width / width);
+            uint64_t a = 0, r = 0, g = 0, b = 0, n = 0;
+            for (int sy = y0; sy < y1; ++sy)
+                for (int sx = x0; sx < x1; ++sx, ++n) {
+                    uint32_t p = src.at(sx, sy);
+                    uint32_t pa = p >> 24;
+                    a += pa;
+                    r += ((p >> 16) & 0xFF) * pa;
+                    g += ((p >> 8) & 0xFF) * pa;
+                    b += (p & 0xFF) * pa;
+                }
+            uint32_t oa = uint32_t(a / n);
+            uint32_t orr = a ? uint32_t(r / a) : 0, og = a ? uint32_t(g / a) : 0, ob = a ? uint32_t(b / a) : 0;
+            out.row(y)[x] = oa << 24 | orr << 16 | og << 8 | ob;
+        }
+    }
+    return out;
+}
+
+const EmbeddedResource* find_resource(const char* type, LPCSTR name) {
+    for (size_t i = 0; i < embedded_resource_count; ++i) {
+        const EmbeddedResource& r = embedded_resources[i];
+        if (std::strcmp(r.type, type) != 0) continue;
+        if (IS_INTRESOURCE(name) ? (!r.name && r.id == LOWORD(reinterpret_cast<ULONG_PTR>(name)))
+                                 : (r.name && strcasecmp(r.name, name) == 0))
+            return &r;
+    }
+    return nullptr;
+}
+
+HCURSOR system_cursor(LPCSTR name) {
+    if (!IS_INTRESOURCE(name)) return nullptr;
+    unsigned id = LOWORD(reinterpret_cast<ULONG_PTR>(name));
+    auto& cache = icons().system_cursors;
+    if (auto it = cache.find(id); it != cache.end()) return it->second;
+    // Only the arrow is drawn by the display itself; any other system cursor shows as the arrow too.
+    auto object = std::make_unique<IconObject>();
+    object->is_cursor = true;
+    object->standard_arrow = true;
+    HICON handle = insert_icon(std::move(object));
+    cache.emplace(id, handle);
+    return handle;
+}
+
+HANDLE load_program_image(LPCSTR name, bool cursor, int cx, int cy, bool shared) {
+    const EmbeddedResource* r = find_resource(cursor ? "CURSOR" : "ICON", name);
+    if (!r) return nullptr;
+    auto object = std::make_unique<IconObject>();
+    object->is_cursor = cursor;
+    object->shared = shared;
+    if (!decode_icon_file(r->data, r->size, cursor, &object->image)) return nullptr;
+    if (!cursor && cx > 0 && cy > 0) {
+        object->image.colour = scale_image(object->image.colour, cx, cy);
+        object->image.width = cx;
+        object->image.height = cy;
+    }
+    return insert_icon(std::move(object));
+}
+
+}  // namespace
+
+const CursorImage* cursor_image(HCURSOR cursor) {
+    IconObject* o = icon_object(cursor);
+    return o && o->is_cursor && !o->standard_arrow ? &o->image : nullptr;
+}
+
+const Surface* icon_image(HICON icon) {
+    IconObject* o = icon_object(icon);
+    return o && !o->is_cursor ? &o->image.colour : nullptr;
+}
+
+HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name) {
+    if (!instance) return system_cursor(name);
+    return static_cast<HCURSOR>(load_program_image(name, true, 0, 0, true));
+}
+
+HICON LoadIconA(HINSTANCE instance, LPCSTR name) {
+    if (!instance) return nullptr;
+    return static_cast<HICON>(load_program_image(name, false, 32, 32, true));
+}
+
+HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UINT flags) {
+    bool shared = (flags & LR_SHARED) != 0;
+    if (type == IMAGE_CURSOR) return instance ? load_program_image(name, true, 0, 0, shared) : system_cursor(name);
+    if (type == IMAGE_ICON && instance) return load_program_image(name, false, cx ? cx : 32, cy ? cy : 32, shared);
+    return nullptr;
+}
+
+BOOL DestroyIcon(HICON icon) {
+    IconObject* o = icon_object(icon);
+    if (!o) return FALSE;
+    if (!o->shared) icons().objects.erase(reinterpret_cast<uintptr_t>(icon));
+    return TRUE;
+}
+
+BOOL DestroyCursor(HCURSOR cursor) { return DestroyIcon(cursor); }
+
+BOOL GetIconInfo(HICON icon, ICONINFO* info) {
+    IconObject* o = icon_object(icon);
+    if (!o || !info) return FALSE;
+    *info = ICONINFO{!o->is_cursor, DWORD(o->image.hotspot.x), DWORD(o->image.hotspot.y), nullptr, nullptr};
+    return TRUE;
+}

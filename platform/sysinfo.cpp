@@ -1,0 +1,73 @@
+// System metrics from the display, and the system colours with Windows 10's defaults.
+#include "platform/gdi_object.h"
+#include "platform/win32.h"
+#include "platform/window_tree.h"
+
+namespace {
+
+const COLORREF default_colours[32] = {
+    0xC8C8C8, 0x000000, 0xD1B499, 0xDBCDBF, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000,
+    0x000000, 0x000000, 0xB4B4B4, 0xFCF7F4, 0xABABAB, 0xD77800, 0xFFFFFF, 0xF0F0F0,
+    0xA0A0A0, 0x6D6D6D, 0x000000, 0x000000, 0xFFFFFF, 0x696969, 0xE3E3E3, 0x000000,
+    0xE1FFFF, 0xB5B5B5, 0xCC6600, 0xEAD1B9, 0xF2E4D7, 0xD77800, 0xF0F0F0, 0x000000,
+};
+
+COLORREF* colours() {
+    SystemState& s = sys();
+    if (!s.sys_colours_set) {
+        for (int i = 0; i < 32; ++i) s.sys_colours[i] = default_colours[i];
+        s.sys_colours_set = true;
+    }
+    return s.sys_colours;
+}
+
+// One brush per system colour, kept as stock objects and refilled when the colour changes.
+HBRUSH sys_brushes[32];
+
+}  // namespace
+
+int GetSystemMetrics(int index) {
+    switch (index) {
+    case SM_CXSCREEN: return display().screen_size().cx;
+    case SM_CYSCREEN: return display().screen_size().cy;
+    case SM_CXICON: case SM_CYICON: return 32;
+    case SM_CXSMICON: case SM_CYSMICON: return 16;
+    case SM_CXCURSOR: case SM_CYCURSOR: return 32;
+    case SM_CXBORDER: case SM_CYBORDER: return 1;
+    case SM_CXDLGFRAME: case SM_CYDLGFRAME: return 3;
+    case SM_CXEDGE: case SM_CYEDGE: return 2;
+    case SM_CYCAPTION: return 23;
+    case SM_CXDOUBLECLK: case SM_CYDOUBLECLK: return 4;
+    default: return 0;
+    }
+}
+
+DWORD GetSysColor(int index) {
+    if (index < 0 || index >= 32) return 0;
+    return colours()[index];
+}
+
+HBRUSH GetSysColorBrush(int index) {
+    if (index < 0 || index >= 32) return nullptr;
+    if (!sys_brushes[index]) {
+        auto brush = std::make_unique<BrushObject>();
+        brush->stock = true;
+        sys_brushes[index] = gdi_insert(std::move(brush));
+    }
+    brush_object(sys_brushes[index])->colour = GetSysColor(index);
+    return sys_brushes[index];
+}
+
+BOOL SetSysColors(int count, const INT* elements, const COLORREF* values) {
+    if (count <= 0 || !elements || !values) return FALSE;
+    COLORREF* c = colours();
+    for (int i = 0; i < count; ++i)
+        if (elements[i] >= 0 && elements[i] < 32) c[elements[i]] = values[i] & 0xFFFFFF;
+    // As on Windows: every top-level window hears of it and everything is repainted.
+    std::vector<HWND> tops = sys().top_levels;
+    for (HWND top : tops) {
+        SendMessageA(top, WM_SYSCOLORCHANGE, 0, 0);
+        invalidate_window(window_object(top), nullptr, true, RDW_ALLCHILDREN);
+    }
+    return TRUE;
+}

@@ -1,0 +1,544 @@
+// Windows: creation and destruction in Windows' message order, the tree and its z-order, placement.
+#include <strings.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/gbk.h"
+#include "platform/gdi_object.h"
+#include "platform/win32.h"
+#include "platform/window_class_lookup.h"
+#include "platform/window_tree.h"
+
+namespace {
+
+std::vector<HWND>& siblings_of(WindowObject* w) {
+    WindowObject* parent = parent_window(w);
+    return parent ? parent->children : sys().top_levels;
+}
+
+void unlink(WindowObject* w) {
+    auto& list = siblings_of(w);
+    list.erase(std::remove(list.begin(), list.end(), w->handle), list.end());
+}
+
+// Places w directly below `after`, or at the top or bottom.
+void link_after(WindowObject* w, HWND after) {
+    auto& list = siblings_of(w);
+    list.erase(std::remove(list.begin(), list.end(), w->handle), list.end());
+    if (after == HWND_TOP || after == HWND_TOPMOST || after == HWND_NOTOPMOST) {
+        list.insert(list.begin(), w->handle);
+        return;
+    }
+    auto it = std::find(list.begin(), list.end(), after);
+    if (after == HWND_BOTTOM || it == list.end())
+        list.push_back(w->handle);
+    else
+        list.insert(it + 1, w->handle);
+}
+
+SurfaceRequest surface_request(WindowObject* w) {
+    SurfaceRequest request;
+    request.title_utf8 = gbk_to_utf8(w->text);
+    request.client = w->client_rect;
+    request.has_caption = (w->style & WS_CAPTION) == WS_CAPTION;
+    request.minimize_box = (w->style & WS_MINIMIZEBOX) != 0;
+    request.maximize_box = (w->style & WS_MAXIMIZEBOX) != 0;
+    request.resizable = (w->style & WS_THICKFRAME) != 0;
+    request.tool_window = (w->ex_style & WS_EX_TOOLWINDOW) != 0;
+    return request;
+}
+
+void sync_native_geometry(WindowObject* w) {
+    if (w->parent || !w->native_surface) return;
+    display().move_surface(w->native_surface, w->client_rect);
+}
+
+void release_capture_within(HWND hwnd) {
+    if (sys().capture && is_descendant_or_self(hwnd, sys().capture)) ReleaseCapture();
+}
+
+void send_destroy(HWND hwnd) {
+    WindowObject* w = window_object(hwnd);
+    if (!w) return;
+    if (sys().focus == hwnd) sys().focus = nullptr;
+    SendMessageA(hwnd, WM_DESTROY, 0, 0);
+    w = window_object(hwnd);
+    if (!w) return;
+    std::vector<HWND> children = w->children;
+    for (HWND child : children) send_destroy(child);
+}
+
+void free_window(HWND hwnd) {
+    WindowObject* w = window_object(hwnd);
+    if (!w) return;
+    std::vector<HWND> children = w->children;
+    for (HWND child : children) free_window(child);
+    SendMessageA(hwnd, WM_NCDESTROY, 0, 0);
+    w = window_object(hwnd);
+    if (!w) return;
+    if (w->has_shape) w->has_shape = false;
+    unlink(w);
+    if (w->native_surface) display().destroy_surface(w->native_surface);
+    if (sys().active == hwnd) sys().active = nullptr;
+    if (sys().focus == hwnd) sys().focus = nullptr;
+    if (sys().last_click.hwnd == hwnd) sys().last_click = {};
+    sys().windows.erase(reinterpret_cast<uintptr_t>(hwnd));
+}
+
+void hide_window(WindowObject* w) {
+    HWND hwnd = w->handle;
+    SendMessageA(hwnd, WM_SHOWWINDOW, FALSE, 0);
+    w = window_object(hwnd);
+    if (!w || !(w->style & WS_VISIBLE)) return;
+    RECT area = w->window_rect;
+    w->style &= ~WS_VISIBLE;
+    if (w->parent) {
+        expose_area(parent_window(w), area);
+    } else if (w->native_surface) {
+        display().show_surface(w->native_surface, false, false);
+    }
+    if (sys().focus && is_descendant_or_self(hwnd, sys().focus)) {
+        WindowObject* parent = parent_window(w);
+        SetFocus(parent ? parent->handle : nullptr);
+    }
+    if (!w->parent && sys().active == hwnd) activate_next_top_level(hwnd);
+}
+
+void show_window(WindowObject* w, bool activate) {
+    HWND hwnd = w->handle;
+    if (!(w->style & WS_VISIBLE)) {
+        SendMessageA(hwnd, WM_SHOWWINDOW, TRUE, 0);
+        w = window_object(hwnd);
+        if (!w) return;
+        w->style |= WS_VISIBLE;
+        invalidate_window(w, nullptr, true, RDW_ALLCHILDREN);
+        if (!w->parent && w->native_surface) display().show_surface(w->native_surface, true, activate);
+    }
+    if (activate && !w->parent) {
+        link_after(w, HWND_TOP);
+        set_active_window(hwnd);
+    }
+}
+
+}  // namespace
+
+HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style, int x, int y, int width,
+                     int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
+    const ClassObject* cls = find_window_class(class_name);
+    if (!cls) return nullptr;
+    if ((style & WS_CHILD) && !window_object(parent)) return nullptr;
+
+    // Windows gives every overlapped window a caption and sibling clipping.
+    if (!(style & (WS_CHILD | WS_POPUP))) style |= WS_CLIPSIBLINGS | WS_CAPTION;
+    if ((ex_style & WS_EX_DLGMODALFRAME) || (!(ex_style & WS_EX_STATICEDGE) && (style & (WS_DLGFRAME | WS_THICKFRAME))))
+        ex_style |= WS_EX_WINDOWEDGE;
+    else
+        ex_style &= ~WS_EX_WINDOWEDGE;
+
+    auto object = std::make_unique<WindowObject>();
+    WindowObject* w = object.get();
+    SystemState& s = sys();
+    w->handle = reinterpret_cast<HWND>(s.next_window += 2);
+    w->cls = cls;
+    w->proc = cls->wc.lpfnWndProc;
+    w->instance = instance;
+    w->style = style & ~WS_VISIBLE;
+    w->ex_style = ex_style;
+    if (style & WS_CHILD) {
+        w->parent = parent;
+        w->id = reinterpret_cast<LONG_PTR>(menu);
+    } else {
+        WindowObject* owner = root_window(window_object(parent));
+        w->owner = owner ? owner->handle : nullptr;
+        w->id = reinterpret_cast<LONG_PTR>(menu);
+    }
+    w->window_rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
+    HWND hwnd = w->handle;
+    s.windows.emplace(reinterpret_cast<uintptr_t>(hwnd), std::move(object));
+    // New children go to the bottom of their siblings, new top-level windows to the top.
+    if (w->parent)
+        window_object(w->parent)->children.push_back(hwnd);
+    else
+        s.top_levels.insert(s.top_levels.begin(), hwnd);
+    recompute_client_rect(w);
+
+    if (!w->parent) {
+        w->text = window_name ? window_name : "";
+        w->native_surface = display().create_surface(surface_request(w));
+        if (!w->native_surface) {
+            unlink(w);
+            s.windows.erase(reinterpret_cast<uintptr_t>(hwnd));
+            return nullptr;
+        }
+        w->text.clear();
+    }
+
+    CREATESTRUCTA cs{param, instance, menu, parent, height, width, y, x, LONG(style), window_name, class_name, ex_style};
+    if (!SendMessageA(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
+        free_window(hwnd);
+        return nullptr;
+    }
+    if (!window_object(hwnd)) return nullptr;
+    if (SendMessageA(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+        DestroyWindow(hwnd);
+        return nullptr;
+    }
+    w = window_object(hwnd);
+    if (!w) return nullptr;
+    int cw = w->client_rect.right - w->client_rect.left, ch = w->client_rect.bottom - w->client_rect.top;
+    SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(cw, ch));
+    w = window_object(hwnd);
+    if (!w) return nullptr;
+    SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(w->client_rect.left, w->client_rect.top));
+    w = window_object(hwnd);
+    if (!w) return nullptr;
+    if (w->parent && !(w->ex_style & WS_EX_NOPARENTNOTIFY))
+        SendMessageA(w->parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_CREATE, LOWORD(w->id)), reinterpret_cast<LPARAM>(hwnd));
+    if ((style & WS_VISIBLE) && window_object(hwnd)) ShowWindow(hwnd, SW_SHOW);
+    return window_object(hwnd) ? hwnd : nullptr;
+}
+
+BOOL DestroyWindow(HWND hwnd) {
+    WindowObject* w = window_object(hwnd);
+    if (!w) return FALSE;
+    if (w->destroying) return TRUE;
+    w->destroying = true;
+    if (w->parent && !(w->ex_style & WS_EX_NOPARENTNOTIFY))
+        SendMessageA(w->parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_DESTROY, LOWORD(w->id)), reinterpret_cast<LPARAM>(hwnd));
+    if ((w = window_object(hwnd)) && (w->style & WS_VISIBLE)) hide_window(w);
+    if (!window_object(hwnd)) return TRUE;
+    std::vector<HWND> owned;
+    for (HWND top : sys().top_levels)
+        if (WindowObject* t = window_object(top); t && t->owner == hwnd) owned.push_back(top);
+    for (HWND o : owned) DestroyWindow(o);
+    release_capture_within(hwnd);
+    send_destroy(hwnd);
+    free_window(hwnd);
+    return TRUE;
+}
+
+BOOL IsWindow(HWND hwnd) { return window_object(hwnd) != nullptr; }
+
+BOOL IsWindowVisible(HWND hwnd) {
+    WindowObject* w = window_object(hwnd);
+    for (; w; w = parent_window(w))
+        if (!(w->style & WS_VISIBLE)) return FALSE;
+    return window_object(hwnd) != nullptr;
+}
+
+BOOL IsWindowEnabled(HWND hwnd) {
+    WindowObject* w = window_object(hwnd);
+    return w && !(w->style & WS_DISABLED);
+}
+
+BOOL EnableWindow(HWND hwnd, BOOL enable) {
+    WindowObject* w = window_object(hwnd);
+    if (!w) return FALSE;
+    BOOL was_disabled = (w->style & WS_DISABLED) != 0;
+    if (bool(enable) == !was_disabled) return was_disabled;
+    if (enable) {
+        w->style &= ~WS_DISABLED;
+    } else {
+        SendMessageA(hwnd, WM_CANCELMODE, 0, 0);
+        if ((w = window_object(hwnd)) == nullptr) return was_disabled;
+        w->style |= WS_DISABLED;
+        if (sys().focus && is_descendant_or_self(hwnd, sys().focus)) SetFocus(nullptr);
+        release_capture_within(hwnd);
+    }
+    SendMessageA(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
+    return was_disabled;
+}
+
+BOOL IsIconic(HWND hwnd) {
+    WindowObject* w = window_object(hwnd);
+    return w && w->minimized;
+}
+
+BOOL ShowWindow(HWND hwnd, int command) {
+    WindowObject* w = window_object(hwnd);
+    if (!w) return FALSE;
+    BOOL was_visible = (w->style & WS_VISIBLE) != 0;
+    switch (command) {
+    case SW_HIDE:
+        if (was_visible) hide_window(w);
+        break;
+    case SW_MINIMIZE:
+    case SW_SHOWMINIMIZED:
+    case SW_SHOWMINNOACTIVE:
+        show_window(w, false);
+        if ((w = window_object(hwnd)) && !w->parent && !w->minimized) {
+            w->minimized = true;
+            w->style |= WS_MINIMIZE;
+            if (w->native_surface) display().minimize_surface(w->native_surface);
+            SendMessageA(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
+            if (sys().active == hwnd && command != SW_SHOWMINIMIZED) activate_next_top_level(hwnd);
+        }
+        break;
+    case SW_RESTORE:
+        if (w->minimized) {
+            w->minimized = false;
+            w->style &= ~WS_MINIMIZE;
+            invalidate_window(w, nullptr, true, RDW_ALLCHILDREN);
+            int cw = w->client_rect.right - w->client_rect.left, ch = w->client_rect.bottom - w->client_rect.top;
+            SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(cw, ch));
+        }
+        if ((w = window_object(hwnd))) show_window(w, true);
+        break;
+    default: {
+        bool activate = command == SW_SHOW || command == SW_SHOWNORMAL || command == SW_SHOWMAXIMIZED;
+        show_window(w, activate);
+        break;
+    }
+    }
+    return was_visible;
+}
+
+BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UINT flags) {
+    WindowObject* w = window_object(hwnd);
+    if (!w) return FALSE;
+    WINDOWPOS pos{hwnd, insert_after, x, y, cx, cy, flags};
+    if (flags & SWP_NOMOVE) { pos.x = w->window_rect.left; pos.y = w->window_rect.top; }
+    if (flags & SWP_NOSIZE) {
+        pos.cx = w->window_rect.right - w->window_rect.left;
+        pos.cy = w->window_rect.bottom - w->window_rect.top;
+    }
+    SendMessageA(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
+    if (!(w = window_object(hwnd))) return FALSE;
+
+    RECT old_window = w->window_rect, old_client = w->client_rect;
+    w->window_rect = RECT{pos.x, pos.y, pos.x + std::max(pos.cx, 0), pos.y + std::max(pos.cy, 0)};
+    if (!(pos.flags & SWP_NOZORDER)) link_after(w, pos.hwndInsertAfter);
+    recompute_client_rect(w);
+    bool moved = old_client.left != w->client_rect.left || old_client.top != w->client_rect.top;
+    bool sized = (old_client.right - old_client.left) != (w->client_rect.right - w->client_rect.left) ||
+                 (old_client.bottom - old_client.top) != (w->client_rect.bottom - w->client_rect.top);
+    bool geometry_changed = moved || sized || !EqualRect(&old_window, &w->window_rect);
+    if (geometry_changed) sync_native_geometry(w);
+    bool reordered = !(pos.flags & SWP_NOZORDER);
+    if ((geometry_changed || reordered || (pos.flags & SWP_FRAMECHANGED)) && !(pos.flags & SWP_NOREDRAW) &&
+        (w->style & WS_VISIBLE)) {
+        if (w->parent) expose_area(parent_window(w), old_window);
+        if (geometry_changed || (pos.flags & SWP_FRAMECHANGED)) invalidate_window(w, nullptr, true, RDW_ALLCHILDREN);
+    }
+    if (pos.flags & SWP_SHOWWINDOW) show_window(w, !(pos.flags & SWP_NOACTIVATE));
+    if ((w = window_object(hwnd)) && (pos.flags & SWP_HIDEWINDOW) && (w->style & WS_VISIBLE)) hide_window(w);
+    if ((w = window_object(hwnd)) && !(pos.flags & SWP_NOACTIVATE) && !w->parent && (w->style & WS_VISIBLE))
+        set_active_window(hwnd);
+    if (!(w = window_object(hwnd))) return TRUE;
+    if (!moved) pos.flags |= SWP_NOCLIENTMOVE;
+    if (!sized) pos.flags |= SWP_NOCLIENTSIZE;
+    SendMessageA(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+    return TRUE;
+}
+
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
+    return SetWindowPos(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0u : UINT(SWP_NOREDRAW)));
+}
+
+BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
+    WindowObject* w = window_object(hwnd);
+    if (!w || !rect) return FALSE;
+    *rect = w->window_rect;
+    if (WindowObject* parent = parent_window(w)) {
+        POINT o = client_origin_on_screen(parent);
+        *rect = rect_offset(*rect, o.x, o.y);
+    }
+    return TRUE;
+}
+
+BOOL GetClientRect(HWND hwnd, LPRECT rect) {
+    WindowObject* w = window_object(hwnd);
+    if (!w || !rect) return FALSE;
+    *rect = RECT{0, 0, w->client_rect.right - w->client_rect.left, w->client_rect.bottom - w->client_rect.top};
+    return TRUE;
+}
+
+BOOL ClientToScreen(HWND hwnd, LPPOINT point) {
+    WindowObject* w = window_object(hwnd);
+    if (!w || !point) return FALSE;
+    POINT o = client_origin_on_screen(w);
+    point->x += o.x;
+    point->y += o.y;
+    return TRUE;
+}
+
+BOOL ScreenToClient(HWND hwnd, LPPOINT point) {
+    WindowObject* w = window_object(hwnd);
+    if (!w || !point) return FALSE;
+    POINT o = client_origin_on_screen(w);
+    point->x -= o.x;
+    point->y -= o.y;
+    return TRUE;
+}
+
+HWND GetParent(HWND hwnd) {
+    WindowObject* w = window_object(hwnd);
+    if (!w) return nullptr;
+    return w->parent ? w->parent : w->owner;
+}
+
+HWND GetAncestor(HWND hwnd, UINT flags) {
+    WindowObject* w = window_object(hwnd);
+    if (!w) return nullptr;
+    if (flags == GA_PARENT) return w->parent;
+    WindowObject* root = root_window(w);
+    if (flags == GA_ROOTOWNER)
+        while (root && root->owner) root = window_object(root->owner);
+    return root ? root->handle : nullptr;
+}
+
+HWND GetWindow(HWND hwnd, UINT command) {
+    WindowObject* w = window_object(hwnd);
+    if (!w) return nullptr;
+    if (command == GW_CHILD) return w->children.empty() ? nullptr : w->children.front();
+    if (command == GW_OWNER) return w->owner;
+    auto& list = siblings_of(w);
+    auto it = std::find(list.begin(), list.end(), hwnd);
+    switch (command) {
+    case GW_HWNDFIRST: return list.front();
+    case GW_HWNDLAST: return list.back();
+    case GW_HWNDNEXT: return (it + 1) != list.end() ? *(it + 1) : nullptr;
+    case GW_HWNDPREV: return it != list.begin() ? *(it - 1) : nullptr;
+    default: return nullptr;
+    }
+}
+
+HWND WindowFromPoint(POINT p) {
+    for (HWND top : sys().top_levels) {
+        WindowObject* t = window_object(top);
+        if (!t || !(t->style & WS_VISIBLE) || t->minimized) continue;
+        RECT r = t->window_rect;
+        if (p.x < r.left || p.x >= r.right || p.y < r.top || p.y >= r.bottom) continue;
+        if (t->has_shape && !t->shape.contains(p.x - r.left, p.y - r.top)) continue;
+        POINT inner{p.x - t->client_rect.left, p.y - t->client_rect.top};
+        HWND child = child_window_at(t, inner);
+        return child ? child : top;
+    }
+    return nullptr;
+}
+
+HWND FindWindowExA(HWND parent, HWND child_after, LPCSTR class_name, LPCSTR window_name) {
+    std::vector<HWND> candidates;
+    if (parent) {
+        WindowObject* p = window_object(parent);
+        if (!p) return nullptr;
+        candidates = p->children;
+    } else {
+        candidates = sys().top_levels;
+    }
+    auto it = candidates.begin();
+    if (child_after) {
+        it = std::find(candidates.begin(), candidates.end(), child_after);
+        if (it == candidates.end()) return nullptr;
+        ++it;
+    }
+    const ClassObject* cls = class_name ? find_window_class(class_name) : nullptr;
+    if (class_name && !cls) return nullptr;
+    for (; it != candidates.end(); ++it) {
+        WindowObject* w = window_object(*it);
+        if (!w) continue;
+        if (cls && w->cls != cls) continue;
+        // Windows compares titles without regard to case.
+        if (window_name && strcasecmp(w->text.c_str(), window_name) != 0) continue;
+        return *it;
+    }
+    return nullptr;
+}
+
+LONG_PTR GetWindowLongPtrA(HWND hwnd, int index) {
+    WindowObject* w = window_object(hwnd);
+    if (!w) return 0;
+    switch (index) {
+    case GWL_STYLE: return LONG_PTR(LONG(w->style));
+    case GWL_EXSTYLE: return LONG_PTR(LONG(w->ex_style));
+    case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
+    case GWLP_USERDATA: return w->user_data;
+    case GWLP_ID: return w->id;
+    case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(w->instance);
+    case GWLP_HWNDPARENT: return reinterpret_cast<LONG_PTR>(w->parent ? w->parent : w->owner);
+    default: return 0;
+    }
+}
+
+LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
+    WindowObject* w = window_object(hwnd);
+    if (!w) return 0;
+    LONG_PTR old = GetWindowLongPtrA(hwnd, index);
+    switch (index) {
+    case GWL_STYLE: w->style = DWORD(value); break;
+    case GWL_EXSTYLE: w->ex_style = DWORD(value); break;
+    case GWLP_WNDPROC: w->proc = reinterpret_cast<WNDPROC>(value); break;
+    case GWLP_USERDATA: w->user_data = value; break;
+    case GWLP_ID: w->id = value; break;
+    default: return 0;
+    }
+    return old;
+}
+
+LONG GetWindowLongA(HWND hwnd, int index) { return LONG(GetWindowLongPtrA(hwnd, index)); }
+LONG SetWindowLongA(HWND hwnd, int index, LONG value) { return LONG(SetWindowLongPtrA(hwnd, index, value)); }
+
+int GetWindowTextA(HWND hwnd, LPSTR buffer, int max_count) {
+    return int(SendMessageA(hwnd, WM_GETTEXT, WPARAM(max_count), reinterpret_cast<LPARAM>(buffer)));
+}
+
+int GetWindowTextLengthA(HWND hwnd) { return int(SendMessageA(hwnd, WM_GETTEXTLENGTH, 0, 0)); }
+
+BOOL SetWindowTextA(HWND hwnd, LPCSTR text) {
+    return SendMessageA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) ? TRUE : FALSE;
+}
+
+int GetDlgCtrlID(HWND hwnd) {
+    WindowObject* w = window_object(hwnd);
+    return w && w->parent ? int(w->id) : 0;
+}
+
+int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw) {
+    WindowObject* w = window_object(hwnd);
+    if (!w) return 0;
+    RECT old_area = w->window_rect;
+    if (RegionObject* r = region_object(region)) {
+        w->has_shape = true;
+        w->shape = r->data;
+        gdi_erase(region);  // the window owns the region from here on
+    } else {
+        w->has_shape = false;
+        w->shape = {};
+    }
+    if (redraw && (w->style & WS_VISIBLE)) {
+        if (w->parent) expose_area(parent_window(w), old_area);
+        invalidate_window(w, nullptr, true, RDW_ALLCHILDREN);
+    }
+    return 1;
+}
+
+int GetWindowRgn(HWND hwnd, HRGN region) {
+    WindowObject* w = window_object(hwnd);
+    RegionObject* r = region_object(region);
+    if (!w || !r || !w->has_shape) return ERROR_REGION;
+    r->data = w->shape;
+    return r->data.complexity();
+}
+
+HWND SetParent(HWND hwnd, HWND new_parent) {
+    WindowObject* w = window_object(hwnd);
+    WindowObject* p = window_object(new_parent);
+    if (!w || !p || !w->parent || is_descendant_or_self(hwnd, new_parent)) return nullptr;
+    HWND old = w->parent;
+    bool visible = (w->style & WS_VISIBLE) != 0;
+    if (visible) hide_window(w);
+    unlink(w);
+    w->parent = new_parent;
+    p->children.insert(p->children.begin(), hwnd);
+    if (visible) show_window(w, false);
+    return old;
+}
+
+BOOL IsChild(HWND parent, HWND hwnd) {
+    WindowObject* w = window_object(hwnd);
+    if (!w || hwnd == parent) return FALSE;
+    for (w = parent_window(w); w; w = parent_window(w))
+        if (w->handle == parent) return TRUE;
+    return FALSE;
+}

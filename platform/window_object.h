@@ -1,0 +1,51 @@
+// What the layer keeps for each window class and each window.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/region_data.h"
+#include "platform/surface.h"
+#include "platform/types.h"
+
+struct ClassObject {
+    std::string name;
+    WNDCLASSA wc{};
+    ATOM atom = 0;
+};
+
+struct WindowObject {
+    HWND handle = nullptr;
+    const ClassObject* cls = nullptr;
+    WNDPROC proc = nullptr;
+    HINSTANCE instance = nullptr;
+    DWORD style = 0;
+    DWORD ex_style = 0;
+    HWND parent = nullptr;   // null for top-level windows
+    HWND owner = nullptr;
+    LONG_PTR id = 0;         // control identifier (children) or menu (top-level)
+    LONG_PTR user_data = 0;
+    std::string text;
+
+    RECT window_rect{};      // parent's client coordinates; screen coordinates for top-level windows
+    RECT client_rect{};      // same coordinates as window_rect
+    std::vector<HWND> children;  // z-order, topmost first
+
+    bool has_shape = false;
+    RegionData shape;        // window coordinates
+
+    RegionData update;       // client coordinates
+    bool erase_pending = false;
+
+    HICON icon_big = nullptr;
+    HICON icon_small = nullptr;
+
+    // Top-level windows only: the native surface and the client pixels composed for it.
+    uint32_t native_surface = 0;
+    Surface pixels;
+    std::vector<RECT> dirty;  // client rectangles drawn since the last present
+
+    bool destroying = false;
+    bool minimized = false;
+
+    bool is_child() const { return (style & 0x40000000u) != 0; }  // WS_CHILD
+};

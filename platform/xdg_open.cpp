@@ -1,0 +1,44 @@
+// Opening an address with the desktop's handler: xdg-open with the address as its one argument,
+// spawned without a shell, never waited for; finished children are reaped on the next open and when idle.
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/xdg_open.h"
+
+extern char** environ;
+
+namespace {
+std::vector<pid_t>& children() {
+    static std::vector<pid_t> c;
+    return c;
+}
+}  // namespace
+
+void reap_opened_children() {
+    auto& c = children();
+    for (size_t i = 0; i < c.size();) {
+        if (waitpid(c[i], nullptr, WNOHANG) != 0) {
+            c[i] = c.back();
+            c.pop_back();
+        } else {
+            ++i;
+        }
+    }
+}
+
+size_t unreaped_opened_children() { return children().size(); }
+
+bool spawn_xdg_open(const std::string& address) {
+    reap_opened_children();
+    std::string program = "xdg-open";
+    std::vector<char*> argv{program.data(), const_cast<char*>(address.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ) != 0) return false;
+    children().push_back(pid);
+    return true;
+}
+
+bool Display::open_address(const std::string& address) { return spawn_xdg_open(address); }

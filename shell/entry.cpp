@@ -1,0 +1,12 @@
+// The process entry: main elsewhere, WinMain on Windows; both run the program to its end.
+#include "shell/shell.h"
+
+#ifdef _WIN32
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    run_program();
+}
+#else
+int main() {
+    run_program();
+}
+#endif

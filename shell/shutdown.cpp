@@ -1,0 +1,52 @@
+// Ending the process: the normal end after the loop, and fatal_error's box and exit code -1.
+#include <string>
+
+#include "shell/shell.h"
+#include "shell/shell_state.h"
+#include "shell/shell_texts.h"
+
+namespace {
+
+// Steps shared by both ends: release the description, the hidden owner window and OLE.
+void release_shell_resources() {
+    shell_state& s = shell();
+    s.description.reset();
+    if (s.hidden_owner_window && IsWindow(s.hidden_owner_window)) DestroyWindow(s.hidden_owner_window);
+    s.hidden_owner_window = nullptr;
+    if (s.ole_initialised) {
+        OleUninitialize();
+        s.ole_initialised = false;
+    }
+}
+
+// The gate is raised and never lowered again: no handler runs from here on.
+void close_event_gate() { shell().event_gate += 1; }
+
+[[noreturn]] void normal_end(int quit_code) {
+    shell_state& s = shell();
+    close_event_gate();
+    s.windows.clear();
+    s.description.reset();
+    std::vector<exit_routine_fn> routines;
+    routines.swap(s.exit_routines);
+    for (exit_routine_fn routine : routines) routine();
+    release_shell_resources();
+    ExitProcess(UINT(quit_code));
+}
+
+}  // namespace
+
+void fatal_error(const char* message) {
+    close_event_gate();
+    std::string text = std::string(text_runtime_error) + "\r\n\r\n" + text_error_message_label + message + "\r\n";
+    MessageBoxA(nullptr, text.c_str(), text_error_caption, MB_ICONERROR | MB_OK);
+    shell_state& s = shell();
+    s.exit_routines.clear();
+    release_shell_resources();
+    ExitProcess(UINT(-1));
+}
+
+void run_program() {
+    start_routine();
+    normal_end(shell().quit_code);
+}

@@ -1,0 +1,79 @@
+// Preparing the process: OLE, the current directory, the hidden owner window, the window description.
+#include <algorithm>
+
+#include "shell/description_reader.h"
+#include "shell/shell.h"
+#include "shell/shell_state.h"
+#include "shell/shell_texts.h"
+
+namespace {
+
+const char hidden_owner_class[] = "XiaomianHiddenOwner";
+
+// GBK lead bytes (0x81-0xFE) start two-byte characters whose second byte may itself be 0x5C ('\').
+size_t last_backslash(const std::string& path) {
+    size_t found = std::string::npos;
+    for (size_t i = 0; i < path.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(path[i]);
+        if (c >= 0x81 && c <= 0xFE && i + 1 < path.size()) {
+            ++i;
+            continue;
+        }
+        if (c == '\\') found = i;
+    }
+    return found;
+}
+
+void split_executable_path() {
+    char path[MAX_PATH + 1] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string full = path;
+    size_t cut = last_backslash(full);
+    shell_state& s = shell();
+    if (cut == std::string::npos) {
+        s.executable_directory.clear();
+        s.executable_name = full;
+    } else {
+        s.executable_directory = full.substr(0, cut);
+        s.executable_name = full.substr(cut + 1);
+    }
+}
+
+void create_hidden_owner_window() {
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    WNDCLASSA wc{};
+    if (!GetClassInfoA(instance, hidden_owner_class, &wc)) {
+        wc = WNDCLASSA{};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.hInstance = instance;
+        wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+        wc.lpszClassName = hidden_owner_class;
+        RegisterClassA(&wc);
+    }
+    // Failure is not reported: nothing in this program needs the window.
+    shell().hidden_owner_window =
+        CreateWindowExA(WS_EX_TOOLWINDOW, hidden_owner_class, "", 0, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
+}
+
+}  // namespace
+
+void initialise_shell() {
+    shell_state& s = shell();
+    if (!s.ole_initialised) {
+        OleInitialize(nullptr);
+        s.ole_initialised = true;
+    }
+    split_executable_path();
+    // With no directory (a bare name), Windows would fail too; the result is ignored either way.
+    SetCurrentDirectoryA(s.executable_directory.empty() ? "\\" : s.executable_directory.c_str());
+    create_hidden_owner_window();
+    s.ui_thread = GetCurrentThreadId();
+    s.description = read_window_description(s.description_block, s.handlers);
+    if (!s.description) fatal_error(text_description_unreadable);
+}
+
+void register_exit_routine(void (*routine)()) {
+    auto& routines = shell().exit_routines;
+    if (std::find(routines.begin(), routines.end(), routine) == routines.end()) routines.push_back(routine);
+}

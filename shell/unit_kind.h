@@ -1,0 +1,32 @@
+// A kind of unit: its setting list and how a unit of it is created (and, for windows, shown and
+// offered messages before they are dispatched).
+#pragma once
+#include <cstddef>
+#include <string_view>
+
+#include "platform/win32.h"
+#include "shell/window_description.h"
+
+struct unit_creation {
+    const unit_description& unit;
+    DWORD style_bits;       // WS_DISABLED, WS_TABSTOP from the common flags
+    HWND parent;            // controls: the window; windows: the owner, if any
+    int control_id;
+    int left, top, width, height;
+    uint32_t window_id;
+    uint32_t unit_id;
+};
+
+struct unit_kind {
+    const char* name;
+    const setting_type* settings;
+    size_t setting_count;
+    HWND (*create)(const unit_creation& creation);  // the unit's window, or null on failure
+    void (*show)(HWND window);                      // window kinds only
+    bool (*pre_translate)(HWND window, MSG& msg);   // window kinds only; true consumes the message
+    bool visual;                                    // only visual kinds raise events
+    bool is_window() const { return show != nullptr; }
+};
+
+// The kinds this program knows, by the names the description uses.
+const unit_kind* find_unit_kind(std::string_view name);

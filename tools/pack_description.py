@@ -1,0 +1,124 @@
+#!/usr/bin/env python3
+"""Packs the readable window description (JSON, UTF-8) into the block the program reads.
+
+Texts become GBK, pictures are embedded as whole files, font records become 60-byte LOGFONTA
+structures; the block ends with a CRC-32 of everything before it. Writes a C++ source that
+defines window_description_block and window_description_size.
+"""
+import argparse
+import json
+import pathlib
+import struct
+import zlib
+
+NUMERIC = {"integer": 1, "boolean": 2, "choice": 3, "colour": 4, "cursor": 5}
+BYTES = {"text": 16, "picture": 17, "font": 18, "sound": 19, "icon": 20}
+
+
+def number(value):
+    if isinstance(value, bool):
+        return int(value)
+    if isinstance(value, str):
+        return int(value, 0)
+    return int(value)
+
+
+class Packer:
+    def __init__(self, source_dir, constants):
+        self.source_dir = source_dir
+        self.constants = constants
+        self.inputs = []
+
+    def text(self, value):
+        for name, replacement in self.constants.items():
+            value = value.replace("{%s}" % name, replacement)
+            value = value.replace("{%s|upper}" % name, replacement.upper())
+        return value.encode("gbk")
+
+    def bytes_field(self, data):
+        return struct.pack("<I", len(data)) + data
+
+    def font_record(self, f):
+        face = self.text(f["face"])
+        if len(face) > 31:
+            raise ValueError("face name longer than 31 bytes")
+        return struct.pack(
+            "<5i8B32s", f["height"], f.get("width", 0), f.get("escapement", 0), f.get("orientation", 0),
+            f["weight"], f.get("italic", 0), f.get("underline", 0), f.get("strike_out", 0), f["charset"],
+            f.get("out_precision", 0), f.get("clip_precision", 0), f.get("quality", 0),
+            f.get("pitch_and_family", 0), face)
+
+    def setting(self, entry):
+        name, kind, value = entry
+        if kind in NUMERIC:
+            return struct.pack("<Bi", NUMERIC[kind], number(value) if number(value) < 2**31 else number(value) - 2**32)
+        if kind not in BYTES:
+            raise ValueError("setting %s has unknown type %s" % (name, kind))
+        if kind == "text":
+            data = self.text(value)
+        elif kind == "font":
+            data = self.font_record(value) if value else b""
+        elif value:
+            path = self.source_dir / value["file"]
+            self.inputs.append(path)
+            data = path.read_bytes()
+        else:
+            data = b""
+        return struct.pack("<B", BYTES[kind]) + self.bytes_field(data)
+
+    def unit(self, u):
+        out = struct.pack("<I", number(u["id"]))
+        out += self.bytes_field(u["kind"].encode("ascii"))
+        out += self.bytes_field(self.text(u.get("name", "")))
+        out += struct.pack("<BII", int(u.get("tab_stop", False)), u.get("focus_order", 0), number(u.get("parent", 0)))
+        bindings = u.get("bindings", [])
+        out += struct.pack("<I", len(bindings))
+        for event, handler in bindings:
+            out += struct.pack("<i", event) + self.bytes_field(handler.encode("ascii"))
+        settings = u["settings"]
+        out += struct.pack("<I", len(settings))
+        for entry in settings:
+            out += self.setting(entry)
+        return out
+
+    def block(self, description):
+        out = b"XMWD" + struct.pack("<HHI", 1, 0, len(description["windows"]))
+        for w in description["windows"]:
+            out += struct.pack("<I", number(w["id"])) + self.bytes_field(self.text(w.get("name", "")))
+            out += struct.pack("<I", len(w["units"]))
+            for u in w["units"]:
+                out += self.unit(u)
+        return out + struct.pack("<I", zlib.crc32(out) & 0xFFFFFFFF)
+
+
+def as_cpp(block):
+    rows = [", ".join("0x%02x" % b for b in block[i:i + 20]) for i in range(0, len(block), 20)]
+    return ("// Generated from the window description source; do not edit.\n"
+            "#include <cstddef>\n\n"
+            "extern const unsigned char window_description_block[];\n"
+            "extern const size_t window_description_size;\n"
+            "alignas(4) const unsigned char window_description_block[] = {\n    "
+            + ",\n    ".join(rows) + "\n};\n"
+            "const size_t window_description_size = sizeof window_description_block;\n")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("source")
+    parser.add_argument("--cpp", help="write the block as a C++ source file")
+    parser.add_argument("--bin", help="write the raw block")
+    parser.add_argument("--corrupt", action="store_true", help="flip one byte of the body (for failure tests)")
+    args = parser.parse_args()
+    source = pathlib.Path(args.source)
+    description = json.loads(source.read_text(encoding="utf-8"))
+    block = bytearray(Packer(source.parent, description.get("constants", {})).block(description))
+    if args.corrupt:
+        block[len(block) // 2] ^= 0xFF
+    if args.cpp:
+        pathlib.Path(args.cpp).write_text(as_cpp(bytes(block)))
+    if args.bin:
+        pathlib.Path(args.bin).write_bytes(bytes(block))
+
+
+if __name__ == "__main__":
+    main()

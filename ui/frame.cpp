@@ -1,0 +1,259 @@
+// The main window frame: class, styles, placement, icons, painting, its keys, pointer and closing.
+#include "ui/frame.h"
+
+#include "shell/shell.h"
+#include "shell/shell_state.h"
+#include "ui/frame_style.h"
+#include "ui/setting_lists.h"
+
+namespace {
+
+const char default_frame_class[] = "XiaomianFrame";
+constexpr DWORD caption_mask = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+
+struct frame {
+    HWND hwnd = nullptr;
+    const unit_description* unit = nullptr;
+    uint32_t window_id = 0;
+    uint32_t unit_id = 0;
+    bool activated_before = false;
+    HWND focus_when_deactivated = nullptr;
+};
+
+frame* frame_of(HWND hwnd) { return reinterpret_cast<frame*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA)); }
+
+void notify(frame* f, int32_t event) {
+    event_record record;
+    record.window_id = f->window_id;
+    record.unit_id = f->unit_id;
+    record.event = event;
+    raise_event(record);
+}
+
+// Close queries may refuse: a handler that gives 0 (false) keeps the window.
+bool close_allowed(frame* f) {
+    event_record record;
+    record.window_id = f->window_id;
+    record.unit_id = f->unit_id;
+    record.event = frame_event_close_query;
+    return !(raise_event(record) && record.result_present && record.result == 0);
+}
+
+frame_style_settings style_settings(const unit_description& u, DWORD base, bool has_owner) {
+    frame_style_settings s;
+    s.base_style = base;
+    s.has_title = !u.bytes(window_title).empty();
+    s.control_box = u.flag(window_control_box);
+    s.border_style = u.number(window_border_style);
+    s.maximize_box = u.flag(window_maximize_box);
+    s.minimize_box = u.flag(window_minimize_box);
+    s.start_position = u.number(window_start_position);
+    s.has_owner = has_owner;
+    s.show_in_taskbar = u.flag(window_show_in_taskbar);
+    return s;
+}
+
+COLORREF background_colour(const frame* f) {
+    uint32_t colour = uint32_t(f->unit->number(window_background_colour));
+    return colour == default_colour_marker ? GetSysColor(COLOR_BTNFACE) : COLORREF(colour);
+}
+
+void paint(frame* f) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(f->hwnd, &ps);
+    RECT box;
+    if (GetClipBox(dc, &box) != NULLREGION && !IsRectEmpty(&box)) {
+        HRGN region = CreateRectRgnIndirect(&box);
+        // The system colour is looked up at every paint, so a colour change shows at the next one.
+        HBRUSH brush = CreateSolidBrush(background_colour(f));
+        FillRgn(dc, region, brush);
+        DeleteObject(brush);
+        DeleteObject(region);
+    }
+    EndPaint(f->hwnd, &ps);
+}
+
+// The unit whose window is under the pointer; the frame itself counts only inside its client area.
+LRESULT set_cursor(frame* f, WPARAM wparam, LPARAM lparam) {
+    HWND under = reinterpret_cast<HWND>(wparam);
+    if (under == f->hwnd && SHORT(LOWORD(lparam)) != HTCLIENT) return DefWindowProcA(f->hwnd, WM_SETCURSOR, wparam, lparam);
+    const loaded_unit* unit = find_unit_by_window(under);
+    if (unit && unit->cursor) {
+        SetCursor(unit->cursor);
+        return TRUE;
+    }
+    if (under != f->hwnd) return FALSE;  // the control's own class cursor applies
+    return DefWindowProcA(f->hwnd, WM_SETCURSOR, wparam, lparam);
+}
+
+void give_focus_to_control(frame* f) {
+    if (f->focus_when_deactivated && IsWindow(f->focus_when_deactivated) && IsChild(f->hwnd, f->focus_when_deactivated)) {
+        SetFocus(f->focus_when_deactivated);
+        return;
+    }
+    // Otherwise the visible, enabled tab stop with the lowest focus order; none here keeps it on the frame.
+    const loaded_unit* best = nullptr;
+    if (const loaded_window* lw = loaded_window_for(f->hwnd)) {
+        for (const loaded_unit& u : lw->units) {
+            if (u.hwnd == f->hwnd || !u.unit->tab_stop || !IsWindowVisible(u.hwnd) || !IsWindowEnabled(u.hwnd)) continue;
+            if (!best || u.unit->focus_order < best->unit->focus_order) best = &u;
+        }
+    }
+    if (best) SetFocus(best->hwnd);
+}
+
+void destroyed_for_good(frame* f) {
+    HWND hwnd = f->hwnd;
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+    // The controls' cursors come from shared resources that stay loaded for the run; nothing to free.
+    window_destroyed(hwnd);
+    if (!program_windows_remain() && message_loop_entered()) PostQuitMessage(0);
+    delete f;
+}
+
+LRESULT frame_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    frame* f = frame_of(hwnd);
+    if (!f) return DefWindowProcA(hwnd, message, wparam, lparam);
+    switch (message) {
+    case WM_PAINT: paint(f); return 0;
+    case WM_ERASEBKGND: return 1;  // the paint fills the background itself
+    case WM_SETCURSOR: return set_cursor(f, wparam, lparam);
+    case WM_SETFOCUS:
+        notify(f, event_got_focus);
+        if ((f = frame_of(hwnd))) give_focus_to_control(f);
+        return 0;
+    case WM_KILLFOCUS: notify(f, event_lost_focus); return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wparam) == WA_INACTIVE) {
+            HWND focus = GetFocus();
+            f->focus_when_deactivated = focus && IsChild(hwnd, focus) ? focus : nullptr;
+            notify(f, frame_event_deactivated);
+        } else {
+            if (!f->activated_before) {
+                f->activated_before = true;
+                notify(f, frame_event_first_activated);
+            }
+            if ((f = frame_of(hwnd))) notify(f, frame_event_activated);
+        }
+        return DefWindowProcA(hwnd, message, wparam, lparam);
+    case WM_MOVE: notify(f, frame_event_moved); return 0;
+    case WM_SIZE: notify(f, frame_event_resized); return 0;
+    case WM_SHOWWINDOW: notify(f, wparam ? frame_event_shown : frame_event_hidden); return 0;
+    case WM_CLOSE:
+        if (!close_allowed(f)) return 0;
+        return DefWindowProcA(hwnd, message, wparam, lparam);
+    case WM_QUERYENDSESSION: close_allowed(f); return TRUE;
+    case WM_DESTROY: notify(f, frame_event_destroyed); return 0;
+    case WM_NCDESTROY:
+        DefWindowProcA(hwnd, message, wparam, lparam);
+        destroyed_for_good(f);
+        return 0;
+    default: return DefWindowProcA(hwnd, message, wparam, lparam);
+    }
+}
+
+bool modifier_held() {
+    return GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_MENU) < 0;
+}
+
+bool is_modifier(WPARAM vk) { return vk == VK_CONTROL || vk == VK_SHIFT || vk == VK_MENU; }
+
+bool pre_translate(HWND hwnd, MSG& msg) {
+    frame* f = frame_of(hwnd);
+    if (!f) return false;
+    bool key_press = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
+    bool keyboard = key_press || msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP || msg.message == WM_CHAR;
+    if (keyboard && !IsWindowEnabled(msg.hwnd)) return false;
+    if (key_press && msg.wParam == VK_ESCAPE && !is_modifier(msg.wParam) && !modifier_held() && f->unit->flag(window_esc_closes)) {
+        SendMessageA(hwnd, WM_CLOSE, 0, 0);
+        return true;
+    }
+    // drag_anywhere is off in this program's description, and dragging is not supported.
+    return raise_common_events(msg);
+}
+
+HICON program_icon(int size) {
+    // Loaded once, shared by every window, never destroyed.
+    static HICON big = nullptr, small = nullptr;
+    HICON& icon = size == 32 ? big : small;
+    if (!icon) icon = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), "DEFAULT_ICON", IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+    return icon;
+}
+
+const char* class_name_for(const unit_description& u) {
+    const std::string& own = u.bytes(window_window_class_name);
+    return own.empty() ? default_frame_class : own.c_str();
+}
+
+bool ensure_class(const char* name) {
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    WNDCLASSA wc{};
+    if (GetClassInfoA(instance, name, &wc)) return true;
+    wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+    wc.lpszClassName = name;
+    return RegisterClassA(&wc) != 0;
+}
+
+HWND create_frame(const unit_creation& c) {
+    const unit_description& u = c.unit;
+    const char* class_name = class_name_for(u);
+    if (!ensure_class(class_name)) return nullptr;
+    frame_style_settings settings = style_settings(u, c.style_bits, c.parent != nullptr);
+    frame_styles styles = compute_frame_styles(settings);
+    HWND owner = c.parent;
+    if (styles.use_hidden_owner) owner = shell().hidden_owner_window;
+    int x = c.left, y = c.top;
+    if (u.number(window_start_position) == 1) {
+        POINT p = centred_position(SIZE{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, c.width, c.height);
+        x = p.x;
+        y = p.y;
+    }
+    HWND hwnd = CreateWindowExA(styles.ex_style, class_name, u.bytes(window_title).c_str(), styles.style, x, y, c.width,
+                                c.height, owner, nullptr, GetModuleHandleA(nullptr), nullptr);
+    if (!hwnd) return nullptr;
+
+    auto* f = new frame;
+    f->hwnd = hwnd;
+    f->unit = &u;
+    f->window_id = c.window_id;
+    f->unit_id = c.unit_id;
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(f));
+    SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(frame_proc));
+
+    DWORD wanted = caption_bits(settings);
+    DWORD actual = DWORD(GetWindowLongA(hwnd, GWL_STYLE));
+    if ((actual & caption_mask) != wanted) {
+        SetWindowLongA(hwnd, GWL_STYLE, LONG((actual & ~caption_mask) | wanted));
+        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+    }
+    RECT outer;
+    GetWindowRect(hwnd, &outer);
+    if (outer.right - outer.left != c.width || outer.bottom - outer.top != c.height) MoveWindow(hwnd, x, y, c.width, c.height, TRUE);
+
+    // An icon of its own setting is not supported; the program's DEFAULT_ICON serves.
+    SendMessageA(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(program_icon(32)));
+    SendMessageA(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(program_icon(16)));
+    SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
+    return hwnd;
+}
+
+void show_frame(HWND hwnd) {
+    frame* f = frame_of(hwnd);
+    if (!f) return;
+    int start = f->unit->number(window_start_position);
+    if (start == 2) {
+        ShowWindow(hwnd, SW_SHOWMINIMIZED);
+    } else if (start == 3 && (GetWindowLongA(hwnd, GWL_STYLE) & WS_THICKFRAME)) {
+        ShowWindow(hwnd, SW_SHOWMAXIMIZED);
+    } else {
+        ShowWindow(hwnd, SW_SHOW);
+    }
+}
+
+}  // namespace
+
+const unit_kind window_kind{"window", window_setting_types, window_setting_count, create_frame, show_frame, pre_translate, true};

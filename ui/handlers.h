@@ -1,0 +1,5 @@
+#pragma once
+#include "shell/event_record.h"
+
+handler_result on_dish_clicked(const event_record& record);
+handler_result on_banner_pressed(const event_record& record);

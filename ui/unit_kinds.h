@@ -1,0 +1,7 @@
+// The unit kinds of this program.
+#pragma once
+#include "shell/unit_kind.h"
+
+extern const unit_kind window_kind;
+extern const unit_kind label_kind;
+extern const unit_kind picture_button_kind;
