@@ -1,0 +1,90 @@
+#include "platform/font_face.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SYNTHESIS_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <cmath>
+
+namespace {
+
+FT_Library library() {
+    static FT_Library lib = [] {
+        FT_Library l = nullptr;
+        return FT_Init_FreeType(&l) == 0 ? l : nullptr;
+    }();
+    return lib;
+}
+
+}  // namespace
+
+std::unique_ptr<FontFace> FontFace::open(const std::string& file, int index) {
+    FT_Face face = nullptr;
+    if (!library() || FT_New_Face(library(), file.c_str(), index, &face) != 0) return nullptr;
+    if (!FT_IS_SCALABLE(face)) {
+        FT_Done_Face(face);
+        return nullptr;
+    }
+    return std::unique_ptr<FontFace>(new FontFace(face));
+}
+
+FontFace::~FontFace() { FT_Done_Face(face_); }
+
+LineMetrics FontFace::line_metrics() const {
+    double units = face_->units_per_EM;
+    auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));
+    if (os2 && os2->version != 0xFFFF && os2->sTypoAscender > 0 && os2->sTypoDescender <= 0)
+        return LineMetrics{os2->sTypoAscender / units, -os2->sTypoDescender / units};
+    return LineMetrics{face_->ascender / units, -face_->descender / units};
+}
+
+double FontFace::underline_offset_ems() const { return -double(face_->underline_position) / face_->units_per_EM; }
+
+double FontFace::underline_thickness_ems() const { return double(face_->underline_thickness) / face_->units_per_EM; }
+
+bool FontFace::has_kerning() const { return FT_HAS_KERNING(face_); }
+
+void FontFace::set_rendering(double em_pixels, bool embolden, bool oblique) {
+    // Sizes are in 1/64 points at 72 dpi, that is 1/64 pixels.
+    FT_Set_Char_Size(face_, 0, FT_F26Dot6(std::lround(em_pixels * 64)), 72, 72);
+    embolden_ = embolden;
+    oblique_ = oblique;
+    glyphs_.clear();
+}
+
+uint32_t FontFace::glyph_index(char32_t c) const { return FT_Get_Char_Index(face_, FT_ULong(c)); }
+
+const Glyph& FontFace::glyph(uint32_t index) {
+    auto it = glyphs_.find(index);
+    if (it == glyphs_.end()) it = glyphs_.emplace(index, render(index)).first;
+    return it->second;
+}
+
+Glyph FontFace::render(uint32_t index) const {
+    Glyph g;
+    // Light hinting keeps the designed shapes (it fits heights only) while lining stems up with rows.
+    if (FT_Load_Glyph(face_, index, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0) return g;
+    FT_GlyphSlot slot = face_->glyph;
+    if (embolden_) FT_GlyphSlot_Embolden(slot);
+    if (oblique_) FT_GlyphSlot_Oblique(slot);
+    g.advance = int((slot->advance.x + 32) >> 6);
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_LIGHT) != 0) return g;
+    const FT_Bitmap& b = slot->bitmap;
+    g.left = slot->bitmap_left;
+    g.top = slot->bitmap_top;
+    g.width = int(b.width);
+    g.rows = int(b.rows);
+    g.coverage.resize(size_t(g.width) * size_t(g.rows));
+    for (int y = 0; y < g.rows; ++y) {
+        const unsigned char* src = b.buffer + ptrdiff_t(y) * b.pitch;
+        for (int x = 0; x < g.width; ++x) g.coverage[size_t(y) * size_t(g.width) + size_t(x)] = src[x];
+    }
+    return g;
+}
+
+int FontFace::kerning(uint32_t left, uint32_t right) const {
+    FT_Vector delta{0, 0};
+    if (FT_Get_Kerning(face_, left, right, FT_KERNING_DEFAULT, &delta) != 0) return 0;
+    return int((delta.x + 32) >> 6);
+}

@@ -1,0 +1,132 @@
+// Drawing text: DrawTextA, TextOutA and measuring, over realised fonts, clipped like every GDI drawing.
+#include <algorithm>
+
+#include "platform/drawing.h"
+#include "platform/font_realise.h"
+#include "platform/text_layout.h"
+#include "platform/win32.h"
+
+namespace {
+
+RealisedFont* selected_font(DcObject* dc) {
+    FontObject* f = font_object(dc->font);
+    return f ? &realise_font(f->log) : nullptr;
+}
+
+std::string text_of(LPCSTR text, int count) {
+    if (!text) return {};
+    return count < 0 ? std::string(text) : std::string(text, size_t(count));
+}
+
+uint32_t blend(uint32_t under, uint32_t over, unsigned coverage) {
+    uint32_t out = under & 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        unsigned d = (under >> shift) & 0xFF, s = (over >> shift) & 0xFF;
+        out |= ((s * coverage + d * (255 - coverage) + 127) / 255) << shift;
+    }
+    return out;
+}
+
+// Pen and baseline in DC coordinates.
+void draw_glyph(DrawTarget& target, const Glyph& g, int pen, int baseline, uint32_t colour) {
+    if (g.coverage.empty()) return;
+    int left = pen + target.origin.x + g.left, top = baseline + target.origin.y - g.top;
+    RECT box{left, top, left + g.width, top + g.rows};
+    for (const RECT& c : target.clip.rects()) {
+        RECT r = rect_intersection(c, box);
+        if (rect_empty(r)) continue;
+        for (int y = r.top; y < r.bottom; ++y) {
+            uint32_t* row = target.surface->row(y);
+            const uint8_t* cover = g.coverage.data() + size_t(y - box.top) * size_t(g.width) - box.left;
+            for (int x = r.left; x < r.right; ++x)
+                if (unsigned a = cover[x]) row[x] = a == 255 ? colour : blend(row[x], colour, a);
+        }
+        note_drawn(target, r);
+    }
+}
+
+// One line with its top left at (x, y) in DC coordinates, in the DC's colours and background mode.
+void draw_line(DrawTarget& target, RealisedFont& font, const PreparedText& text, const TextLine& line, int x, int y) {
+    DcObject* dc = target.dc;
+    if (dc->bk_mode == OPAQUE)
+        fill_clipped(target, RECT{x, y, x + line.width, y + font.height()}, pixel_from_colorref(dc->bk_colour));
+    uint32_t colour = pixel_from_colorref(dc->text_colour);
+    int pen = x, baseline = y + font.ascent();
+    auto underline = std::lower_bound(text.underlined.begin(), text.underlined.end(), line.begin);
+    char32_t previous = 0;
+    for (size_t i = line.begin; i < line.end; ++i) {
+        char32_t c = text.chars[i];
+        if (is_control_character(c)) continue;
+        if (previous) pen += font.kerning(previous, c);
+        previous = c;
+        const Glyph& g = font.glyph(c);
+        draw_glyph(target, g, pen, baseline, colour);
+        if (underline != text.underlined.end() && *underline == i) {
+            int top = baseline + font.underline_offset();
+            fill_clipped(target, RECT{pen, top, pen + g.advance, top + font.underline_thickness()}, colour);
+            ++underline;
+        }
+        pen += g.advance;
+    }
+}
+
+int line_left(const RECT& r, int width, UINT format) {
+    if (format & DT_CENTER) return r.left + (r.right - r.left - width) / 2;
+    if (format & DT_RIGHT) return r.right - width;
+    return r.left;
+}
+
+}  // namespace
+
+int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
+    DrawTarget target;
+    if (!rect || !text || !draw_target(dc, &target)) return 0;
+    RealisedFont* font = selected_font(target.dc);
+    if (!font) return 0;
+    bool single = (format & DT_SINGLELINE) != 0;
+    PreparedText prepared = prepare_text(text_of(text, count), !(format & DT_NOPREFIX));
+    std::vector<TextLine> lines =
+        lay_out_lines(*font, prepared.chars, single, (format & DT_WORDBREAK) != 0, rect->right - rect->left);
+    int line_height = font->height();
+    int height = int(lines.size()) * line_height;
+
+    if (format & DT_CALCRECT) {
+        int widest = 0;
+        for (const TextLine& line : lines) widest = std::max(widest, line.width);
+        rect->right = rect->left + widest;
+        rect->bottom = rect->top + height;
+        return height;
+    }
+
+    // As on Windows, vertical placement applies to single lines only.
+    int top = rect->top;
+    if (single && (format & DT_VCENTER)) top = rect->top + (rect->bottom - rect->top - line_height) / 2;
+    else if (single && (format & DT_BOTTOM)) top = rect->bottom - line_height;
+
+    if (!(format & DT_NOCLIP))
+        target.clip = target.clip.intersected(RegionData(rect_offset(*rect, target.origin.x, target.origin.y)));
+    for (size_t i = 0; i < lines.size(); ++i)
+        draw_line(target, *font, prepared, lines[i], line_left(*rect, lines[i].width, format), top + int(i) * line_height);
+    return single && (format & (DT_VCENTER | DT_BOTTOM)) ? top - rect->top + height : height;
+}
+
+BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int count) {
+    DrawTarget target;
+    if (!text || count < 0 || !draw_target(dc, &target)) return FALSE;
+    RealisedFont* font = selected_font(target.dc);
+    if (!font) return FALSE;
+    PreparedText prepared = prepare_text(text_of(text, count), false);
+    TextLine line{0, prepared.chars.size(), measure(*font, prepared.chars, 0, prepared.chars.size())};
+    draw_line(target, *font, prepared, line, x, y);
+    return TRUE;
+}
+
+BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int count, SIZE* size) {
+    DcObject* object = dc_object(dc);
+    RealisedFont* font = object ? selected_font(object) : nullptr;
+    if (!font || !text || count < 0 || !size) return FALSE;
+    std::u32string chars = prepare_text(text_of(text, count), false).chars;
+    size->cx = measure(*font, chars, 0, chars.size());
+    size->cy = font->height();
+    return TRUE;
+}
