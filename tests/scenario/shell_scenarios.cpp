@@ -120,7 +120,10 @@ TEST(EventGate, NothingReachesAHandlerOnceAFatalErrorHasBegun) {
             c.click_client(100, 200);  // a dish picture
             c.click_client(400, 50);   // the banner
             c.click_client(4, 100);    // the window's empty area
+            // The box's own loop keeps the window served: an uncovered part is painted again.
+            c.screen().expose(c.main_surface(), RECT{0, 98, 8, 104});
         },
+        [](scenario_context& c) { c.record("repainted", c.client_pixel(4, 100)); },
         [](scenario_context& c) {
             event_record record;
             record.window_id = main_window_id;
@@ -132,6 +135,7 @@ TEST(EventGate, NothingReachesAHandlerOnceAFatalErrorHasBegun) {
     });
     EXPECT_EQ(r.number("box_showing"), 1);
     EXPECT_EQ(r.number("delivered"), 0);
+    EXPECT_EQ(r.number("repainted"), 0xF0F0F0);
     EXPECT_TRUE(r.all("probe").empty());
     EXPECT_TRUE(r.opened.empty());
     ASSERT_EQ(r.boxes.size(), 1u);
