@@ -1,0 +1,130 @@
+// The `Label` unit kind: a child window that paints a background and a text, and handles no input itself
+// (the shell's pre-translation raises its mouse events).
+#include <vector>
+
+#include "ui/label_rules.h"
+#include "ui/label_settings.h"
+#include "ui/setting_lists.h"
+#include "ui/unit_kinds.h"
+
+namespace {
+
+const char label_class[] = "XiaomianLabel";
+
+struct label {
+    HWND hwnd = nullptr;
+    label_settings settings;
+    uint32_t window_id = 0;
+    uint32_t unit_id = 0;
+};
+
+label* label_of(HWND hwnd) { return reinterpret_cast<label*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA)); }
+
+COLORREF background_colour(const label_settings& s) {
+    // Looked up at every paint, so a change of system colours shows at the next one.
+    return s.background_colour == default_colour_marker ? GetSysColor(COLOR_BTNFACE) : COLORREF(s.background_colour);
+}
+
+std::string window_text(HWND hwnd) {
+    std::vector<char> buffer(size_t(GetWindowTextLengthA(hwnd)) + 1, '\0');
+    int length = GetWindowTextA(hwnd, buffer.data(), int(buffer.size()));
+    return std::string(buffer.data(), size_t(length));
+}
+
+// Not drawn: the gradient frame of border style 6, the background picture and the gradient background.
+void paint(label* l) {
+    HWND hwnd = l->hwnd;
+    const label_settings& s = l->settings;
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    RECT clip;
+    if (GetClipBox(dc, &clip) == NULLREGION || IsRectEmpty(&clip)) {
+        EndPaint(hwnd, &ps);
+        return;
+    }
+    RECT client;
+    GetClientRect(hwnd, &client);
+
+    RECT painted;
+    IntersectRect(&painted, &clip, &client);
+    HRGN region = CreateRectRgnIndirect(&painted);
+    SelectClipRgn(dc, region);
+    DeleteObject(region);
+
+    HBRUSH brush = CreateSolidBrush(background_colour(s));
+    FillRect(dc, &painted, brush);
+    DeleteObject(brush);
+
+    std::string text = window_text(hwnd);
+    if (text.empty()) {
+        EndPaint(hwnd, &ps);
+        return;
+    }
+
+    // Made at every paint and deleted at its end; the layer keeps the realised face, so this is cheap.
+    HFONT made = nullptr;
+    if (std::optional<LOGFONTA> record = label_font_record(s.font)) made = CreateFontIndirectA(&*record);
+    HGDIOBJ kept = SelectObject(dc, made ? made : GetStockObject(DEFAULT_GUI_FONT));
+
+    UINT format = label_text_format(s.horizontal_alignment, s.word_wrap, s.vertical_alignment);
+    SetBkMode(dc, TRANSPARENT);
+    for (text_pass pass : label_text_passes(s.text_effect, client, s.text_colour)) {
+        SetTextColor(dc, pass.colour);
+        DrawTextA(dc, text.c_str(), -1, &pass.rect, format);
+    }
+
+    SelectObject(dc, kept);
+    if (made) DeleteObject(made);
+    EndPaint(hwnd, &ps);
+}
+
+LRESULT label_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    label* l = label_of(hwnd);
+    if (!l) return DefWindowProcA(hwnd, message, wparam, lparam);
+    switch (message) {
+    case WM_PAINT: paint(l); return 0;
+    case WM_NCDESTROY:
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        delete l;
+        return DefWindowProcA(hwnd, message, wparam, lparam);
+    default: return DefWindowProcA(hwnd, message, wparam, lparam);
+    }
+}
+
+bool ensure_class(HINSTANCE instance) {
+    WNDCLASSA wc{};
+    if (GetClassInfoA(instance, label_class, &wc)) return true;
+    wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
+    wc.lpfnWndProc = label_proc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+    wc.lpszClassName = label_class;
+    return RegisterClassA(&wc) != 0;
+}
+
+HWND create_label(const unit_creation& c) {
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    if (!ensure_class(instance)) return nullptr;
+    auto* l = new label{nullptr, read_label_settings(c.unit), c.window_id, c.unit_id};
+    HWND hwnd = CreateWindowExA(0, label_class, l->settings.text.c_str(), c.style_bits | WS_CHILD | WS_CLIPSIBLINGS, c.left,
+                                c.top, c.width, c.height, c.parent,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.control_id)), instance, nullptr);
+    if (!hwnd) {
+        delete l;
+        return nullptr;
+    }
+    l->hwnd = hwnd;
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(l));
+
+    label_styles styles = label_border_styles(l->settings.border_style, DWORD(GetWindowLongA(hwnd, GWL_STYLE)),
+                                              DWORD(GetWindowLongA(hwnd, GWL_EXSTYLE)));
+    SetWindowLongA(hwnd, GWL_EXSTYLE, LONG(styles.ex_style));
+    SetWindowLongA(hwnd, GWL_STYLE, LONG(styles.style));
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+    return hwnd;
+}
+
+}  // namespace
+
+const unit_kind label_kind{"Label", label_setting_types, label_setting_count, create_label, nullptr, nullptr, true};
