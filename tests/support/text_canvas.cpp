@@ -1,0 +1,66 @@
+#include "tests/support/text_canvas.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/gbk.h"
+#include "platform/gdi_object.h"
+
+TextCanvas::TextCanvas(int width, int height, const std::string& face, LONG font_height, LONG weight) {
+    dc_ = CreateCompatibleDC(nullptr);
+    bitmap_ = CreateCompatibleBitmap(dc_, width, height);
+    old_bitmap_ = SelectObject(dc_, bitmap_);
+    LOGFONTA log{};
+    log.lfHeight = font_height;
+    log.lfWeight = weight;
+    std::strncpy(log.lfFaceName, utf8_to_gbk(face).c_str(), LF_FACESIZE - 1);
+    font_ = CreateFontIndirectA(&log);
+    old_font_ = SelectObject(dc_, font_);
+    SetBkMode(dc_, TRANSPARENT);
+    SetTextColor(dc_, 0x000000);
+    clear();
+}
+
+TextCanvas::~TextCanvas() {
+    SelectObject(dc_, old_font_);
+    SelectObject(dc_, old_bitmap_);
+    DeleteObject(font_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+}
+
+void TextCanvas::clear(COLORREF colour) {
+    Surface& s = bitmap_object(bitmap_)->surface;
+    background_ = pixel_from_colorref(colour);
+    std::fill(s.pixels.begin(), s.pixels.end(), background_);
+}
+
+int TextCanvas::draw(const std::string& utf8, RECT& rect, UINT format) {
+    clear(colorref_from_pixel(background_));
+    std::string gbk = utf8_to_gbk(utf8);
+    return DrawTextA(dc_, gbk.c_str(), -1, &rect, format);
+}
+
+SIZE TextCanvas::extent(const std::string& utf8) const {
+    std::string gbk = utf8_to_gbk(utf8);
+    SIZE size{0, 0};
+    GetTextExtentPoint32A(dc_, gbk.c_str(), int(gbk.size()), &size);
+    return size;
+}
+
+RECT TextCanvas::ink() const {
+    const Surface& s = pixels();
+    RECT box{s.width, s.height, 0, 0};
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x)
+            if (s.at(x, y) != background_) box = RECT{std::min(box.left, LONG(x)), std::min(box.top, LONG(y)),
+                                                      std::max(box.right, LONG(x + 1)), std::max(box.bottom, LONG(y + 1))};
+    return box.right == 0 ? RECT{0, 0, 0, 0} : box;
+}
+
+long TextCanvas::ink_pixels() const {
+    const Surface& s = pixels();
+    return long(std::count_if(s.pixels.begin(), s.pixels.end(), [&](uint32_t p) { return p != background_; }));
+}
+
+const Surface& TextCanvas::pixels() const { return bitmap_object(bitmap_)->surface; }

@@ -1,0 +1,172 @@
+// DrawTextA's placement, wrapping, prefixes and clipping, judged by where the ink lands on a bitmap.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tests/support/text_canvas.h"
+
+namespace {
+
+constexpr RECT canvas_rect{20, 10, 320, 100};
+const char latin_face[] = "DejaVu Sans";
+
+int width_of(const RECT& r) { return r.right - r.left; }
+int height_of(const RECT& r) { return r.bottom - r.top; }
+
+struct drawn {
+    TextCanvas& canvas;
+    RECT rect;       // as passed, or as DT_CALCRECT measured it
+    RECT ink;
+    int returned;
+    int line;        // the font's line height
+    SIZE extent;     // the case's text as shown, without prefixes
+};
+
+struct draw_case {
+    const char* name;
+    const char* text;
+    UINT format;
+    const char* width_from;   // the rectangle is as wide as this text (+2) from x = 150, else canvas_rect
+    RECT dc_clip;             // a clip region selected first, when not empty
+    const char* shown;        // the text without prefixes, when it differs
+    std::function<void(const drawn&)> expect;
+};
+
+const draw_case cases[] = {
+    {"LeftTop", "Hello", DT_SINGLELINE | DT_LEFT | DT_TOP, nullptr, {}, nullptr,
+     [](const drawn& d) {
+         EXPECT_GE(d.ink.left, d.rect.left);
+         EXPECT_LE(d.ink.left, d.rect.left + 3);
+         EXPECT_LE(d.ink.right, d.rect.left + d.extent.cx + 1);
+         EXPECT_GE(d.ink.top, d.rect.top);
+         EXPECT_LE(d.ink.bottom, d.rect.top + d.line);
+         EXPECT_EQ(d.returned, d.line);
+     }},
+    {"CentredBothWays", "Hello", DT_SINGLELINE | DT_CENTER | DT_VCENTER, nullptr, {}, nullptr,
+     [](const drawn& d) {
+         EXPECT_NEAR((d.ink.left + d.ink.right) / 2.0, (d.rect.left + d.rect.right) / 2.0, 2.0);
+         int top = d.rect.top + (height_of(d.rect) - d.line) / 2;
+         EXPECT_GE(d.ink.top, top);
+         EXPECT_LE(d.ink.bottom, top + d.line);
+         EXPECT_EQ(d.returned, top - d.rect.top + d.line);  // the offset to the text's bottom
+     }},
+    {"RightBottom", "Hello", DT_SINGLELINE | DT_RIGHT | DT_BOTTOM, nullptr, {}, nullptr,
+     [](const drawn& d) {
+         EXPECT_LE(d.ink.right, d.rect.right);
+         EXPECT_GE(d.ink.right, d.rect.right - 3);
+         EXPECT_GE(d.ink.top, d.rect.bottom - d.line);
+         EXPECT_LE(d.ink.bottom, d.rect.bottom);
+         EXPECT_EQ(d.returned, height_of(d.rect));
+     }},
+    {"VerticalPlacementNeedsSingleLine", "Hello", DT_VCENTER | DT_BOTTOM, nullptr, {}, nullptr,
+     [](const drawn& d) {
+         EXPECT_LE(d.ink.bottom, d.rect.top + d.line);
+         EXPECT_EQ(d.returned, d.line);
+     }},
+    {"WrapsAtSpaces", "aaa bbb ccc", DT_WORDBREAK, "aaa bbb", {}, nullptr,
+     [](const drawn& d) {
+         EXPECT_EQ(d.returned, 2 * d.line);
+         EXPECT_GT(d.ink.bottom, d.rect.top + d.line);
+         EXPECT_LE(d.ink.bottom, d.rect.top + 2 * d.line);
+         EXPECT_LE(d.ink.right, d.rect.right);
+     }},
+    {"WrapsBetweenCjkCharacters", "重庆小面重庆小面", DT_WORDBREAK, "重庆小", {}, nullptr,
+     [](const drawn& d) {
+         EXPECT_EQ(d.returned, 3 * d.line);
+         EXPECT_GT(d.ink.bottom, d.rect.top + 2 * d.line);
+         EXPECT_LE(d.ink.right, d.rect.right);
+     }},
+    {"KeepsAWordWiderThanTheLineWhole", "abcdefghijklmnop", DT_WORDBREAK | DT_NOCLIP, "abc", {}, nullptr,
+     [](const drawn& d) {
+         EXPECT_EQ(d.returned, d.line);
+         EXPECT_GT(d.ink.right, d.rect.right + 20);
+     }},
+    {"BreaksLinesAtCrAndLf", "one\ntwo\r\nthree\rfour", DT_LEFT, nullptr, {}, nullptr,
+     [](const drawn& d) {
+         EXPECT_EQ(d.returned, 4 * d.line);
+         EXPECT_GT(d.ink.bottom, d.rect.top + 3 * d.line);
+     }},
+    {"SingleLineIgnoresLineBreaks", "one\ntwo", DT_SINGLELINE, nullptr, {}, "onetwo",
+     [](const drawn& d) {
+         EXPECT_EQ(d.returned, d.line);
+         EXPECT_NEAR(width_of(d.ink), d.extent.cx, 4);
+     }},
+    {"AmpersandUnderlinesTheNextCharacter", "&Hello", DT_SINGLELINE, nullptr, {}, "Hello",
+     [](const drawn& d) {
+         RECT plain = d.ink;
+         d.canvas.draw("Hello", RECT(d.rect), DT_SINGLELINE);
+         RECT reference = d.canvas.ink();
+         EXPECT_NEAR(plain.left, reference.left, 1);
+         EXPECT_LE(plain.right, reference.right);  // no "&" drawn
+         EXPECT_GT(plain.bottom, reference.bottom);  // the underline, below the baseline
+     }},
+    {"DoubleAmpersandShowsOne", "A&&B", DT_SINGLELINE, nullptr, {}, "A&B",
+     [](const drawn& d) {
+         Surface with_prefix = d.canvas.pixels();
+         d.canvas.draw("A&B", RECT(d.rect), DT_SINGLELINE | DT_NOPREFIX);
+         EXPECT_TRUE(with_prefix.pixels == d.canvas.pixels().pixels);
+     }},
+    {"NoPrefixShowsTheAmpersand", "&Hello", DT_SINGLELINE | DT_NOPREFIX, nullptr, {}, nullptr,
+     [](const drawn& d) {
+         EXPECT_GT(width_of(d.ink), d.canvas.extent("Hello").cx);
+         EXPECT_NEAR(width_of(d.ink), d.extent.cx, 4);
+     }},
+    {"TextWiderThanTheRectangleIsCutAtItsEdges", "The quick brown fox jumps", DT_SINGLELINE | DT_CENTER, "quick", {},
+     nullptr,
+     [](const drawn& d) {
+         EXPECT_GE(d.ink.left, d.rect.left);
+         EXPECT_LE(d.ink.left, d.rect.left + 1);
+         EXPECT_LE(d.ink.right, d.rect.right);
+         EXPECT_GE(d.ink.right, d.rect.right - 1);
+     }},
+    {"NoClipDrawsPastTheRectangle", "The quick brown fox jumps", DT_SINGLELINE | DT_CENTER | DT_NOCLIP, "quick", {},
+     nullptr,
+     [](const drawn& d) {
+         EXPECT_LT(d.ink.left, d.rect.left - 20);
+         EXPECT_GT(d.ink.right, d.rect.right + 20);
+         EXPECT_NEAR(width_of(d.ink), d.extent.cx, 4);
+     }},
+    {"NoClipStillKeepsToTheDcClip", "The quick brown fox jumps", DT_SINGLELINE | DT_NOCLIP, "quick", {0, 0, 250, 120},
+     nullptr,
+     [](const drawn& d) {
+         EXPECT_GT(250, d.rect.right + 20);
+         EXPECT_LE(d.ink.right, 250);
+         EXPECT_GE(d.ink.right, 249);
+     }},
+    {"CalcRectMeasuresAndDrawsNothing", "Hello", DT_SINGLELINE | DT_CALCRECT, nullptr, {}, nullptr,
+     [](const drawn& d) {
+         EXPECT_EQ(d.ink.right, 0);
+         EXPECT_EQ(width_of(d.rect), d.extent.cx);
+         EXPECT_EQ(height_of(d.rect), d.line);
+         EXPECT_EQ(d.returned, d.line);
+     }},
+};
+
+void PrintTo(const draw_case& c, std::ostream* os) { *os << c.name; }
+
+class DrawText : public testing::TestWithParam<draw_case> {};
+
+TEST_P(DrawText, InkLandsWhereTheFlagsPutIt) {
+    const draw_case& c = GetParam();
+    TextCanvas canvas(400, 120, latin_face, -16);
+    RECT rect = canvas_rect;
+    if (c.width_from) rect = RECT{150, rect.top, 150 + canvas.extent(c.width_from).cx + 2, rect.bottom};
+    if (c.dc_clip.right > c.dc_clip.left) {
+        HRGN region = CreateRectRgnIndirect(&c.dc_clip);
+        SelectClipRgn(canvas.dc(), region);
+        DeleteObject(region);
+    }
+    int line = canvas.extent("x").cy;
+    SIZE extent = canvas.extent(c.shown ? c.shown : c.text);
+    int returned = canvas.draw(c.text, rect, c.format);
+    RECT ink = canvas.ink();
+    if (!(c.format & DT_CALCRECT)) {
+        ASSERT_GT(ink.right, ink.left) << "nothing drawn";
+    }
+    c.expect(drawn{canvas, rect, ink, returned, line, extent});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DrawText, testing::ValuesIn(cases),
+                         [](const testing::TestParamInfo<draw_case>& info) { return info.param.name; });
+
+}  // namespace
