@@ -18,13 +18,23 @@ std::string text_of(LPCSTR text, int count) {
     return count < 0 ? std::string(text) : std::string(text, size_t(count));
 }
 
+// Coverage-weighted mean of one channel, rounded: t / 255 without a division.
+uint32_t mix(uint32_t under, uint32_t over, unsigned coverage, int shift) {
+    uint32_t t = ((over >> shift) & 0xFF) * coverage + ((under >> shift) & 0xFF) * (255 - coverage) + 128;
+    return ((t + (t >> 8)) >> 8) << shift;
+}
+
+// The under pixel's alpha is kept.
 uint32_t blend(uint32_t under, uint32_t over, unsigned coverage) {
-    uint32_t out = under & 0xFF000000u;
-    for (int shift = 0; shift < 24; shift += 8) {
-        unsigned d = (under >> shift) & 0xFF, s = (over >> shift) & 0xFF;
-        out |= ((s * coverage + d * (255 - coverage) + 127) / 255) << shift;
+    return (under & 0xFF000000u) | mix(under, over, coverage, 16) | mix(under, over, coverage, 8) | mix(under, over, coverage, 0);
+}
+
+void blend_span(uint32_t* out, const uint8_t* coverage, int count, uint32_t colour) {
+    for (int i = 0; i < count; ++i) {
+        unsigned a = coverage[i];
+        if (a == 255) out[i] = colour;
+        else if (a) out[i] = blend(out[i], colour, a);
     }
-    return out;
 }
 
 // Pen and baseline in DC coordinates.
@@ -35,12 +45,9 @@ void draw_glyph(DrawTarget& target, const Glyph& g, int pen, int baseline, uint3
     for (const RECT& c : target.clip.rects()) {
         RECT r = rect_intersection(c, box);
         if (rect_empty(r)) continue;
-        for (int y = r.top; y < r.bottom; ++y) {
-            uint32_t* row = target.surface->row(y);
-            const uint8_t* cover = g.coverage.data() + size_t(y - box.top) * size_t(g.width) - box.left;
-            for (int x = r.left; x < r.right; ++x)
-                if (unsigned a = cover[x]) row[x] = a == 255 ? colour : blend(row[x], colour, a);
-        }
+        for (int y = r.top; y < r.bottom; ++y)
+            blend_span(target.surface->row(y) + r.left, g.coverage.data() + size_t(y - top) * size_t(g.width) + (r.left - left),
+                       r.right - r.left, colour);
         note_drawn(target, r);
     }
 }
