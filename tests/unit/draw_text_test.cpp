@@ -3,6 +3,8 @@
 
 #include <functional>
 
+#include "platform/font_realise.h"
+#include "platform/gbk.h"
 #include "tests/support/text_canvas.h"
 
 namespace {
@@ -97,7 +99,7 @@ const draw_case cases[] = {
          d.canvas.draw("Hello", RECT(d.rect), DT_SINGLELINE);
          RECT reference = d.canvas.ink();
          EXPECT_NEAR(plain.left, reference.left, 1);
-         EXPECT_LE(plain.right, reference.right);  // no "&" drawn
+         EXPECT_NEAR(plain.right, reference.right, 1);  // no "&" drawn, nothing moved
          EXPECT_GT(plain.bottom, reference.bottom);  // the underline, below the baseline
      }},
     {"DoubleAmpersandShowsOne", "A&&B", DT_SINGLELINE, nullptr, {}, "A&B",
@@ -168,5 +170,46 @@ TEST_P(DrawText, InkLandsWhereTheFlagsPutIt) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DrawText, testing::ValuesIn(cases),
                          [](const testing::TestParamInfo<draw_case>& info) { return info.param.name; });
+
+TEST(DrawTextBlending, GlyphCoverageMixesTheTextColourIntoWhatIsThere) {
+    TextCanvas canvas(100, 60, latin_face, -40);
+    const COLORREF under = RGB(30, 200, 90), text = RGB(250, 10, 120);
+    canvas.clear(under);
+    SetTextColor(canvas.dc(), text);
+    std::string o = "O";
+    TextOutA(canvas.dc(), 10, 5, o.c_str(), 1);
+
+    LOGFONTA log{};
+    GetObjectA(GetCurrentObject(canvas.dc(), OBJ_FONT), sizeof log, &log);
+    RealisedFont& font = realise_font(log);
+    const Glyph& g = font.glyph(U'O');
+    ASSERT_GT(g.rows, 0);
+    int left = 10 + g.left, top = 5 + font.ascent() - g.top;
+    long partial = 0;
+    for (int y = 0; y < g.rows; ++y)
+        for (int x = 0; x < g.width; ++x) {
+            unsigned a = g.coverage[size_t(y) * size_t(g.width) + size_t(x)];
+            partial += a > 0 && a < 255;
+            COLORREF got = colorref_from_pixel(canvas.pixels().at(left + x, top + y));
+            auto expected = [&](BYTE over, BYTE below) { return int((over * a + below * (255 - a) + 127) / 255); };
+            ASSERT_EQ(GetRValue(got), expected(GetRValue(text), GetRValue(under))) << x << "," << y;
+            ASSERT_EQ(GetGValue(got), expected(GetGValue(text), GetGValue(under))) << x << "," << y;
+            ASSERT_EQ(GetBValue(got), expected(GetBValue(text), GetBValue(under))) << x << "," << y;
+        }
+    EXPECT_GT(partial, 20) << "anti-aliased edges";
+}
+
+TEST(DrawTextBlending, OpaqueModeFillsTheLineBehindTheText) {
+    TextCanvas canvas(200, 60, latin_face, -16);
+    SetBkMode(canvas.dc(), OPAQUE);
+    SetBkColor(canvas.dc(), RGB(0, 0, 255));
+    RECT rect{10, 10, 190, 50};
+    canvas.draw("Hello", rect, DT_SINGLELINE);
+    SIZE extent = canvas.extent("Hello");
+    RECT ink = canvas.ink();
+    RECT line{10, 10, 10 + extent.cx, 10 + extent.cy};
+    EXPECT_TRUE(EqualRect(&ink, &line));
+    EXPECT_EQ(colorref_from_pixel(canvas.pixels().at(10, 10 + extent.cy - 1)), RGB(0, 0, 255));  // below the baseline
+}
 
 }  // namespace
