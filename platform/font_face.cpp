@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -66,7 +67,13 @@ Glyph FontFace::render(uint32_t index) const {
     // Light hinting keeps the designed shapes (it fits heights only) while lining stems up with rows.
     if (FT_Load_Glyph(face_, index, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0) return g;
     FT_GlyphSlot slot = face_->glyph;
-    if (embolden_) FT_GlyphSlot_Embolden(slot);
+    if (embolden_ && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+        // Widened only, by FreeType's usual amount (an em / 24), as GDI's overstrike does: thickening
+        // vertically too fills the narrow gaps between the many horizontal strokes of Chinese characters.
+        FT_Pos strength = FT_MulFix(face_->units_per_EM, face_->size->metrics.y_scale) / 24;
+        FT_Outline_EmboldenXY(&slot->outline, strength, 0);
+        slot->advance.x += strength;
+    }
     if (oblique_) FT_GlyphSlot_Oblique(slot);
     g.advance = int((slot->advance.x + 32) >> 6);
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_LIGHT) != 0) return g;

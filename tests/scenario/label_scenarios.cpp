@@ -88,10 +88,12 @@ TEST(Banner, ShowsOneCentredLineOfBoldNavyTextOnLightYellow) {
     EXPECT_LE(ink.bottom - ink.top, 36);
 
     long solid = 0, inked = 0;
+    double amount = 0;  // in pixels' worth of navy, measured on the blue channel
     for (uint32_t p : banner.pixels) {
         EXPECT_TRUE(between(p, light_yellow, navy)) << std::hex << p;
         solid += p == navy;
         inked += p != light_yellow;
+        amount += double(0x97 - int(p & 0xFF)) / (0x97 - 0x80);
     }
     // Anti-aliased, yet the strokes have solid navy cores.
     EXPECT_GT(solid, inked / 3);
@@ -99,7 +101,7 @@ TEST(Banner, ShowsOneCentredLineOfBoldNavyTextOnLightYellow) {
     // Bold: clearly more ink than the same text at normal weight.
     TextCanvas regular(banner_width, banner_height, "微软雅黑", -29, FW_NORMAL);
     regular.draw(banner_text, RECT{0, 0, banner_width, banner_height}, 0x125);
-    EXPECT_GT(inked, regular.ink_pixels() * 6 / 5);
+    EXPECT_GT(amount, regular.ink_amount() * 1.25);
 }
 
 struct uncovered_case {

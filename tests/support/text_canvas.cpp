@@ -1,6 +1,7 @@
 #include "tests/support/text_canvas.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/gbk.h"
@@ -58,9 +59,15 @@ RECT TextCanvas::ink() const {
     return box.right == 0 ? RECT{0, 0, 0, 0} : box;
 }
 
-long TextCanvas::ink_pixels() const {
-    const Surface& s = pixels();
-    return long(std::count_if(s.pixels.begin(), s.pixels.end(), [&](uint32_t p) { return p != background_; }));
+double TextCanvas::ink_amount() const {
+    uint32_t text = pixel_from_colorref(GetTextColor(dc_));
+    auto channel = [](uint32_t p, int shift) { return int((p >> shift) & 0xFF); };
+    double full = 0;
+    for (int shift : {0, 8, 16}) full += std::abs(channel(text, shift) - channel(background_, shift));
+    double amount = 0;
+    for (uint32_t p : pixels().pixels)
+        for (int shift : {0, 8, 16}) amount += std::abs(channel(p, shift) - channel(background_, shift));
+    return full > 0 ? amount / full : 0;
 }
 
 const Surface& TextCanvas::pixels() const { return bitmap_object(bitmap_)->surface; }

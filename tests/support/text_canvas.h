@@ -21,7 +21,8 @@ public:
     SIZE extent(const std::string& utf8) const;
     // The smallest rectangle holding every pixel that differs from the background; empty when none does.
     RECT ink() const;
-    long ink_pixels() const;
+    // How much ink, in pixels' worth: a pixel of the text colour counts 1, a half-covered one about 0.5.
+    double ink_amount() const;
     const Surface& pixels() const;
 
 private:

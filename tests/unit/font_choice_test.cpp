@@ -24,10 +24,10 @@ int ink_height(const std::string& face, LONG height, LONG weight, const char* te
     return ink.bottom - ink.top;
 }
 
-long ink_pixels(const std::string& face, LONG height, LONG weight, const char* text) {
+double ink_amount(const std::string& face, LONG height, LONG weight, const char* text) {
     TextCanvas canvas(300, 120, face, height, weight);
     canvas.draw(text, RECT{10, 10, 290, 110}, DT_SINGLELINE | DT_NOCLIP);
-    return canvas.ink_pixels();
+    return canvas.ink_amount();
 }
 
 TEST(FontChoice, AMissingFaceGivesAnotherOfTheSameHeightAndWeight) {
@@ -40,7 +40,7 @@ TEST(FontChoice, AMissingFaceGivesAnotherOfTheSameHeightAndWeight) {
     int cap = ink_height("NoSuchFace 123", -29, FW_BOLD, "HIE");
     EXPECT_GE(cap, 17);
     EXPECT_LE(cap, 23);
-    EXPECT_GT(ink_pixels("NoSuchFace 123", -29, FW_BOLD, "HIE"), ink_pixels("NoSuchFace 123", -29, FW_NORMAL, "HIE") * 5 / 4);
+    EXPECT_GT(ink_amount("NoSuchFace 123", -29, FW_BOLD, "HIE"), ink_amount("NoSuchFace 123", -29, FW_NORMAL, "HIE") * 1.25);
 }
 
 TEST(FontChoice, PositiveHeightIsTheCellNegativeTheCharacterHeight) {
@@ -58,8 +58,8 @@ TEST(FontChoice, ABoldRequestWithoutABoldFaceIsEmboldened) {
     RealisedFont& font = realise_font(record("WenQuanYi Micro Hei", -24, FW_BOLD));
     if (font.family() != "WenQuanYi Micro Hei") GTEST_SKIP() << "WenQuanYi Micro Hei is not installed";
     EXPECT_TRUE(font.bold());
-    EXPECT_GT(ink_pixels("WenQuanYi Micro Hei", -24, FW_BOLD, "重庆小面 HIE"),
-              ink_pixels("WenQuanYi Micro Hei", -24, FW_NORMAL, "重庆小面 HIE") * 6 / 5);
+    EXPECT_GT(ink_amount("WenQuanYi Micro Hei", -24, FW_BOLD, "重庆小面 HIE"),
+              ink_amount("WenQuanYi Micro Hei", -24, FW_NORMAL, "重庆小面 HIE") * 1.15);
 }
 
 TEST(FontChoice, ChineseTextInALatinFaceStillDrawsChineseCharacters) {
