@@ -152,12 +152,26 @@ int RealisedFont::kerning(char32_t left, char32_t right) {
     return a.face == b.face && f->has_kerning() ? f->kerning(a.glyph, b.glyph) : 0;
 }
 
+namespace {
+
+// Only what changes the drawing is in the key; the rest of the record is ignored when realising.
+using FontKey = std::tuple<LONG, LONG, bool, std::string>;
+
+struct FontCache {
+    std::map<FontKey, std::unique_ptr<RealisedFont>> fonts;
+    // fontconfig keeps its configuration until told to let go; done last, once no font refers to it.
+    ~FontCache() {
+        fonts.clear();
+        FcFini();
+    }
+};
+
+}  // namespace
+
 RealisedFont& realise_font(const LOGFONTA& log) {
-    // Only what changes the drawing is in the key; the rest of the record is ignored when realising.
-    using Key = std::tuple<LONG, LONG, bool, std::string>;
-    static std::map<Key, std::unique_ptr<RealisedFont>> fonts;
-    Key key{log.lfHeight, weight_of(log), log.lfItalic != 0, std::string(log.lfFaceName, strnlen(log.lfFaceName, LF_FACESIZE))};
-    auto it = fonts.find(key);
-    if (it == fonts.end()) it = fonts.emplace(key, std::make_unique<RealisedFont>(log)).first;
+    static FontCache cache;
+    FontKey key{log.lfHeight, weight_of(log), log.lfItalic != 0, std::string(log.lfFaceName, strnlen(log.lfFaceName, LF_FACESIZE))};
+    auto it = cache.fonts.find(key);
+    if (it == cache.fonts.end()) it = cache.fonts.emplace(key, std::make_unique<RealisedFont>(log)).first;
     return *it->second;
 }
