@@ -23,3 +23,8 @@ xiaomian_windows_executable(xiaomian xiaomian_description)
 xiaomian_pack_description(${XIAOMIAN_GENERATED}/window_description_corrupt.cpp --corrupt)
 add_library(xiaomian_description_corrupt STATIC ${XIAOMIAN_GENERATED}/window_description_corrupt.cpp)
 xiaomian_windows_executable(xiaomian-corrupt xiaomian_description_corrupt)
+
+# Test helper for the Wine end-to-end tests: a console program that reports what only Windows knows.
+add_executable(wine_probe ${CMAKE_SOURCE_DIR}/tests/e2e_wine/wine_probe.cpp)
+target_compile_options(wine_probe PRIVATE ${XIAOMIAN_WARNINGS})
+target_link_options(wine_probe PRIVATE -municode)
