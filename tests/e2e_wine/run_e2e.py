@@ -327,7 +327,11 @@ def check_escape(report, s, proc, xwin):
         code = proc.wait(timeout=15)
     except subprocess.TimeoutExpired:
         code = None
-    report.check("Esc ends the program with exit code 0", code == 0, "exit code %s" % code)
+        # Ended here so that the checks after this one see only their own program.
+        proc.kill()
+        proc.wait()
+    report.check("Esc ends the program with exit code 0", code == 0,
+                 "exit code %s" % code if code is not None else "still running 15 s after Esc")
 
 
 def check_corrupt(report, s):
@@ -347,6 +351,7 @@ def check_corrupt(report, s):
     # ExitProcess(-1): Wine hands the low 8 bits of the code to the Unix parent.
     report.check("corrupted description ends with exit code -1 (255 under Wine)", code == 255,
                  "exit code %s" % code)
+    return proc
 
 
 def main():
@@ -385,8 +390,11 @@ def main():
             wine_session.fail_setup("wine_probe.exe colour gave no answer")
         btnface = tuple(int(g) for g in m.groups())
         report.info("Wine's COLOR_BTNFACE is %s" % (btnface,))
-        check_main_window(report, s, btnface)
-        check_corrupt(report, s)
+        for check in (lambda: check_main_window(report, s, btnface), lambda: check_corrupt(report, s)):
+            proc = check()
+            if proc.poll() is None:  # a check that failed early leaves its program running
+                proc.kill()
+                proc.wait()
     except SetupError as e:
         report.check("Wine session setup", False, str(e))
     finally:
