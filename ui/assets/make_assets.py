@@ -157,6 +157,18 @@ def scatter(rng, n, at):
     return list(zip(cx + r * np.cos(a), cy + r * np.sin(a)))
 
 
+def spread(rng, n, at, gap, tries=60):
+    """Like scatter, but keeps big pieces apart so each reads on its own."""
+    placed = []
+    for _ in range(n):
+        for _ in range(tries):
+            (x, y), = scatter(rng, 1, at)
+            if all(math.hypot(x - px, y - py) >= gap for px, py in placed):
+                placed.append((x, y))
+                break
+    return placed
+
+
 def polyline(x0, y0, angle, length, step, bend=0.0, wave=0.0, wavelength=20.0, phase=0.0):
     """Points along a gently bending, waving path."""
     steps = max(2, int(length / step))
@@ -521,15 +533,16 @@ def ripple(pts, amplitude, wavelength, phase):
 
 def paint_noodles(cv, b, colour, count, width, heap, angle=0.0, layers=3,
                   swirl=1.1, wave=0.5, wavelength=14.0, coat=None, coat_amount=0.0,
-                  opacity=1.0, gloss=0.35, sink=0.35):
+                  opacity=1.0, gloss=0.35, sink=0.35, broth=None):
     """Bundles of strands, fading into the broth towards the heap's edge.
 
-    heap = (cx, cy, r).  sink = how much of the radius is submerged."""
+    heap = (cx, cy, r).  sink = how much of the radius is submerged; the
+    submerged ends take on the broth's colour rather than thinning out."""
     rng = cv.rng
     hx, hy, hr = heap
-    dh = cv.dist(hx, hy) + 3.0 * cv.cloud
-    fade = smoothstep(hr, hr * (1 - sink), dh) if sink > 0 else np.ones_like(dh)
-    fade = fade * cv.disc(cv.dist(b.cx, b.cy), b.Rb - 0.5) * opacity
+    dh = cv.dist(hx, hy) + 5.0 * cv.cloud
+    depth = smoothstep(hr, hr * (1 - sink), dh) if sink > 0 else np.ones_like(dh)
+    alpha = np.clip(depth * 3.0, 0, 1) * cv.disc(cv.dist(b.cx, b.cy), b.Rb - 0.5) * opacity
     per_layer = max(1, count // layers)
     for layer in range(layers):
         field = fbm(rng, cv.size, 60.0, 2)
@@ -546,8 +559,13 @@ def paint_noodles(cv, b, colour, count, width, heap, angle=0.0, layers=3,
                 col = lerp(col, rgb(coat), rng.uniform(0, coat_amount))
             wd = width * rng.uniform(0.9, 1.1)
             m = cv.mask(lines=[pts], width=wd)
-            cv.blob(m, tuple(np.clip(col, 0, 1) * 255), relief=wd * 0.4, gloss=gloss,
-                    shine=35, ambient=0.4, shadow=0.5, texture=0.04, opacity=fade)
+            if m is None:
+                continue
+            col = np.clip(col, 0, 1)
+            if broth is not None:
+                col = lerp(rgb(broth), col, depth[m.sl][..., None] ** 0.7)
+            cv.blob(m, col, relief=wd * 0.4, gloss=gloss, shine=35, ambient=0.4,
+                    shadow=0.5, texture=0.04, opacity=alpha)
 
 
 # --------------------------------------------------------------- toppings
@@ -579,11 +597,13 @@ def top_mince(cv, at, n, colour=(124, 60, 30), sauce=(110, 40, 18)):
         m = cv.mask(fill=[ellipse(x, y, r, r * 0.85, rng.uniform(0, 3), wobble(rng, 0.3))])
         cv.blob(m, sauce, relief=2.5, gloss=0.55, shine=30, texture=0.1)
     for x, y in scatter(rng, n, at):
-        r = rng.uniform(1.5, 3.0)
-        m = cv.mask(fill=[ellipse(x, y, r, r * 0.8, rng.uniform(0, 3), wobble(rng, 0.35))])
-        c = np.array(colour) * rng.uniform(0.75, 1.2)
-        cv.blob(m, tuple(np.clip(c, 0, 255)), relief=0.8, gloss=0.55, shine=25,
-                shadow=0.4, texture=0.1)
+        r = rng.uniform(1.2, 3.0) if rng.random() < 0.7 else rng.uniform(0.6, 1.2)
+        m = cv.mask(fill=[chip(rng, x, y, r * 1.25, rng.integers(5, 9))])
+        c = np.array(colour) * rng.uniform(0.7, 1.25)
+        if rng.random() < 0.12:
+            c = np.array((176, 120, 76))      # a fleck of rendered fat
+        cv.blob(m, tuple(np.clip(c, 0, 255)), relief=0.7, gloss=0.6, shine=25,
+                shadow=0.45, texture=0.15)
 
 
 def fibres(cv, m, x, y, angle, spacing, colour, strength):
@@ -608,9 +628,9 @@ def fibres(cv, m, x, y, angle, spacing, colour, strength):
 
 def top_beef(cv, at, n, colour=(112, 46, 26)):
     rng = cv.rng
-    for x, y in scatter(rng, n, at):
+    for x, y in spread(rng, n, at, 17.0):
         a = rng.uniform(0, np.pi)
-        w, h = rng.uniform(11.0, 14.0), rng.uniform(8.5, 11.0)
+        w, h = rng.uniform(12.0, 15.0), rng.uniform(9.0, 11.5)
         m = cv.mask(fill=[superellipse(x, y, w, h, a, 2.6, wobble(rng, 0.18))])
         c = np.array(colour) * rng.uniform(0.85, 1.12)
         cv.blob(m, tuple(c), relief=3.2, gloss=0.5, shine=25, shadow=0.55, texture=0.12)
@@ -632,12 +652,12 @@ def leaf_outline(x, y, length, width, angle, curl):
     return place(xs, ys, x, y, angle)
 
 
-def top_greens(cv, at, n, colour=(58, 132, 42), stalk=(190, 214, 140)):
+def top_greens(cv, at, n, colour=(46, 112, 30), stalk=(186, 210, 130)):
     rng = cv.rng
     cx, cy = at[0], at[1]
-    for x, y in scatter(rng, n, at):
+    for x, y in spread(rng, n, at, 5.0):
         a = math.atan2(y - cy, x - cx) + rng.normal(0, 0.6)
-        L, W = rng.uniform(26, 34), rng.uniform(7.0, 9.5)
+        L, W = rng.uniform(26, 34), rng.uniform(9.0, 12.0)
         curl = rng.uniform(-0.3, 0.3)
         st = cv.mask(lines=[polyline(x, y, a + math.pi, rng.uniform(10, 14), 1.0)],
                      width=rng.uniform(4.0, 5.5))
@@ -718,7 +738,7 @@ def top_coriander(cv, at, n, colour=(62, 138, 46)):
 
 def top_ribs(cv, at, n, colour=(146, 66, 32), bone=(232, 218, 190)):
     rng = cv.rng
-    for x, y in scatter(rng, n, at):
+    for x, y in spread(rng, n, at, 18.0):
         a = rng.uniform(0, np.pi)
         L, W = rng.uniform(16.0, 20.0), rng.uniform(8.0, 10.0)
         m = cv.mask(fill=[superellipse(x, y, L, W, a, 3.2, wobble(rng, 0.1))])
@@ -738,8 +758,8 @@ def top_ribs(cv, at, n, colour=(146, 66, 32), bone=(232, 218, 190)):
 
 def top_intestines(cv, at, n, colour=(172, 88, 48), fat=(214, 150, 100)):
     rng = cv.rng
-    for x, y in scatter(rng, n, at):
-        r = rng.uniform(10.0, 13.0)
+    for x, y in spread(rng, n, at, 19.0):
+        r = rng.uniform(11.0, 14.0)
         sq, a = rng.uniform(0.7, 1.0), rng.uniform(0, 3)
         wrinkle = lambda t, p=rng.uniform(0, 6): (wobble(rng, 0.1)(t)
                                                    + 0.04 * np.sin(11 * t + p))
@@ -877,7 +897,7 @@ DISHES = {
             ("mince", dict(at=(100, 98, 0, 36, 0, 360), n=260,
                            colour=(118, 66, 36), sauce=(96, 48, 22))),
             ("scallions", dict(at=(100, 98, 0, 36, 0, 360), n=20)),
-            ("greens", dict(at=(142, 124, 0, 4, 0, 360), n=2, colour=(70, 142, 48))),
+            ("greens", dict(at=(132, 118, 0, 4, 0, 360), n=2)),
         ]),
     "paigumian": dict(
         seed=505,
@@ -952,9 +972,10 @@ def paint_dish(spec):
     noodles = dict(spec["noodles"])
     if spec["broth"] is not None:
         # a few strands lie deeper, seen through the broth
-        paint_noodles(cv, b, **dict(noodles, count=noodles["count"] // 2, layers=2,
+        paint_noodles(cv, b, **dict(noodles, count=noodles["count"] // 3, layers=2,
                                     heap=(b.cx, b.cy, b.Rb), sink=0.0))
         paint_broth(cv, b, **spec["broth"])
+        noodles.setdefault("broth", spec["broth"]["base"])
     paint_noodles(cv, b, **noodles)
     for name, kw in spec["toppings"]:
         TOPPINGS[name](cv, **kw)
