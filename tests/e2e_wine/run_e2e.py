@@ -401,7 +401,7 @@ def main():
         if getattr(s, "pixels", None):
             s.pixels.close()
         s.stop()
-    report.info("Wine part took %.1f s" % (time.monotonic() - started))
+    report.info("Wine run took %.1f s" % (time.monotonic() - started))
     print("e2e_wine: %d passed, %d failed, %d pending" % (report.passed, report.failed, report.pending))
     return 1 if report.failed else 0
 
