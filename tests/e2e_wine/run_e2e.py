@@ -334,6 +334,21 @@ def check_escape(report, s, proc, xwin):
                  "exit code %s" % code if code is not None else "still running 15 s after Esc")
 
 
+def check_close_button(report, s):
+    proc = s.wine_popen(s.win32_build / "xiaomian.exe")
+    shown = wait_until(lambda: s.visible_windows("^" + re.escape(TITLE) + "$"), timeout=30)
+    if report.check("main window appears again", bool(shown)):
+        # Without a window manager there is no caption to click; the probe sends what its close button sends.
+        answer = s.probe("close", TITLE)
+        try:
+            code = proc.wait(timeout=15)
+        except subprocess.TimeoutExpired:
+            code = None
+        report.check("the close button (SC_CLOSE) ends the program with exit code 0", code == 0,
+                     "probe said %r, exit code %s" % (answer, code))
+    return proc
+
+
 def check_corrupt(report, s):
     proc = s.wine_popen(s.win32_build / "xiaomian-corrupt.exe")
     boxes = wait_until(lambda: s.visible_windows("^" + ERROR_CAPTION + "$"), timeout=30)
@@ -390,7 +405,8 @@ def main():
             wine_session.fail_setup("wine_probe.exe colour gave no answer")
         btnface = tuple(int(g) for g in m.groups())
         report.info("Wine's COLOR_BTNFACE is %s" % (btnface,))
-        for check in (lambda: check_main_window(report, s, btnface), lambda: check_corrupt(report, s)):
+        for check in (lambda: check_main_window(report, s, btnface), lambda: check_close_button(report, s),
+                      lambda: check_corrupt(report, s)):
             proc = check()
             if proc.poll() is None:  # a check that failed early leaves its program running
                 proc.kill()

@@ -5,6 +5,7 @@
 //   wine_probe.exe colour               -> "btnface R G B"
 //   wine_probe.exe window TITLE         -> "window L T R B client W H at X Y screen SW SH"
 //   wine_probe.exe box CAPTION          -> "box TEXT" (TEXT with \r and \n escaped)
+//   wine_probe.exe close TITLE          -> "closing": posts what the caption's close button sends
 //   wine_probe.exe hold                 -> "holding", then waits until stdin closes; a running Wine
 //                                          process keeps the wineserver warm between runs
 // Exit code 2 when the window asked for does not exist.
@@ -75,6 +76,11 @@ int wmain(int argc, wchar_t** argv) {
                       outer.top, outer.right, outer.bottom, client.right, client.bottom, origin.x, origin.y,
                       GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
         say(line);
+        return 0;
+    }
+    if (command == L"close") {
+        PostMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        say("closing");
         return 0;
     }
     if (command == L"box") {
