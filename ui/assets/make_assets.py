@@ -142,10 +142,10 @@ def wobble(rng, amount, orders=(2, 3, 4, 5)):
     return f
 
 
-def chip(rng, cx, cy, r, corners):
+def chip(rng, cx, cy, r, corners, inner=0.55):
     """Angular fragment such as a crushed peanut or a chilli flake."""
     t = np.sort(rng.uniform(0, 2 * np.pi, corners))
-    k = rng.uniform(0.55, 1.0, corners) * r
+    k = rng.uniform(inner, 1.0, corners) * r
     return list(zip(cx + k * np.cos(t), cy + k * np.sin(t)))
 
 
@@ -155,6 +155,18 @@ def scatter(rng, n, at):
     a = np.radians(rng.uniform(a0, a1, n))
     r = np.sqrt(rng.uniform(r0 * r0, r1 * r1, n))
     return list(zip(cx + r * np.cos(a), cy + r * np.sin(a)))
+
+
+def spread(rng, n, at, gap, tries=60):
+    """Like scatter, but keeps big pieces apart so each reads on its own."""
+    placed = []
+    for _ in range(n):
+        for _ in range(tries):
+            (x, y), = scatter(rng, 1, at)
+            if all(math.hypot(x - px, y - py) >= gap for px, py in placed):
+                placed.append((x, y))
+                break
+    return placed
 
 
 def polyline(x0, y0, angle, length, step, bend=0.0, wave=0.0, wavelength=20.0, phase=0.0):
@@ -207,8 +219,9 @@ class Canvas:
         return np.clip((half_width - np.abs(d - r)) * SS + 0.5, 0.0, 1.0)
 
     def colour(self, c, sl):
-        """A colour, or the part of a canvas-sized colour array under sl."""
-        if isinstance(c, np.ndarray) and c.ndim == 3:
+        """A 0-255 tuple, or an array already in 0-1 (canvas-sized ones are cut
+        down to sl)."""
+        if isinstance(c, np.ndarray):
             return c[sl] if c.shape[:2] == (self.n, self.n) else c
         return rgb(c)
 
@@ -521,15 +534,16 @@ def ripple(pts, amplitude, wavelength, phase):
 
 def paint_noodles(cv, b, colour, count, width, heap, angle=0.0, layers=3,
                   swirl=1.1, wave=0.5, wavelength=14.0, coat=None, coat_amount=0.0,
-                  opacity=1.0, gloss=0.35, sink=0.35):
+                  opacity=1.0, gloss=0.35, sink=0.35, broth=None, shadow=0.5):
     """Bundles of strands, fading into the broth towards the heap's edge.
 
-    heap = (cx, cy, r).  sink = how much of the radius is submerged."""
+    heap = (cx, cy, r).  sink = how much of the radius is submerged; the
+    submerged ends take on the broth's colour rather than thinning out."""
     rng = cv.rng
     hx, hy, hr = heap
-    dh = cv.dist(hx, hy) + 3.0 * cv.cloud
-    fade = smoothstep(hr, hr * (1 - sink), dh) if sink > 0 else np.ones_like(dh)
-    fade = fade * cv.disc(cv.dist(b.cx, b.cy), b.Rb - 0.5) * opacity
+    dh = cv.dist(hx, hy) + 5.0 * cv.cloud
+    depth = smoothstep(hr, hr * (1 - sink), dh) if sink > 0 else np.ones_like(dh)
+    alpha = np.clip(depth * 3.0, 0, 1) * cv.disc(cv.dist(b.cx, b.cy), b.Rb - 0.5) * opacity
     per_layer = max(1, count // layers)
     for layer in range(layers):
         field = fbm(rng, cv.size, 60.0, 2)
@@ -546,8 +560,13 @@ def paint_noodles(cv, b, colour, count, width, heap, angle=0.0, layers=3,
                 col = lerp(col, rgb(coat), rng.uniform(0, coat_amount))
             wd = width * rng.uniform(0.9, 1.1)
             m = cv.mask(lines=[pts], width=wd)
-            cv.blob(m, tuple(np.clip(col, 0, 1) * 255), relief=wd * 0.4, gloss=gloss,
-                    shine=35, ambient=0.4, shadow=0.5, texture=0.04, opacity=fade)
+            if m is None:
+                continue
+            col = np.clip(col, 0, 1)
+            if broth is not None:
+                col = lerp(rgb(broth), col, depth[m.sl][..., None] ** 0.7)
+            cv.blob(m, col, relief=wd * 0.4, gloss=gloss, shine=35, ambient=0.4,
+                    shadow=shadow, texture=0.04, opacity=alpha)
 
 
 # --------------------------------------------------------------- toppings
@@ -579,11 +598,13 @@ def top_mince(cv, at, n, colour=(124, 60, 30), sauce=(110, 40, 18)):
         m = cv.mask(fill=[ellipse(x, y, r, r * 0.85, rng.uniform(0, 3), wobble(rng, 0.3))])
         cv.blob(m, sauce, relief=2.5, gloss=0.55, shine=30, texture=0.1)
     for x, y in scatter(rng, n, at):
-        r = rng.uniform(1.5, 3.0)
-        m = cv.mask(fill=[ellipse(x, y, r, r * 0.8, rng.uniform(0, 3), wobble(rng, 0.35))])
-        c = np.array(colour) * rng.uniform(0.75, 1.2)
-        cv.blob(m, tuple(np.clip(c, 0, 255)), relief=0.8, gloss=0.55, shine=25,
-                shadow=0.4, texture=0.1)
+        r = rng.uniform(1.2, 3.0) if rng.random() < 0.7 else rng.uniform(0.6, 1.2)
+        m = cv.mask(fill=[chip(rng, x, y, r * 1.25, rng.integers(5, 9))])
+        c = np.array(colour) * rng.uniform(0.7, 1.25)
+        if rng.random() < 0.12:
+            c = np.array((176, 120, 76))      # a fleck of rendered fat
+        cv.blob(m, tuple(np.clip(c, 0, 255)), relief=0.7, gloss=0.6, shine=25,
+                shadow=0.45, texture=0.15)
 
 
 def fibres(cv, m, x, y, angle, spacing, colour, strength):
@@ -608,41 +629,45 @@ def fibres(cv, m, x, y, angle, spacing, colour, strength):
 
 def top_beef(cv, at, n, colour=(112, 46, 26)):
     rng = cv.rng
-    for x, y in scatter(rng, n, at):
+    for x, y in spread(rng, n, at, 19.0):
         a = rng.uniform(0, np.pi)
-        w, h = rng.uniform(11.0, 14.0), rng.uniform(8.5, 11.0)
-        m = cv.mask(fill=[superellipse(x, y, w, h, a, 2.6, wobble(rng, 0.18))])
-        c = np.array(colour) * rng.uniform(0.85, 1.12)
-        cv.blob(m, tuple(c), relief=3.2, gloss=0.5, shine=25, shadow=0.55, texture=0.12)
-        fibres(cv, m, x, y, a + rng.normal(0, 0.3), 2.2, (60, 20, 10), 0.35)
+        r = rng.uniform(12.5, 15.0)
+        m = cv.mask(fill=[chip(rng, x, y, r, rng.integers(6, 9), inner=0.72)])
+        c = np.array(colour) * rng.uniform(0.85, 1.15)
+        cv.blob(m, tuple(c), relief=3.0, gloss=0.55, shine=25, shadow=0.6, texture=0.14)
+        # a lighter, freshly cut face and the grain of the muscle
+        cv.tint(m, (150, 72, 44), np.clip(0.8 * cv.cloud, 0, 0.45))
+        fibres(cv, m, x, y, a, 2.0, (58, 18, 8), 0.4)
         # a strip of glassy tendon on some pieces
-        if rng.random() < 0.5:
+        if rng.random() < 0.6:
             t = cv.mask(fill=[ellipse(x + rng.uniform(-3, 3), y + rng.uniform(-3, 3),
-                                      w * 0.5, 1.6, a + 0.3, wobble(rng, 0.2))])
-            cv.blob(t, (196, 140, 90), relief=0.8, gloss=0.7, shadow=0.0,
-                    texture=0.1, opacity=0.6)
+                                      r * 0.5, 2.0, a + 1.2, wobble(rng, 0.2))])
+            cv.blob(t, (204, 150, 96), relief=0.9, gloss=0.8, shadow=0.0,
+                    texture=0.1, opacity=0.65)
 
 
-def leaf_outline(x, y, length, width, angle, curl):
-    t = np.linspace(0, 1, 24)
-    half = width * np.sin(np.pi * t ** 0.8) ** 0.9 * (1 - 0.25 * t)
+def leaf_outline(x, y, length, width, angle, curl, ruffle=0.0):
+    """A rounded, spoon-shaped leaf blade growing from (x, y)."""
+    t = np.linspace(0, 1, 40)
+    half = width * np.sqrt(np.sin(np.pi * t ** 0.85)) * (1 - 0.15 * t)
+    half *= 1 + ruffle * np.sin(t * 29.0)
     spine = curl * np.sin(np.pi * t) * width
     xs = np.concatenate([t * length, (t * length)[::-1]])
     ys = np.concatenate([spine + half, (spine - half)[::-1]])
     return place(xs, ys, x, y, angle)
 
 
-def top_greens(cv, at, n, colour=(58, 132, 42), stalk=(190, 214, 140)):
+def top_greens(cv, at, n, colour=(46, 112, 30), stalk=(186, 210, 130)):
     rng = cv.rng
     cx, cy = at[0], at[1]
-    for x, y in scatter(rng, n, at):
+    for x, y in spread(rng, n, at, 5.0):
         a = math.atan2(y - cy, x - cx) + rng.normal(0, 0.6)
-        L, W = rng.uniform(26, 34), rng.uniform(7.0, 9.5)
+        L, W = rng.uniform(26, 34), rng.uniform(9.0, 12.0)
         curl = rng.uniform(-0.3, 0.3)
         st = cv.mask(lines=[polyline(x, y, a + math.pi, rng.uniform(10, 14), 1.0)],
                      width=rng.uniform(4.0, 5.5))
         cv.blob(st, stalk, relief=1.1, gloss=0.5, shadow=0.4)
-        m = cv.mask(fill=[leaf_outline(x, y, L, W, a, curl)])
+        m = cv.mask(fill=[leaf_outline(x, y, L, W, a, curl, rng.uniform(0.02, 0.06))])
         c = np.array(colour) * rng.uniform(0.85, 1.15)
         cv.blob(m, tuple(np.clip(c, 0, 255)), relief=1.4, gloss=0.45, shine=30,
                 shadow=0.45, texture=0.1)
@@ -666,16 +691,16 @@ def top_peanuts(cv, at, n, colour=(206, 150, 80)):
         cv.blob(m, c, relief=0.8, gloss=0.25, shadow=0.45, texture=0.12)
 
 
-def top_whole_peanuts(cv, at, n, colour=(200, 150, 90), skin=(140, 58, 38)):
+def top_whole_peanuts(cv, at, n, colour=(214, 164, 100), skin=(148, 56, 36)):
     rng = cv.rng
     for x, y in scatter(rng, n, at):
         r = rng.uniform(3.0, 3.6)
-        c = skin if rng.random() < 0.4 else colour
+        c = colour if rng.random() < 0.25 else skin
         m = cv.mask(fill=[ellipse(x, y, r * 1.35, r, rng.uniform(0, 3), wobble(rng, 0.08))])
         cv.blob(m, c, relief=r * 0.55, gloss=0.45, shine=30, shadow=0.5, texture=0.1)
 
 
-def top_soybeans(cv, at, n, colour=(196, 142, 64)):
+def top_soybeans(cv, at, n, colour=(178, 118, 48)):
     rng = cv.rng
     for x, y in scatter(rng, n, at):
         r = rng.uniform(2.7, 3.2)
@@ -718,33 +743,34 @@ def top_coriander(cv, at, n, colour=(62, 138, 46)):
 
 def top_ribs(cv, at, n, colour=(146, 66, 32), bone=(232, 218, 190)):
     rng = cv.rng
-    for x, y in scatter(rng, n, at):
+    for x, y in spread(rng, n, at, 20.0):
         a = rng.uniform(0, np.pi)
-        L, W = rng.uniform(16.0, 20.0), rng.uniform(8.0, 10.0)
-        m = cv.mask(fill=[superellipse(x, y, L, W, a, 3.2, wobble(rng, 0.1))])
+        L, W = rng.uniform(13.0, 16.0), rng.uniform(8.0, 10.0)
+        ca, sa, end = math.cos(a), math.sin(a), rng.choice([-1, 1])
+        # the bone runs through and pokes out of one end
+        tip = (x + ca * (L + 3.5) * end, y + sa * (L + 3.5) * end)
+        bone_m = cv.mask(lines=[[(x, y), tip]], width=W * 0.75)
+        cv.blob(bone_m, bone, relief=1.4, gloss=0.35, shadow=0.5, texture=0.12)
+        cv.tint(cv.mask(fill=[ellipse(tip[0], tip[1], W * 0.3, W * 0.25, a)]),
+                (196, 150, 124), 0.5)
+        m = cv.mask(fill=[superellipse(x - ca * 2 * end, y - sa * 2 * end, L, W, a, 2.8,
+                                       wobble(rng, 0.15))])
         c = np.array(colour) * rng.uniform(0.85, 1.1)
         cv.blob(m, tuple(c), relief=3.5, gloss=0.65, shine=25, shadow=0.55, texture=0.14)
         fibres(cv, m, x, y, a, 2.0, (80, 30, 12), 0.3)
         # darker caramelised patches from the frying
         cv.tint(m, (70, 25, 10), np.clip(cv.cloud * 0.4, 0, 0.35))
-        end = rng.choice([-1, 1])
-        bx, by = x + math.cos(a) * L * 0.78 * end, y + math.sin(a) * L * 0.78 * end
-        rb = W * rng.uniform(0.38, 0.48)
-        cv.blob(cv.mask(fill=[ellipse(bx, by, rb, rb * 0.85, a)]), bone, relief=1.0,
-                gloss=0.3, shadow=0.3, texture=0.1)
-        cv.blob(cv.mask(fill=[ellipse(bx, by, rb * 0.45, rb * 0.4, a)]), (168, 104, 72),
-                relief=0.4, gloss=0.2, shadow=0.0)
 
 
-def top_intestines(cv, at, n, colour=(172, 88, 48), fat=(214, 150, 100)):
+def top_intestines(cv, at, n, colour=(158, 70, 38), fat=(222, 166, 104)):
     rng = cv.rng
-    for x, y in scatter(rng, n, at):
-        r = rng.uniform(10.0, 13.0)
+    for x, y in spread(rng, n, at, 19.0):
+        r = rng.uniform(11.0, 14.0)
         sq, a = rng.uniform(0.7, 1.0), rng.uniform(0, 3)
         wrinkle = lambda t, p=rng.uniform(0, 6): (wobble(rng, 0.1)(t)
                                                    + 0.04 * np.sin(11 * t + p))
         hole = ellipse(x + rng.uniform(-1, 1), y + rng.uniform(-1, 1),
-                       r * 0.42, r * sq * 0.4, a, wobble(rng, 0.15), n=28)
+                       r * 0.3, r * sq * 0.28, a, wobble(rng, 0.2), n=28)
         m = cv.mask(fill=[ellipse(x, y, r, r * sq, a, wrinkle, n=64)], holes=[hole])
         c = np.array(colour) * rng.uniform(0.85, 1.12)
         cv.blob(m, tuple(c), relief=2.4, gloss=0.75, shine=22, shadow=0.55, texture=0.15)
@@ -877,7 +903,7 @@ DISHES = {
             ("mince", dict(at=(100, 98, 0, 36, 0, 360), n=260,
                            colour=(118, 66, 36), sauce=(96, 48, 22))),
             ("scallions", dict(at=(100, 98, 0, 36, 0, 360), n=20)),
-            ("greens", dict(at=(142, 124, 0, 4, 0, 360), n=2, colour=(70, 142, 48))),
+            ("greens", dict(at=(132, 118, 0, 4, 0, 360), n=2)),
         ]),
     "paigumian": dict(
         seed=505,
@@ -952,9 +978,10 @@ def paint_dish(spec):
     noodles = dict(spec["noodles"])
     if spec["broth"] is not None:
         # a few strands lie deeper, seen through the broth
-        paint_noodles(cv, b, **dict(noodles, count=noodles["count"] // 2, layers=2,
-                                    heap=(b.cx, b.cy, b.Rb), sink=0.0))
+        paint_noodles(cv, b, **dict(noodles, count=noodles["count"] // 3, layers=2,
+                                    heap=(b.cx, b.cy, b.Rb), sink=0.0, shadow=0.15))
         paint_broth(cv, b, **spec["broth"])
+        noodles.setdefault("broth", spec["broth"]["base"])
     paint_noodles(cv, b, **noodles)
     for name, kw in spec["toppings"]:
         TOPPINGS[name](cv, **kw)
