@@ -78,7 +78,7 @@ void paint(label* l) {
     EndPaint(hwnd, &ps);
 }
 
-LRESULT label_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT CALLBACK label_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     label* l = label_of(hwnd);
     if (!l) return DefWindowProcA(hwnd, message, wparam, lparam);
     switch (message) {

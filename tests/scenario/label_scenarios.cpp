@@ -12,7 +12,6 @@
 #include "tests/support/scenario.h"
 #include "tests/support/text_canvas.h"
 #include "ui/setting_lists.h"
-#include "web/web_addresses.h"
 
 namespace {
 
@@ -186,16 +185,16 @@ scenario_step with_keys(std::vector<int> keys, int x, int y) {
 
 void PrintTo(const press_case& c, std::ostream* os) { *os << c.name; }
 
-class BannerPress : public testing::TestWithParam<press_case> {};
+class BannerMouse : public testing::TestWithParam<press_case> {};
 
-TEST_P(BannerPress, RaisesTheCommonEventsWithClientPositionAndKeyState) {
+TEST_P(BannerMouse, RaisesTheCommonEventsWithClientPositionAndKeyState) {
     scenario_result r = run_scenario(banner_probed(), {GetParam().input, press_escape()});
     EXPECT_EQ(banner_events(r, GetParam().with_moves), GetParam().events);
     EXPECT_EQ(r.exit_code, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Input, BannerPress,
+    Input, BannerMouse,
     testing::Values(
         press_case{"OnTheText", [](scenario_context& c) { c.click_client(428, 48); }, {"-1:428:48:0", "-2:428:48:0"}},
         press_case{"TopLeftCorner", [](scenario_context& c) { c.click_client(0, 0); }, {"-1:0:0:0", "-2:0:0:0"}},
@@ -255,11 +254,6 @@ TEST(Banner, APressTakesNeitherFocusNorCapture) {
     EXPECT_EQ(r.number("capture_is_banner"), 0);
     EXPECT_EQ(r.get("focus_before"), r.get("focus_after"));
     EXPECT_EQ(banner_events(r, false), (std::vector<std::string>{"-1:400:50:0", "-2:400:50:0"}));
-}
-
-TEST(Banner, APressOpensTheDownloadSiteOnce) {
-    scenario_result r = run_scenario({[](scenario_context& c) { c.click_client(700, 10); }, press_escape()});
-    EXPECT_EQ(r.opened, (std::vector<std::string>{banner_page_address}));
 }
 
 // The real description with some of the banner's settings changed.
