@@ -159,19 +159,32 @@ using FontKey = std::tuple<LONG, LONG, bool, std::string>;
 
 struct FontCache {
     std::map<FontKey, std::unique_ptr<RealisedFont>> fonts;
+    bool fontconfig_used = false;
+    ~FontCache() { release(); }
     // fontconfig keeps its configuration until told to let go; done last, once no font refers to it.
-    ~FontCache() {
+    void release() {
         fonts.clear();
-        FcFini();
+        if (fontconfig_used) FcFini();
+        fontconfig_used = false;
     }
 };
+
+FontCache& cache() {
+    static FontCache c;
+    return c;
+}
 
 }  // namespace
 
 RealisedFont& realise_font(const LOGFONTA& log) {
-    static FontCache cache;
+    FontCache& c = cache();
     FontKey key{log.lfHeight, weight_of(log), log.lfItalic != 0, std::string(log.lfFaceName, strnlen(log.lfFaceName, LF_FACESIZE))};
-    auto it = cache.fonts.find(key);
-    if (it == cache.fonts.end()) it = cache.fonts.emplace(key, std::make_unique<RealisedFont>(log)).first;
+    auto it = c.fonts.find(key);
+    if (it == c.fonts.end()) {
+        c.fontconfig_used = true;
+        it = c.fonts.emplace(key, std::make_unique<RealisedFont>(log)).first;
+    }
     return *it->second;
 }
+
+void release_realised_fonts() { cache().release(); }

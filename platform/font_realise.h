@@ -70,3 +70,6 @@ private:
 
 // The realised font for a record; the same object for records that draw alike.
 RealisedFont& realise_font(const LOGFONTA& log);
+// Forgets every realised font and lets fontconfig go, as the normal end of the process does; drawing
+// afterwards starts afresh. For processes that end with _exit and still want a clean leak check.
+void release_realised_fonts();

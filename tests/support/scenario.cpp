@@ -9,6 +9,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include "platform/font_realise.h"
 #include "platform/process_exit.h"
 #include "platform/window_tree.h"
 #include "shell/shell.h"
@@ -58,6 +59,9 @@ void on_exit(UINT) {
     write_results();
 #if defined(__SANITIZE_ADDRESS__)
     // The process ends with _exit, past LeakSanitizer's own check: ask for it here; a leak fails the run.
+    // Static destructors do not run either, so the fonts (and fontconfig's configuration, which keeps
+    // a little unreachable memory of its own until released) are let go first.
+    release_realised_fonts();
     __lsan_do_leak_check();
 #endif
 }
