@@ -1,4 +1,4 @@
-// Label and picture button as plain child windows, until their own kinds are written.
+// Label as a plain child window, until its own kind is written.
 #include "ui/setting_lists.h"
 #include "ui/unit_kinds.h"
 
@@ -24,5 +24,3 @@ HWND create_plain_control(const unit_creation& c) {
 }  // namespace
 
 const unit_kind label_kind{"Label", label_setting_types, label_setting_count, create_plain_control, nullptr, nullptr, true};
-const unit_kind picture_button_kind{"PicBtn", picture_button_setting_types, picbtn_setting_count, create_plain_control,
-                                    nullptr, nullptr, true};
