@@ -61,7 +61,8 @@ void refresh_shape(const picture_button& b) {
     HRGN shape = nullptr;
     if (b.transparent_colour != default_colour_marker && bitmap)
         shape = region_without_colour(bitmap, COLORREF(b.transparent_colour));
-    SetWindowRgn(b.hwnd, shape, TRUE);  // the window owns the region from here on
+    // The window owns the region from here on; redrawn so what the old shape covered is painted again.
+    SetWindowRgn(b.hwnd, shape, TRUE);
     InvalidateRect(b.hwnd, nullptr, TRUE);
 }
 
@@ -104,10 +105,15 @@ void paint(const picture_button& b) {
     EndPaint(b.hwnd, &ps);
 }
 
+// A mouse message's point: signed 16-bit client coordinates (negative while captured and left or above).
+POINT point_of(LPARAM lparam) {
+    return POINT{LONG(SHORT(LOWORD(lparam))), LONG(SHORT(HIWORD(lparam)))};
+}
+
 bool inside(HWND hwnd, LPARAM lparam) {
     RECT client;
     GetClientRect(hwnd, &client);
-    return PtInRect(&client, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}) != FALSE;
+    return PtInRect(&client, point_of(lparam)) != FALSE;
 }
 
 void release_if_held(HWND hwnd) {
@@ -126,7 +132,7 @@ void on_mouse_move(picture_button& b, WPARAM wparam, LPARAM lparam) {
         release_if_held(b.hwnd);
         return;
     }
-    POINT screen{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+    POINT screen = point_of(lparam);
     ClientToScreen(b.hwnd, &screen);
     HWND under = WindowFromPoint(screen);
     bool over = under == b.hwnd || (!under && inside(b.hwnd, lparam));
