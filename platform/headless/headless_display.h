@@ -59,6 +59,7 @@ public:
     const std::vector<Box>& message_boxes() const { return boxes_; }
     bool message_box_showing() const;
     const std::vector<std::string>& opened_addresses() const { return opened_; }
+    void forget_opened_addresses() { opened_.clear(); }
     const CursorImage* cursor() const { return cursor_; }
     bool cursor_is_arrow() const { return cursor_ == nullptr; }
     const std::map<uint32_t, NativeSurface>& surfaces() const { return surfaces_; }

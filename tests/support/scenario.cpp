@@ -5,6 +5,10 @@
 
 #include <cstring>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "platform/process_exit.h"
 #include "platform/window_tree.h"
 #include "shell/shell.h"
@@ -50,7 +54,13 @@ void write_results() {
     result_fd = -1;
 }
 
-void on_exit(UINT) { write_results(); }
+void on_exit(UINT) {
+    write_results();
+#if defined(__SANITIZE_ADDRESS__)
+    // The process ends with _exit, past LeakSanitizer's own check: ask for it here; a leak fails the run.
+    __lsan_do_leak_check();
+#endif
+}
 void count_exit_routine() { ++exit_routine_count; }
 
 [[noreturn]] void run_child(const scenario_setup& setup, std::vector<scenario_step> steps) {

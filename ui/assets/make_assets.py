@@ -75,13 +75,16 @@ def blur(a, sigma):
     return a
 
 
-def fbm(rng, n, cell, octaves):
-    """Smooth fractal noise, n x n, zero mean and unit deviation."""
+def fbm(rng, n, cell, octaves, stretch=1.0):
+    """Smooth fractal noise, n x n, zero mean and unit deviation.
+
+    stretch > 1 elongates the features along x (wood grain)."""
     out = np.zeros((n, n), np.float32)
     amp = 1.0
     for _ in range(octaves):
-        g = max(2, int(n / cell) + 2)
-        grid = rng.standard_normal((g, g)).astype(np.float32)
+        gy = max(2, int(n / cell) + 2)
+        gx = max(2, int(n / (cell * stretch)) + 2)
+        grid = rng.standard_normal((gy, gx)).astype(np.float32)
         up = Image.fromarray(grid, "F").resize((n, n), Image.BICUBIC)
         out += amp * np.asarray(up)
         amp *= 0.5
@@ -139,10 +142,10 @@ def wobble(rng, amount, orders=(2, 3, 4, 5)):
     return f
 
 
-def chip(rng, cx, cy, r, corners):
+def chip(rng, cx, cy, r, corners, inner=0.55):
     """Angular fragment such as a crushed peanut or a chilli flake."""
     t = np.sort(rng.uniform(0, 2 * np.pi, corners))
-    k = rng.uniform(0.55, 1.0, corners) * r
+    k = rng.uniform(inner, 1.0, corners) * r
     return list(zip(cx + k * np.cos(t), cy + k * np.sin(t)))
 
 
@@ -152,6 +155,18 @@ def scatter(rng, n, at):
     a = np.radians(rng.uniform(a0, a1, n))
     r = np.sqrt(rng.uniform(r0 * r0, r1 * r1, n))
     return list(zip(cx + r * np.cos(a), cy + r * np.sin(a)))
+
+
+def spread(rng, n, at, gap, tries=60):
+    """Like scatter, but keeps big pieces apart so each reads on its own."""
+    placed = []
+    for _ in range(n):
+        for _ in range(tries):
+            (x, y), = scatter(rng, 1, at)
+            if all(math.hypot(x - px, y - py) >= gap for px, py in placed):
+                placed.append((x, y))
+                break
+    return placed
 
 
 def polyline(x0, y0, angle, length, step, bend=0.0, wave=0.0, wavelength=20.0, phase=0.0):
@@ -204,8 +219,9 @@ class Canvas:
         return np.clip((half_width - np.abs(d - r)) * SS + 0.5, 0.0, 1.0)
 
     def colour(self, c, sl):
-        """A colour, or the part of a canvas-sized colour array under sl."""
-        if isinstance(c, np.ndarray) and c.ndim == 3:
+        """A 0-255 tuple, or an array already in 0-1 (canvas-sized ones are cut
+        down to sl)."""
+        if isinstance(c, np.ndarray):
             return c[sl] if c.shape[:2] == (self.n, self.n) else c
         return rgb(c)
 
@@ -296,10 +312,11 @@ def table_wood(cv, dark, light, plank=64.0):
     x, y = cv.x, cv.y
     idx = np.floor(y / plank)
     tone = cv.rng.uniform(0.88, 1.08, 16)[idx.astype(int) % 16]
-    warp = cv.cloud * 6.0 + idx * 37.0 + 2.0 * np.sin(x / 23.0 + idx)
-    rings = 0.5 + 0.5 * np.sin((y + warp) * 2 * np.pi / 5.0)
-    fibre = 0.5 + 0.5 * np.sin((y + warp * 1.7) * 2 * np.pi / 1.7)
-    t = 0.65 * rings ** 2 + 0.35 * fibre
+    grain = fbm(cv.rng, cv.n, 30.0 * SS, 4, stretch=6.0)
+    warp = grain * 7.0 + idx * 37.0
+    rings = 0.5 + 0.5 * np.sin((y + warp) * 2 * np.pi / 7.0)
+    fibre = 0.5 + 0.5 * np.sin((y + warp * 1.3 + 0.8 * cv.grain) * 2 * np.pi / 1.6)
+    t = 0.6 * rings ** 3 + 0.25 * fibre + 0.15 * (0.5 + 0.2 * cv.cloud)
     col = lerp(rgb(dark), rgb(light), t[..., None]) * tone[..., None]
     seam = np.abs(y - np.round(y / plank) * plank)
     col *= (1 - 0.55 * np.clip(1.2 - seam, 0, 1))[..., None]
@@ -456,8 +473,8 @@ def paint_broth(cv, b, base, deep, oil, opacity=0.9, drops=40, sheen=0.3):
     rad = np.clip(d / b.Rb, 0, 1) ** 2
     col = lerp(rgb(base), rgb(deep), (0.7 * rad + 0.12 * cv.cloud)[..., None])
     # floating chilli oil gathers in irregular patches
-    patches = smoothstep(0.2, 1.3, fbm(rng, cv.n, 14.0 * SS, 3))
-    col = lerp(col, rgb(oil), (0.45 * patches)[..., None])
+    patches = smoothstep(-0.5, 1.8, fbm(rng, cv.n, 30.0 * SS, 3))
+    col = lerp(col, rgb(oil), (0.35 * patches)[..., None])
     cv.over(np.clip(col, 0, 1), inside * opacity)
 
     # the light source mirrored in the surface, broken up by ripples
@@ -479,37 +496,77 @@ def paint_broth(cv, b, base, deep, oil, opacity=0.9, drops=40, sheen=0.3):
 
 # --------------------------------------------------------------- noodles
 
-def paint_noodles(cv, b, colour, count, width, heap, angle=0.0, layers=3,
-                  wave=1.2, wavelength=22.0, coat=None, coat_amount=0.0,
-                  opacity=1.0, gloss=0.35, sink=0.35):
-    """A nest of strands, fading into the broth towards the heap's edge.
+def flow_strand(field, heap, angle, swirl, x, y, length, step=1.5):
+    """Follows the flow field both ways from (x, y); neighbouring strands run
+    side by side, so the noodles lie in combed bundles, not a scribble."""
+    hx, hy, hr = heap
+    res = field.shape[0]
 
-    heap = (cx, cy, r).  sink = how much of the radius is submerged."""
+    def heading(px, py):
+        i = min(res - 1, max(0, int(py)))
+        j = min(res - 1, max(0, int(px)))
+        return angle + swirl * field[i, j]
+    halves = []
+    for sign in (1, -1):
+        px, py, pts = x, y, []
+        for _ in range(int(length / 2 / step)):
+            a = heading(px, py)
+            px, py = px + sign * step * math.cos(a), py + sign * step * math.sin(a)
+            pts.append((px, py))
+            if math.hypot(px - hx, py - hy) > hr * 1.08:
+                break
+        halves.append(pts)
+    return halves[1][::-1] + [(x, y)] + halves[0]
+
+
+def ripple(pts, amplitude, wavelength, phase):
+    """Small sideways waves along a path: the crimp of fresh noodles."""
+    out = []
+    k = 2 * math.pi / wavelength
+    for i, (x, y) in enumerate(pts):
+        a, b = pts[max(0, i - 1)], pts[min(len(pts) - 1, i + 1)]
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        norm = math.hypot(dx, dy) or 1.0
+        o = amplitude * math.sin(k * i * 1.5 + phase)
+        out.append((x - dy / norm * o, y + dx / norm * o))
+    return out
+
+
+def paint_noodles(cv, b, colour, count, width, heap, angle=0.0, layers=3,
+                  swirl=1.1, wave=0.5, wavelength=14.0, coat=None, coat_amount=0.0,
+                  opacity=1.0, gloss=0.35, sink=0.35, broth=None, shadow=0.5):
+    """Bundles of strands, fading into the broth towards the heap's edge.
+
+    heap = (cx, cy, r).  sink = how much of the radius is submerged; the
+    submerged ends take on the broth's colour rather than thinning out."""
     rng = cv.rng
     hx, hy, hr = heap
-    dh = cv.dist(hx, hy) + 3.0 * cv.cloud
-    fade = smoothstep(hr, hr * (1 - sink), dh) if sink > 0 else np.ones_like(dh)
-    fade = fade * cv.disc(cv.dist(b.cx, b.cy), b.Rb - 0.5) * opacity
+    dh = cv.dist(hx, hy) + 5.0 * cv.cloud
+    depth = smoothstep(hr, hr * (1 - sink), dh) if sink > 0 else np.ones_like(dh)
+    alpha = np.clip(depth * 3.0, 0, 1) * cv.disc(cv.dist(b.cx, b.cy), b.Rb - 0.5) * opacity
     per_layer = max(1, count // layers)
     for layer in range(layers):
-        base = angle + layer * math.radians(62)
-        for _ in range(per_layer):
-            off = rng.uniform(-1, 1) * hr * 0.95
-            half = math.sqrt(max(hr * hr - off * off, 16.0)) * rng.uniform(1.05, 1.35)
-            a = base + rng.normal(0, 0.22)
-            x0 = hx - math.cos(a) * half - math.sin(a) * off
-            y0 = hy - math.sin(a) * half + math.cos(a) * off
-            pts = polyline(x0, y0, a, 2 * half, 1.5, bend=rng.normal(0, 0.6),
-                           wave=wave * rng.uniform(0.4, 1.2),
-                           wavelength=wavelength * rng.uniform(0.7, 1.3),
-                           phase=rng.uniform(0, 2 * np.pi))
+        field = fbm(rng, cv.size, 60.0, 2)
+        base = angle + layer * math.radians(70)
+        for x, y in scatter(rng, per_layer, (hx, hy, 0, hr, 0, 360)):
+            pts = flow_strand(field, heap, base, swirl, x, y,
+                              rng.uniform(1.2, 2.4) * hr)
+            if len(pts) < 4:
+                continue
+            pts = ripple(pts, wave * rng.uniform(0.3, 1.0),
+                         wavelength * rng.uniform(0.7, 1.3), rng.uniform(0, 2 * np.pi))
             col = rgb(colour) * rng.uniform(0.9, 1.05)
             if coat is not None:
                 col = lerp(col, rgb(coat), rng.uniform(0, coat_amount))
-            wd = width * rng.uniform(0.85, 1.1)
+            wd = width * rng.uniform(0.9, 1.1)
             m = cv.mask(lines=[pts], width=wd)
-            cv.blob(m, tuple(np.clip(col, 0, 1) * 255), relief=wd * 0.4, gloss=gloss,
-                    shine=35, ambient=0.4, shadow=0.45, texture=0.04, opacity=fade)
+            if m is None:
+                continue
+            col = np.clip(col, 0, 1)
+            if broth is not None:
+                col = lerp(rgb(broth), col, depth[m.sl][..., None] ** 0.7)
+            cv.blob(m, col, relief=wd * 0.4, gloss=gloss, shine=35, ambient=0.4,
+                    shadow=shadow, texture=0.04, opacity=alpha)
 
 
 # --------------------------------------------------------------- toppings
@@ -521,11 +578,11 @@ def top_peas(cv, at, n, colour=(214, 168, 66)):
     rng = cv.rng
     # cooked yellow peas are soft; some have collapsed into a paste
     for x, y in scatter(rng, max(2, n // 8), at):
-        r = rng.uniform(4.0, 7.0)
+        r = rng.uniform(6.0, 10.0)
         m = cv.mask(fill=[ellipse(x, y, r, r * 0.8, rng.uniform(0, 3), wobble(rng, 0.25))])
         cv.blob(m, tuple(np.array(colour) * 0.92), relief=1.8, gloss=0.2, texture=0.15)
     for x, y in scatter(rng, n, at):
-        r = rng.uniform(2.1, 2.9)
+        r = rng.uniform(3.0, 3.8)
         m = cv.mask(fill=[ellipse(x, y, r, r * rng.uniform(0.8, 1.0), rng.uniform(0, 3),
                                   wobble(rng, 0.08))])
         c = np.array(colour) * rng.uniform(0.9, 1.07)
@@ -541,20 +598,22 @@ def top_mince(cv, at, n, colour=(124, 60, 30), sauce=(110, 40, 18)):
         m = cv.mask(fill=[ellipse(x, y, r, r * 0.85, rng.uniform(0, 3), wobble(rng, 0.3))])
         cv.blob(m, sauce, relief=2.5, gloss=0.55, shine=30, texture=0.1)
     for x, y in scatter(rng, n, at):
-        r = rng.uniform(0.9, 2.1)
-        m = cv.mask(fill=[ellipse(x, y, r, r * 0.8, rng.uniform(0, 3), wobble(rng, 0.35))])
-        c = np.array(colour) * rng.uniform(0.75, 1.2)
-        cv.blob(m, tuple(np.clip(c, 0, 255)), relief=0.8, gloss=0.55, shine=25,
-                shadow=0.4, texture=0.1)
+        r = rng.uniform(1.2, 3.0) if rng.random() < 0.7 else rng.uniform(0.6, 1.2)
+        m = cv.mask(fill=[chip(rng, x, y, r * 1.25, rng.integers(5, 9))])
+        c = np.array(colour) * rng.uniform(0.7, 1.25)
+        if rng.random() < 0.12:
+            c = np.array((176, 120, 76))      # a fleck of rendered fat
+        cv.blob(m, tuple(np.clip(c, 0, 255)), relief=0.7, gloss=0.6, shine=25,
+                shadow=0.45, texture=0.15)
 
 
 def fibres(cv, m, x, y, angle, spacing, colour, strength):
     """Parallel dark lines clipped to a piece: the grain of braised meat."""
     lines = []
-    for k in range(-8, 9):
+    for k in range(-10, 11):
         ox, oy = -math.sin(angle) * k * spacing, math.cos(angle) * k * spacing
-        lines.append(polyline(x + ox - math.cos(angle) * 16, y + oy - math.sin(angle) * 16,
-                              angle, 32, 2.0, wave=0.4, wavelength=9, phase=k))
+        lines.append(polyline(x + ox - math.cos(angle) * 22, y + oy - math.sin(angle) * 22,
+                              angle, 44, 2.0, wave=0.4, wavelength=9, phase=k))
     f = cv.mask(lines=lines, width=0.45)
     if f is None or m is None:
         return
@@ -570,41 +629,45 @@ def fibres(cv, m, x, y, angle, spacing, colour, strength):
 
 def top_beef(cv, at, n, colour=(112, 46, 26)):
     rng = cv.rng
-    for x, y in scatter(rng, n, at):
+    for x, y in spread(rng, n, at, 19.0):
         a = rng.uniform(0, np.pi)
-        w, h = rng.uniform(8.5, 11.5), rng.uniform(6.5, 8.5)
-        m = cv.mask(fill=[superellipse(x, y, w, h, a, 3.0, wobble(rng, 0.12))])
-        c = np.array(colour) * rng.uniform(0.85, 1.12)
-        cv.blob(m, tuple(c), relief=3.2, gloss=0.5, shine=25, shadow=0.55, texture=0.12)
-        fibres(cv, m, x, y, a + rng.normal(0, 0.3), 1.6, (60, 20, 10), 0.35)
+        r = rng.uniform(12.5, 15.0)
+        m = cv.mask(fill=[chip(rng, x, y, r, rng.integers(6, 9), inner=0.72)])
+        c = np.array(colour) * rng.uniform(0.85, 1.15)
+        cv.blob(m, tuple(c), relief=3.0, gloss=0.55, shine=25, shadow=0.6, texture=0.14)
+        # a lighter, freshly cut face and the grain of the muscle
+        cv.tint(m, (150, 72, 44), np.clip(0.8 * cv.cloud, 0, 0.45))
+        fibres(cv, m, x, y, a, 2.0, (58, 18, 8), 0.4)
         # a strip of glassy tendon on some pieces
-        if rng.random() < 0.5:
+        if rng.random() < 0.6:
             t = cv.mask(fill=[ellipse(x + rng.uniform(-3, 3), y + rng.uniform(-3, 3),
-                                      w * 0.5, 1.6, a + 0.3, wobble(rng, 0.2))])
-            cv.blob(t, (196, 140, 90), relief=0.8, gloss=0.7, shadow=0.0,
-                    texture=0.1, opacity=0.6)
+                                      r * 0.5, 2.0, a + 1.2, wobble(rng, 0.2))])
+            cv.blob(t, (204, 150, 96), relief=0.9, gloss=0.8, shadow=0.0,
+                    texture=0.1, opacity=0.65)
 
 
-def leaf_outline(x, y, length, width, angle, curl):
-    t = np.linspace(0, 1, 24)
-    half = width * np.sin(np.pi * t ** 0.8) ** 0.9 * (1 - 0.25 * t)
+def leaf_outline(x, y, length, width, angle, curl, ruffle=0.0):
+    """A rounded, spoon-shaped leaf blade growing from (x, y)."""
+    t = np.linspace(0, 1, 40)
+    half = width * np.sqrt(np.sin(np.pi * t ** 0.85)) * (1 - 0.15 * t)
+    half *= 1 + ruffle * np.sin(t * 29.0)
     spine = curl * np.sin(np.pi * t) * width
     xs = np.concatenate([t * length, (t * length)[::-1]])
     ys = np.concatenate([spine + half, (spine - half)[::-1]])
     return place(xs, ys, x, y, angle)
 
 
-def top_greens(cv, at, n, colour=(58, 132, 42), stalk=(190, 214, 140)):
+def top_greens(cv, at, n, colour=(46, 112, 30), stalk=(186, 210, 130)):
     rng = cv.rng
     cx, cy = at[0], at[1]
-    for x, y in scatter(rng, n, at):
+    for x, y in spread(rng, n, at, 5.0):
         a = math.atan2(y - cy, x - cx) + rng.normal(0, 0.6)
-        L, W = rng.uniform(17, 25), rng.uniform(5.5, 8.0)
+        L, W = rng.uniform(26, 34), rng.uniform(9.0, 12.0)
         curl = rng.uniform(-0.3, 0.3)
-        st = cv.mask(lines=[polyline(x, y, a + math.pi, rng.uniform(6, 10), 1.0)],
-                     width=rng.uniform(2.4, 3.4))
+        st = cv.mask(lines=[polyline(x, y, a + math.pi, rng.uniform(10, 14), 1.0)],
+                     width=rng.uniform(4.0, 5.5))
         cv.blob(st, stalk, relief=1.1, gloss=0.5, shadow=0.4)
-        m = cv.mask(fill=[leaf_outline(x, y, L, W, a, curl)])
+        m = cv.mask(fill=[leaf_outline(x, y, L, W, a, curl, rng.uniform(0.02, 0.06))])
         c = np.array(colour) * rng.uniform(0.85, 1.15)
         cv.blob(m, tuple(np.clip(c, 0, 255)), relief=1.4, gloss=0.45, shine=30,
                 shadow=0.45, texture=0.1)
@@ -619,28 +682,28 @@ def top_greens(cv, at, n, colour=(58, 132, 42), stalk=(190, 214, 140)):
                                 width=0.45), (40, 95, 30), 0.35)
 
 
-def top_peanuts(cv, at, n, colour=(214, 166, 104)):
+def top_peanuts(cv, at, n, colour=(206, 150, 80)):
     rng = cv.rng
     palette = [colour, (232, 204, 152), (150, 72, 44)]
     for x, y in scatter(rng, n, at):
         c = palette[rng.choice(3, p=[0.6, 0.28, 0.12])]
-        m = cv.mask(fill=[chip(rng, x, y, rng.uniform(1.3, 2.6), rng.integers(5, 8))])
+        m = cv.mask(fill=[chip(rng, x, y, rng.uniform(1.8, 3.2), rng.integers(5, 8))])
         cv.blob(m, c, relief=0.8, gloss=0.25, shadow=0.45, texture=0.12)
 
 
-def top_whole_peanuts(cv, at, n, colour=(200, 150, 90), skin=(140, 58, 38)):
+def top_whole_peanuts(cv, at, n, colour=(214, 164, 100), skin=(148, 56, 36)):
     rng = cv.rng
     for x, y in scatter(rng, n, at):
-        r = rng.uniform(2.6, 3.3)
-        c = skin if rng.random() < 0.4 else colour
+        r = rng.uniform(3.0, 3.6)
+        c = colour if rng.random() < 0.25 else skin
         m = cv.mask(fill=[ellipse(x, y, r * 1.35, r, rng.uniform(0, 3), wobble(rng, 0.08))])
         cv.blob(m, c, relief=r * 0.55, gloss=0.45, shine=30, shadow=0.5, texture=0.1)
 
 
-def top_soybeans(cv, at, n, colour=(196, 142, 64)):
+def top_soybeans(cv, at, n, colour=(178, 118, 48)):
     rng = cv.rng
     for x, y in scatter(rng, n, at):
-        r = rng.uniform(2.2, 2.7)
+        r = rng.uniform(2.7, 3.2)
         a = rng.uniform(0, 3)
         m = cv.mask(fill=[ellipse(x, y, r * 1.15, r, a, wobble(rng, 0.06))])
         cv.blob(m, colour, relief=r * 0.55, gloss=0.4, shadow=0.5, texture=0.08)
@@ -652,7 +715,7 @@ def top_soybeans(cv, at, n, colour=(196, 142, 64)):
 def top_scallions(cv, at, n, green=(96, 170, 58), pale=(206, 226, 160)):
     rng = cv.rng
     for x, y in scatter(rng, n, at):
-        r = rng.uniform(1.4, 2.3)
+        r = rng.uniform(2.0, 3.0)
         sq, a = rng.uniform(0.55, 1.0), rng.uniform(0, 3)
         c = pale if rng.random() < 0.22 else tuple(np.array(green) * rng.uniform(0.85, 1.15))
         m = cv.mask(fill=[ellipse(x, y, r, r * sq, a, n=20)],
@@ -664,13 +727,13 @@ def top_coriander(cv, at, n, colour=(62, 138, 46)):
     rng = cv.rng
     for x, y in scatter(rng, n, at):
         a = rng.uniform(0, 2 * np.pi)
-        stem = polyline(x, y, a, rng.uniform(5, 9), 1.0, bend=rng.normal(0, 0.8))
-        cv.blob(cv.mask(lines=[stem], width=0.7), (120, 168, 80), relief=0.4,
+        stem = polyline(x, y, a, rng.uniform(7, 12), 1.0, bend=rng.normal(0, 0.8))
+        cv.blob(cv.mask(lines=[stem], width=0.9), (120, 168, 80), relief=0.4,
                 gloss=0.3, shadow=0.3)
         ex, ey = stem[-1]
         for k in range(rng.integers(2, 5)):
             la = a + rng.uniform(-1.3, 1.3)
-            r = rng.uniform(1.9, 3.0)
+            r = rng.uniform(2.6, 3.8)
             lx, ly = ex + math.cos(la) * r * 0.9, ey + math.sin(la) * r * 0.9
             lobes = lambda t, p=rng.uniform(0, 6): 0.82 + 0.18 * np.abs(np.cos(1.5 * t + p))
             m = cv.mask(fill=[ellipse(lx, ly, r, r * 0.9, la, lobes)])
@@ -680,33 +743,34 @@ def top_coriander(cv, at, n, colour=(62, 138, 46)):
 
 def top_ribs(cv, at, n, colour=(146, 66, 32), bone=(232, 218, 190)):
     rng = cv.rng
-    for x, y in scatter(rng, n, at):
+    for x, y in spread(rng, n, at, 20.0):
         a = rng.uniform(0, np.pi)
-        L, W = rng.uniform(11.5, 14.5), rng.uniform(6.5, 8.0)
-        m = cv.mask(fill=[superellipse(x, y, L, W, a, 3.2, wobble(rng, 0.1))])
+        L, W = rng.uniform(13.0, 16.0), rng.uniform(8.0, 10.0)
+        ca, sa, end = math.cos(a), math.sin(a), rng.choice([-1, 1])
+        # the bone runs through and pokes out of one end
+        tip = (x + ca * (L + 3.5) * end, y + sa * (L + 3.5) * end)
+        bone_m = cv.mask(lines=[[(x, y), tip]], width=W * 0.75)
+        cv.blob(bone_m, bone, relief=1.4, gloss=0.35, shadow=0.5, texture=0.12)
+        cv.tint(cv.mask(fill=[ellipse(tip[0], tip[1], W * 0.3, W * 0.25, a)]),
+                (196, 150, 124), 0.5)
+        m = cv.mask(fill=[superellipse(x - ca * 2 * end, y - sa * 2 * end, L, W, a, 2.8,
+                                       wobble(rng, 0.15))])
         c = np.array(colour) * rng.uniform(0.85, 1.1)
         cv.blob(m, tuple(c), relief=3.5, gloss=0.65, shine=25, shadow=0.55, texture=0.14)
-        fibres(cv, m, x, y, a, 1.5, (80, 30, 12), 0.3)
+        fibres(cv, m, x, y, a, 2.0, (80, 30, 12), 0.3)
         # darker caramelised patches from the frying
         cv.tint(m, (70, 25, 10), np.clip(cv.cloud * 0.4, 0, 0.35))
-        end = rng.choice([-1, 1])
-        bx, by = x + math.cos(a) * L * 0.78 * end, y + math.sin(a) * L * 0.78 * end
-        rb = W * rng.uniform(0.38, 0.48)
-        cv.blob(cv.mask(fill=[ellipse(bx, by, rb, rb * 0.85, a)]), bone, relief=1.0,
-                gloss=0.3, shadow=0.3, texture=0.1)
-        cv.blob(cv.mask(fill=[ellipse(bx, by, rb * 0.45, rb * 0.4, a)]), (168, 104, 72),
-                relief=0.4, gloss=0.2, shadow=0.0)
 
 
-def top_intestines(cv, at, n, colour=(172, 88, 48), fat=(214, 150, 100)):
+def top_intestines(cv, at, n, colour=(158, 70, 38), fat=(222, 166, 104)):
     rng = cv.rng
-    for x, y in scatter(rng, n, at):
-        r = rng.uniform(7.0, 9.5)
+    for x, y in spread(rng, n, at, 19.0):
+        r = rng.uniform(11.0, 14.0)
         sq, a = rng.uniform(0.7, 1.0), rng.uniform(0, 3)
         wrinkle = lambda t, p=rng.uniform(0, 6): (wobble(rng, 0.1)(t)
                                                    + 0.04 * np.sin(11 * t + p))
         hole = ellipse(x + rng.uniform(-1, 1), y + rng.uniform(-1, 1),
-                       r * 0.42, r * sq * 0.4, a, wobble(rng, 0.15), n=28)
+                       r * 0.3, r * sq * 0.28, a, wobble(rng, 0.2), n=28)
         m = cv.mask(fill=[ellipse(x, y, r, r * sq, a, wrinkle, n=64)], holes=[hole])
         c = np.array(colour) * rng.uniform(0.85, 1.12)
         cv.blob(m, tuple(c), relief=2.4, gloss=0.75, shine=22, shadow=0.55, texture=0.15)
@@ -723,7 +787,7 @@ def top_cucumber(cv, at, n, flesh=(200, 226, 156), skin=(44, 104, 38), angle=0.6
     rng = cv.rng
     for x, y in scatter(rng, n, at):
         a = angle + rng.normal(0, 0.35)
-        L, W = rng.uniform(9, 14), rng.uniform(0.8, 1.15)
+        L, W = rng.uniform(14, 20), rng.uniform(1.2, 1.6)
         m = cv.mask(fill=[superellipse(x, y, L, W, a, 6.0)])
         cv.blob(m, flesh, relief=0.6, gloss=0.5, shadow=0.45, texture=0.06)
         ox, oy = -math.sin(a) * W * 0.6, math.cos(a) * W * 0.6
@@ -753,14 +817,14 @@ def top_flakes(cv, at, n, colour=(150, 22, 10)):
             m = cv.mask(fill=[ellipse(x, y, 0.7, 0.55, rng.uniform(0, 3), n=12)])
             cv.blob(m, (232, 196, 120), relief=0.3, gloss=0.3, shadow=0.2)
         else:
-            m = cv.mask(fill=[chip(rng, x, y, rng.uniform(0.6, 1.3), rng.integers(4, 7))])
+            m = cv.mask(fill=[chip(rng, x, y, rng.uniform(0.8, 1.6), rng.integers(4, 7))])
             cv.blob(m, colour, relief=0.35, gloss=0.55, shadow=0.2, texture=0.1)
 
 
 def top_sesame(cv, at, n, colour=(238, 222, 186)):
     rng = cv.rng
     for x, y in scatter(rng, n, at):
-        m = cv.mask(fill=[ellipse(x, y, 0.95, 0.55, rng.uniform(0, 3), n=14)])
+        m = cv.mask(fill=[ellipse(x, y, 1.3, 0.75, rng.uniform(0, 3), n=14)])
         cv.blob(m, colour, relief=0.35, gloss=0.35, shadow=0.25)
 
 
@@ -777,6 +841,7 @@ TOPPINGS = {
 # ------------------------------------------------------------------ dishes
 
 RED_OIL = (224, 78, 26)
+NOODLE = (240, 204, 124)     # alkaline wheat noodles
 
 # What makes each dish itself.  Geometry is in output pixels; the bowl sits
 # at (100, 99).  Toppings are painted in order, later ones on top.
@@ -787,12 +852,12 @@ DISHES = {
         bowl=dict(R=87, rim=7, wall=9, glaze=(246, 244, 238), deco="lines",
                   ink=(38, 72, 150), rings=((83.5, 0.55), (81.8, 0.3), (71.5, 0.9))),
         broth=dict(base=(198, 52, 22), deep=(120, 22, 10), oil=RED_OIL),
-        noodles=dict(colour=(236, 206, 140), count=42, width=2.5, heap=(98, 100, 50),
-                     coat=RED_OIL, coat_amount=0.35),
+        noodles=dict(colour=NOODLE, count=120, width=2.8, heap=(100, 100, 54),
+                     coat=RED_OIL, coat_amount=0.4),
         toppings=[
-            ("mince", dict(at=(84, 88, 0, 26, 0, 360), n=120)),
-            ("peas", dict(at=(118, 112, 0, 24, 0, 360), n=38)),
-            ("scallions", dict(at=(100, 100, 0, 60, 0, 360), n=26)),
+            ("mince", dict(at=(86, 90, 0, 24, 0, 360), n=90)),
+            ("peas", dict(at=(119, 112, 0, 18, 0, 360), n=24)),
+            ("scallions", dict(at=(100, 100, 0, 60, 0, 360), n=24)),
             ("flakes", dict(at=(100, 100, 20, 66, 0, 360), n=40)),
         ]),
     "niuroumian": dict(
@@ -801,13 +866,13 @@ DISHES = {
         bowl=dict(R=88, rim=9, wall=8, glaze=(104, 62, 38), deco="speckle",
                   lip=(186, 128, 76), gloss=0.55),
         broth=dict(base=(168, 38, 16), deep=(92, 16, 8), oil=(214, 70, 22)),
-        noodles=dict(colour=(232, 200, 132), count=36, width=2.6, heap=(100, 100, 48),
-                     coat=RED_OIL, coat_amount=0.4),
+        noodles=dict(colour=NOODLE, count=110, width=2.9, heap=(100, 102, 52),
+                     coat=RED_OIL, coat_amount=0.45),
         toppings=[
-            ("beef", dict(at=(100, 100, 8, 34, 0, 360), n=7)),
-            ("greens", dict(at=(128, 74, 0, 6, 0, 360), n=3)),
-            ("scallions", dict(at=(100, 100, 0, 62, 0, 360), n=30)),
-            ("coriander", dict(at=(76, 124, 0, 10, 0, 360), n=4)),
+            ("greens", dict(at=(136, 72, 0, 6, 0, 360), n=2)),
+            ("beef", dict(at=(98, 100, 4, 28, 0, 360), n=6)),
+            ("scallions", dict(at=(100, 100, 0, 62, 0, 360), n=26)),
+            ("coriander", dict(at=(72, 128, 0, 8, 0, 360), n=3)),
             ("flakes", dict(at=(100, 100, 30, 66, 0, 360), n=30)),
         ]),
     "xiaomian": dict(
@@ -816,14 +881,14 @@ DISHES = {
         bowl=dict(R=86, rim=8, wall=8, glaze=(244, 246, 248), deco="dots",
                   ink=(34, 64, 160), repeat=22, rings=((85.2, 0.35), (79.0, 0.35))),
         broth=dict(base=(210, 44, 18), deep=(136, 20, 8), oil=(236, 92, 28), drops=60),
-        noodles=dict(colour=(238, 208, 138), count=48, width=2.3, heap=(100, 100, 52),
-                     coat=RED_OIL, coat_amount=0.45),
+        noodles=dict(colour=NOODLE, count=130, width=2.6, heap=(100, 100, 56),
+                     coat=RED_OIL, coat_amount=0.5),
         toppings=[
-            ("greens", dict(at=(72, 82, 0, 8, 0, 360), n=4)),
-            ("peanuts", dict(at=(112, 100, 0, 30, 0, 360), n=60)),
-            ("scallions", dict(at=(108, 106, 0, 40, 0, 360), n=45)),
-            ("sesame", dict(at=(100, 100, 0, 60, 0, 360), n=50)),
-            ("flakes", dict(at=(100, 100, 0, 66, 0, 360), n=90)),
+            ("greens", dict(at=(74, 78, 0, 8, 0, 360), n=3)),
+            ("peanuts", dict(at=(116, 106, 0, 17, 0, 360), n=45)),
+            ("scallions", dict(at=(108, 106, 0, 36, 0, 360), n=36)),
+            ("sesame", dict(at=(100, 100, 0, 60, 0, 360), n=40)),
+            ("flakes", dict(at=(100, 100, 0, 66, 0, 360), n=80)),
         ]),
     "zajiangmian": dict(
         seed=404,
@@ -832,13 +897,13 @@ DISHES = {
                   gloss=0.6),
         broth=dict(base=(160, 72, 36), deep=(104, 40, 18), oil=(206, 104, 48),
                    opacity=0.85),
-        noodles=dict(colour=(238, 210, 150), count=54, width=2.5, heap=(100, 100, 60),
+        noodles=dict(colour=NOODLE, count=150, width=2.8, heap=(100, 100, 62),
                      sink=0.22),
         toppings=[
-            ("mince", dict(at=(100, 98, 0, 34, 0, 360), n=320,
+            ("mince", dict(at=(100, 98, 0, 36, 0, 360), n=260,
                            colour=(118, 66, 36), sauce=(96, 48, 22))),
-            ("scallions", dict(at=(100, 98, 0, 34, 0, 360), n=24)),
-            ("greens", dict(at=(140, 120, 0, 4, 0, 360), n=2, colour=(70, 142, 48))),
+            ("scallions", dict(at=(100, 98, 0, 36, 0, 360), n=20)),
+            ("greens", dict(at=(132, 118, 0, 4, 0, 360), n=2)),
         ]),
     "paigumian": dict(
         seed=505,
@@ -847,11 +912,11 @@ DISHES = {
                   ink=(168, 30, 28), trim=(212, 170, 70)),
         broth=dict(base=(214, 150, 72), deep=(168, 100, 40), oil=(236, 120, 40),
                    opacity=0.78, drops=55),
-        noodles=dict(colour=(238, 212, 148), count=42, width=2.5, heap=(100, 100, 52)),
+        noodles=dict(colour=NOODLE, count=120, width=2.8, heap=(100, 100, 54)),
         toppings=[
-            ("ribs", dict(at=(100, 100, 6, 30, 0, 360), n=6)),
-            ("scallions", dict(at=(100, 100, 0, 60, 0, 360), n=34)),
-            ("coriander", dict(at=(130, 128, 0, 8, 0, 360), n=3)),
+            ("ribs", dict(at=(100, 100, 4, 26, 0, 360), n=5)),
+            ("scallions", dict(at=(100, 100, 0, 60, 0, 360), n=30)),
+            ("coriander", dict(at=(134, 130, 0, 6, 0, 360), n=3)),
         ]),
     "lianbanmian": dict(
         seed=606,
@@ -859,14 +924,14 @@ DISHES = {
         bowl=dict(R=89, rim=9, wall=7, glaze=(250, 250, 248), deco="lines",
                   ink=(40, 40, 44), rings=((87.2, 0.35), (81.5, 0.3))),
         broth=None,
-        noodles=dict(colour=(240, 214, 150), count=80, width=2.5, heap=(100, 100, 74),
-                     coat=(210, 120, 40), coat_amount=0.3, sink=0.0),
+        noodles=dict(colour=(242, 212, 140), count=200, width=2.8, heap=(100, 100, 74),
+                     coat=(214, 120, 40), coat_amount=0.35, sink=0.0),
         toppings=[
             ("oil", dict(at=(100, 100, 10, 60, 0, 360), n=12, lines=6)),
-            ("cucumber", dict(at=(104, 96, 0, 20, 0, 360), n=38)),
-            ("peanuts", dict(at=(100, 100, 14, 50, 0, 360), n=50)),
-            ("scallions", dict(at=(100, 100, 0, 58, 0, 360), n=30)),
-            ("sesame", dict(at=(100, 100, 0, 58, 0, 360), n=60)),
+            ("cucumber", dict(at=(106, 94, 0, 16, 0, 360), n=34)),
+            ("peanuts", dict(at=(100, 100, 16, 52, 0, 360), n=45)),
+            ("scallions", dict(at=(100, 100, 0, 58, 0, 360), n=26)),
+            ("sesame", dict(at=(100, 100, 0, 58, 0, 360), n=50)),
             ("flakes", dict(at=(100, 100, 0, 60, 0, 360), n=60)),
         ]),
     "suanlafen": dict(
@@ -876,13 +941,13 @@ DISHES = {
                   streak=(96, 58, 36), lip=(132, 78, 42), gloss=0.8),
         broth=dict(base=(104, 30, 20), deep=(56, 14, 8), oil=(196, 56, 22), drops=50,
                    sheen=0.35),
-        noodles=dict(colour=(176, 140, 120), count=50, width=2.2, heap=(100, 100, 56),
-                     opacity=0.62, gloss=0.7, wave=2.0, wavelength=28),
+        noodles=dict(colour=(180, 146, 126), count=130, width=3.0, heap=(100, 100, 58),
+                     opacity=0.62, gloss=0.7, wave=0.8),
         toppings=[
-            ("whole_peanuts", dict(at=(118, 86, 0, 16, 0, 360), n=12)),
-            ("soybeans", dict(at=(84, 118, 0, 14, 0, 360), n=12)),
-            ("coriander", dict(at=(100, 96, 0, 20, 0, 360), n=7)),
-            ("scallions", dict(at=(100, 100, 0, 58, 0, 360), n=26)),
+            ("whole_peanuts", dict(at=(120, 84, 0, 14, 0, 360), n=12)),
+            ("soybeans", dict(at=(84, 118, 0, 12, 0, 360), n=12)),
+            ("coriander", dict(at=(100, 96, 0, 18, 0, 360), n=6)),
+            ("scallions", dict(at=(100, 100, 0, 58, 0, 360), n=22)),
             ("flakes", dict(at=(100, 100, 0, 64, 0, 360), n=50)),
         ]),
     "feichangmian": dict(
@@ -891,12 +956,12 @@ DISHES = {
         bowl=dict(R=87, rim=8, wall=9, glaze=(244, 236, 218), deco="band",
                   ink=(30, 92, 86), trim=(206, 168, 80)),
         broth=dict(base=(192, 56, 24), deep=(116, 24, 10), oil=(232, 110, 40)),
-        noodles=dict(colour=(236, 206, 140), count=40, width=2.5, heap=(100, 100, 50),
-                     coat=RED_OIL, coat_amount=0.35),
+        noodles=dict(colour=NOODLE, count=110, width=2.8, heap=(100, 100, 52),
+                     coat=RED_OIL, coat_amount=0.4),
         toppings=[
-            ("intestines", dict(at=(100, 100, 4, 32, 0, 360), n=8)),
-            ("scallions", dict(at=(100, 100, 0, 60, 0, 360), n=36)),
-            ("coriander", dict(at=(72, 80, 0, 8, 0, 360), n=3)),
+            ("intestines", dict(at=(100, 100, 4, 28, 0, 360), n=6)),
+            ("scallions", dict(at=(100, 100, 0, 60, 0, 360), n=30)),
+            ("coriander", dict(at=(70, 78, 0, 6, 0, 360), n=3)),
             ("flakes", dict(at=(100, 100, 0, 64, 0, 360), n=40)),
         ]),
 }
@@ -913,9 +978,10 @@ def paint_dish(spec):
     noodles = dict(spec["noodles"])
     if spec["broth"] is not None:
         # a few strands lie deeper, seen through the broth
-        paint_noodles(cv, b, **dict(noodles, count=noodles["count"] // 2, layers=2,
-                                    heap=(b.cx, b.cy, b.Rb), sink=0.0))
+        paint_noodles(cv, b, **dict(noodles, count=noodles["count"] // 3, layers=2,
+                                    heap=(b.cx, b.cy, b.Rb), sink=0.0, shadow=0.15))
         paint_broth(cv, b, **spec["broth"])
+        noodles.setdefault("broth", spec["broth"]["base"])
     paint_noodles(cv, b, **noodles)
     for name, kw in spec["toppings"]:
         TOPPINGS[name](cv, **kw)
