@@ -81,6 +81,25 @@ void ShapeFromOnePicture(benchmark::State& state) {
 }
 BENCHMARK(ShapeFromOnePicture)->Unit(benchmark::kMillisecond);
 
+// The worst shape a 200x200 picture can give: every other pixel cut away, 100 runs in every row.
+void ShapeFromCheckerboard(benchmark::State& state) {
+    std::vector<uint32_t> pixels(200 * 200);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) pixels[size_t(y * 200 + x)] = (x + y) % 2 ? 0xFFFFFFFFu : 0xFF000000u;
+    BITMAPINFO info{};
+    info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 200, -200, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = CreateDIBitmap(screen, &info.bmiHeader, CBM_INIT, pixels.data(), &info, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    for (auto _ : state) {
+        HRGN shape = region_without_colour(bitmap, RGB(0, 0, 0));
+        benchmark::DoNotOptimize(shape);
+        DeleteObject(shape);
+    }
+    DeleteObject(bitmap);
+}
+BENCHMARK(ShapeFromCheckerboard)->Unit(benchmark::kMillisecond);
+
 // Every window of the program painted again (frame, banner, eight buttons) and shown on the screen.
 void FullRepaint(benchmark::State& state) {
     static const HWND frame = [] {

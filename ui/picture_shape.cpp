@@ -25,10 +25,21 @@ bool read_pixels(HBITMAP bitmap, int* width, int* height, std::vector<uint32_t>*
     return rows == bm.bmHeight;
 }
 
-void add_rect(HRGN shape, int left, int top, int right, int bottom) {
-    HRGN run = CreateRectRgn(left, top, right, bottom);
-    CombineRgn(shape, shape, run, RGN_OR);
-    DeleteObject(run);
+// ORs the pieces together pairwise, level by level, so no region is merged into a big one again and again.
+HRGN union_of(std::vector<HRGN> pieces) {
+    if (pieces.empty()) return CreateRectRgn(0, 0, 0, 0);
+    while (pieces.size() > 1) {
+        size_t kept = 0;
+        for (size_t i = 0; i < pieces.size(); i += 2) {
+            if (i + 1 < pieces.size()) {
+                CombineRgn(pieces[i], pieces[i], pieces[i + 1], RGN_OR);
+                DeleteObject(pieces[i + 1]);
+            }
+            pieces[kept++] = pieces[i];
+        }
+        pieces.resize(kept);
+    }
+    return pieces.front();
 }
 
 }  // namespace
@@ -40,11 +51,9 @@ HRGN region_without_colour(HBITMAP bitmap, COLORREF transparent) {
     // COLORREF is 0x00BBGGRR; the pixel word is 0xAARRGGBB.
     const uint32_t key = uint32_t(GetRValue(transparent)) << 16 | uint32_t(GetGValue(transparent)) << 8 |
                          uint32_t(GetBValue(transparent));
-    HRGN shape = CreateRectRgn(0, 0, 0, 0);
+    std::vector<HRGN> runs;
     for (int y = 0; y < height; ++y) {
         const uint32_t* row = pixels.data() + size_t(y) * size_t(width);
-        // Each row's runs are joined into one region first, so the whole shape grows by one row at a time.
-        HRGN row_region = CreateRectRgn(0, 0, 0, 0);
         for (int x = 0; x < width;) {
             if ((row[x] & 0xFFFFFFu) == key) {
                 ++x;
@@ -52,10 +61,8 @@ HRGN region_without_colour(HBITMAP bitmap, COLORREF transparent) {
             }
             int start = x;
             while (x < width && (row[x] & 0xFFFFFFu) != key) ++x;
-            add_rect(row_region, start, y, x, y + 1);
+            runs.push_back(CreateRectRgn(start, y, x, y + 1));
         }
-        CombineRgn(shape, shape, row_region, RGN_OR);
-        DeleteObject(row_region);
     }
-    return shape;
+    return union_of(std::move(runs));
 }

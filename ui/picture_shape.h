@@ -2,6 +2,6 @@
 #pragma once
 #include "platform/win32.h"
 
-// A region (owned by the caller) of the bitmap's pixels whose colour is not `transparent`, built
-// row by row from runs; null when the bitmap cannot be read.
+// A region (owned by the caller) of the bitmap's pixels whose colour is not `transparent`, the union
+// of each row's runs of such pixels; null when the bitmap cannot be read.
 HRGN region_without_colour(HBITMAP bitmap, COLORREF transparent);
