@@ -3,6 +3,7 @@
 #include "ui/picture_button.h"
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "shell/shell.h"
@@ -28,6 +29,7 @@ struct picture_button {
     int visual_state = picbtn_normal;
     std::array<std::string, slot_count> pictures;  // whole image files, kept until the button is gone
     std::array<HBITMAP, slot_count> bitmaps{};
+    bool window_owns = false;  // from the end of creation on, WM_NCDESTROY frees the button
 };
 
 LRESULT CALLBACK button_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
@@ -167,7 +169,7 @@ void destroy(HWND hwnd, picture_button* b) {
     SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
     for (HBITMAP bitmap : b->bitmaps)
         if (bitmap) DeleteObject(bitmap);
-    delete b;
+    if (b->window_owns) delete b;
 }
 
 LRESULT CALLBACK button_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -214,7 +216,8 @@ bool ensure_class(HINSTANCE instance) {
 
 HWND create_button(const unit_creation& c) {
     const unit_description& u = c.unit;
-    auto* b = new picture_button;
+    auto owner = std::make_unique<picture_button>();
+    picture_button* b = owner.get();
     b->window_id = c.window_id;
     b->unit_id = c.unit_id;
     b->blend_colour = blend_colour_for(c.parent);
@@ -226,11 +229,8 @@ HWND create_button(const unit_creation& c) {
     if (ensure_class(instance))
         hwnd = CreateWindowExA(0, button_class, "", c.style_bits | WS_CHILD | WS_CLIPSIBLINGS, c.left, c.top, c.width,
                                c.height, c.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.control_id)), instance, b);
-    if (!hwnd) {
-        // Without a window nobody else holds the state; a window that got as far as WM_NCDESTROY freed it there.
-        if (!b->hwnd) delete b;
-        return nullptr;
-    }
+    if (!hwnd) return nullptr;  // a window that got as far as WM_NCDESTROY let go of the state there
+    owner.release()->window_owns = true;
     b->toggle = u.number(picbtn_button_type) == 1;
     b->selected = u.flag(picbtn_selected);
     for (size_t slot = 0; slot < slot_count; ++slot) b->bitmaps[slot] = picture_bitmap(b->pictures[slot], b->blend_colour);

@@ -128,4 +128,10 @@ TEST_F(PictureButton, DisablingShowsTheDisabledPictureAtOnceAndEnablingTheNormal
     EXPECT_EQ(at(15, 15), 0x111111u);
 }
 
+TEST_F(PictureButton, WithoutAWindowToLiveInThereIsNoButtonAndNothingIsKept) {
+    unit = describe({{picture(0, 1, 2, 3)}});
+    unit_creation c{unit, 0, nullptr, 100, 0, 0, 30, 30, 1, unit.id};  // a child without a parent
+    EXPECT_EQ(picture_button_kind.create(c), nullptr);
+}
+
 }  // namespace
