@@ -5,6 +5,8 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
 bash tools/install_packages.sh test
+# The Windows cross build and Wine, for the end-to-end tests of the Windows executable.
+bash tools/win32/install_packages.sh
 
 cmake -S . -B build -DBUILD_TESTING=ON >/dev/null
 cmake --build build -j"$jobs"

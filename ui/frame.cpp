@@ -111,7 +111,8 @@ void destroyed_for_good(frame* f) {
     delete f;
 }
 
-LRESULT frame_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+// CALLBACK: 32-bit Windows calls window procedures with the stdcall convention.
+LRESULT CALLBACK frame_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     frame* f = frame_of(hwnd);
     if (!f) return DefWindowProcA(hwnd, message, wparam, lparam);
     switch (message) {
@@ -222,7 +223,8 @@ HWND create_frame(const unit_creation& c) {
     f->window_id = c.window_id;
     f->unit_id = c.unit_id;
     SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(f));
-    SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(frame_proc));
+    WNDPROC proc = frame_proc;  // the compiler checks the calling convention here, not at the cast
+    SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc));
 
     DWORD wanted = caption_bits(settings);
     DWORD actual = DWORD(GetWindowLongA(hwnd, GWL_STYLE));

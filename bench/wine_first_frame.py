@@ -1,0 +1,154 @@
+#!/usr/bin/env python3
+"""Start-to-first-frame of the Windows build under Wine against the Linux build, in one run, on one
+private Xvfb screen.
+
+Measure: from just before the program is spawned until the screen pixel at client point (4,100) of
+the main window (an area only the frame itself paints) shows the frame's settled colour. The point
+and the colour come from a calibration run of each program; the root window is black (-br), so the
+pixel changes only when the window is mapped and painted. Wine runs with a warm wineserver (a Wine
+process is kept running throughout, and a calibration run comes first). Runs alternate between the
+two programs so that both see the same machine load.
+
+    bench/wine_first_frame.py [--win32-build build-win32] [--linux-exe build/xiaomian] [--runs 11]
+"""
+import argparse
+import pathlib
+import re
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+SOURCE = pathlib.Path(__file__).resolve().parents[1]
+sys.path.insert(0, str(SOURCE / "tests" / "e2e_wine"))
+import wine_session  # noqa: E402
+from wine_session import TITLE, Session, wait_until  # noqa: E402
+
+SAMPLE_POINT = (4, 100)
+SETTLE = 1.0       # after the window appears, before its colour is taken as the settled one
+RUN_TIMEOUT = 30.0
+
+
+class Program:
+    def __init__(self, name, argv):
+        self.name = name
+        self.argv = argv
+        self.point = None
+        self.colour = None
+        self.samples = []
+        self.problem = None
+
+
+def spawn(s, program):
+    if program.argv[0] == "wine":
+        return s.wine_popen(*program.argv[1:])
+    proc = subprocess.Popen(program.argv, env=s.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    s.started.append(proc)
+    return proc
+
+
+def main_window(s):
+    windows = s.visible_windows("^" + re.escape(TITLE) + "$")
+    return windows[0] if windows else None
+
+
+def close(s, proc):
+    window = wait_until(lambda: main_window(s), timeout=10)
+    if window:
+        try:
+            s.press_key(window, "Escape")
+        except subprocess.TimeoutExpired:
+            pass
+    try:
+        proc.wait(timeout=15)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
+    # The next run starts only once the window is gone from the screen.
+    wait_until(lambda: not main_window(s), timeout=10)
+
+
+def calibrate(s, program):
+    proc = spawn(s, program)
+    window = wait_until(lambda: main_window(s) or proc.poll() is not None, timeout=RUN_TIMEOUT)
+    if window is True or window is None:
+        program.problem = ("no window appeared; the process %s" %
+                           ("ended with exit code %d" % proc.returncode if proc.poll() is not None
+                            else "was still running after %.0f s" % RUN_TIMEOUT))
+        if proc.poll() is None:
+            proc.kill()
+            proc.wait()
+        return
+    x, y, _, _ = s.window_geometry(window)
+    time.sleep(SETTLE)
+    program.point = (x + SAMPLE_POINT[0], y + SAMPLE_POINT[1])
+    program.colour = s.pixels.rgb(*program.point)
+    close(s, proc)
+
+
+def measure(s, program):
+    if s.pixels.rgb(*program.point) == program.colour:
+        raise RuntimeError("the sample point already shows %s before %s starts" % (program.colour, program.name))
+    started = time.monotonic()
+    proc = spawn(s, program)
+    while True:
+        if s.pixels.rgb(*program.point) == program.colour:
+            program.samples.append(time.monotonic() - started)
+            break
+        if proc.poll() is not None or time.monotonic() - started > RUN_TIMEOUT:
+            program.problem = "a run ended without showing the window (exit code %s)" % proc.poll()
+            break
+        time.sleep(0.001)
+    close(s, proc)
+
+
+def describe(program):
+    if program.problem and not program.samples:
+        return "%-28s not measured: %s" % (program.name, program.problem)
+    ms = sorted(1000 * t for t in program.samples)
+    return "%-28s median %7.1f ms  min %7.1f  max %7.1f  (%d runs: %s)" % (
+        program.name, statistics.median(ms), ms[0], ms[-1], len(ms), " ".join("%.0f" % t for t in ms))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--win32-build", type=pathlib.Path, default=SOURCE / "build-win32")
+    parser.add_argument("--linux-exe", type=pathlib.Path, default=SOURCE / "build" / "xiaomian")
+    parser.add_argument("--work", type=pathlib.Path, default=None,
+                        help="where the Xvfb logs and the Wine prefix go (default: WIN32_BUILD/bench-work)")
+    parser.add_argument("--runs", type=int, default=11)
+    args = parser.parse_args()
+    build = args.win32_build.resolve()
+    s = Session(args.work or build / "bench-work", build)
+    programs = [Program("xiaomian.exe under Wine", ["wine", str(build / "xiaomian.exe")]),
+                Program("Linux build (%s)" % args.linux_exe.name, [str(args.linux_exe.resolve())])]
+    try:
+        s.start()
+        s.pixels = wine_session.XPixels(s.display)
+        for program in programs:
+            calibrate(s, program)
+        ready = [p for p in programs if p.colour is not None]
+        for _ in range(args.runs):
+            for program in ready:
+                measure(s, program)
+    finally:
+        if getattr(s, "pixels", None):
+            s.pixels.close()
+        s.stop()
+
+    exe = build / "xiaomian.exe"
+    with tempfile.TemporaryDirectory() as tmp:
+        stripped = pathlib.Path(tmp) / "stripped.exe"
+        subprocess.run(["i686-w64-mingw32-strip", "-o", str(stripped), str(exe)], check=True)
+        print("xiaomian.exe: %d bytes (%d stripped)" % (exe.stat().st_size, stripped.stat().st_size))
+    print("first frame: exec until client point %s shows the settled frame colour" % (SAMPLE_POINT,))
+    for program in programs:
+        print(describe(program))
+        if program.colour:
+            print("%-28s settled colour %s at screen %s" % ("", program.colour, program.point))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

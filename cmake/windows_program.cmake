@@ -1,0 +1,30 @@
+# The Windows executable: the program's own code against the real system headers and libraries.
+# platform/ is not built here; win32.h includes <windows.h> instead.
+enable_language(RC)
+include(${CMAKE_CURRENT_LIST_DIR}/win32_deps.cmake)
+
+# windres finds the files an .rc names only along its include path, never beside the .rc.
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/ui/resources.rc APPEND PROPERTY INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/ui)
+# windres does not report what the .rc reads, so list it for rebuilds.
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/ui/resources.rc APPEND PROPERTY OBJECT_DEPENDS
+  ${CMAKE_SOURCE_DIR}/ui/assets/program.ico ${CMAKE_SOURCE_DIR}/ui/assets/hand.cur ${CMAKE_SOURCE_DIR}/ui/xiaomian.manifest)
+
+set(XIAOMIAN_WIN32_SYSTEM_LIBS user32 gdi32 ole32 shell32 kernel32)
+
+# One executable per description block: the real one, and a corrupted one for the failure tests.
+function(xiaomian_windows_executable name description_library)
+  add_executable(${name} WIN32 ${CMAKE_SOURCE_DIR}/shell/entry.cpp ${CMAKE_SOURCE_DIR}/ui/resources.rc)
+  target_link_libraries(${name} PRIVATE xiaomian_program ${description_library} win32_deps::png ${XIAOMIAN_WIN32_SYSTEM_LIBS})
+  target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${XIAOMIAN_WARNINGS}>)
+endfunction()
+
+xiaomian_windows_executable(xiaomian xiaomian_description)
+
+xiaomian_pack_description(${XIAOMIAN_GENERATED}/window_description_corrupt.cpp --corrupt)
+add_library(xiaomian_description_corrupt STATIC ${XIAOMIAN_GENERATED}/window_description_corrupt.cpp)
+xiaomian_windows_executable(xiaomian-corrupt xiaomian_description_corrupt)
+
+# Test helper for the Wine end-to-end tests: a console program that reports what only Windows knows.
+add_executable(wine_probe ${CMAKE_SOURCE_DIR}/tests/e2e_wine/wine_probe.cpp)
+target_compile_options(wine_probe PRIVATE ${XIAOMIAN_WARNINGS})
+target_link_options(wine_probe PRIVATE -municode)

@@ -1,0 +1,54 @@
+#!/bin/bash
+# Installs what the Windows build and its Wine end-to-end tests need on Debian 12; run as root.
+# Idempotent: installs only missing packages, runs apt-get update only when something must be
+# installed, and generates the zh_CN.UTF-8 locale only when it is missing (without it Wine uses
+# code page 1252 and the GBK title turns into mojibake).
+set -euo pipefail
+
+packages=(
+  # the cross build (build_deps.sh needs dpkg-dev for apt-get source)
+  cmake make python3 dpkg-dev g++-mingw-w64-i686 binutils-mingw-w64-i686
+  # running the program under 32-bit Wine on a virtual screen, and looking at it
+  wine wine32:i386 xvfb xdotool x11-utils imagemagick icoutils file locales
+  # Chinese glyphs for the text Wine draws (error box, banner)
+  fonts-wqy-microhei
+)
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "install_packages.sh: run as root" >&2
+  exit 1
+fi
+
+need_update=0
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  echo "install_packages.sh: adding the i386 architecture (wine32)"
+  dpkg --add-architecture i386
+  need_update=1
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  if [ "$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null)" != installed ]; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "install_packages.sh: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update
+  apt-get install -y "${missing[@]}"
+elif [ $need_update -eq 1 ]; then
+  apt-get update
+fi
+
+if ! locale -a | grep -qix 'zh_CN\.utf-\?8'; then
+  echo "install_packages.sh: generating the zh_CN.UTF-8 locale"
+  if grep -q '^# *zh_CN.UTF-8 UTF-8' /etc/locale.gen; then
+    sed -i 's/^# *zh_CN.UTF-8 UTF-8/zh_CN.UTF-8 UTF-8/' /etc/locale.gen
+  elif ! grep -q '^zh_CN.UTF-8 UTF-8' /etc/locale.gen; then
+    echo 'zh_CN.UTF-8 UTF-8' >> /etc/locale.gen
+  fi
+  locale-gen
+fi
+echo "install_packages.sh: all present"
