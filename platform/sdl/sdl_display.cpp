@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/region_data.h"
 #include "platform/sdl/sdl_frame_probe.h"
@@ -42,6 +43,20 @@ Uint32 window_flags(bool has_caption, bool resizable, bool tool_window) {
 
 int width_of(const RECT& r) { return std::max(1, int(r.right - r.left)); }
 int height_of(const RECT& r) { return std::max(1, int(r.bottom - r.top)); }
+
+#ifdef XIAOMIAN_FIRST_FRAME_MARKER
+// For the start-up benchmark only: says, once, when a present first covers a whole client area.
+void mark_first_complete_frame(const Surface& pixels, const std::vector<SDL_Rect>& changed) {
+    static bool marked = false;
+    if (marked) return;
+    RegionData covered;
+    for (const SDL_Rect& r : changed) covered = covered.united(RegionData(RECT{r.x, r.y, r.x + r.w, r.y + r.h}));
+    if (!(covered == RegionData(pixels.bounds()))) return;
+    marked = true;
+    std::fputs("xiaomian: first complete frame\n", stderr);
+    std::fflush(stderr);
+}
+#endif
 
 }  // namespace
 
@@ -165,7 +180,11 @@ void SdlDisplay::present(uint32_t surface, const Surface& pixels, const std::vec
         changed.push_back(area);
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-    if (!changed.empty()) SDL_UpdateWindowSurfaceRects(native->window, changed.data(), int(changed.size()));
+    if (changed.empty()) return;
+    SDL_UpdateWindowSurfaceRects(native->window, changed.data(), int(changed.size()));
+#ifdef XIAOMIAN_FIRST_FRAME_MARKER
+    mark_first_complete_frame(pixels, changed);
+#endif
 }
 
 void SdlDisplay::set_cursor(const CursorImage* image) {

@@ -1,0 +1,183 @@
+#!/usr/bin/env python3
+"""The real program on its own Xvfb, driven with xdotool as a user would, watched as a user or the system
+would see it: its window, its pixels, its use of the processor, what it asked xdg-open to open, its exit
+code and what it wrote on standard error.
+
+  program_on_xvfb.py --list
+  program_on_xvfb.py --case NAME --program build/xiaomian --damaged ... --close-request ...
+"""
+
+import argparse
+import dataclasses
+import os
+import subprocess
+import sys
+import tempfile
+import time
+from typing import Callable, Tuple
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+import xvfb  # noqa: E402
+
+TITLE = "正宗重庆小面培训视频教程下载【www.example.com】"
+ERROR_CAPTION = "错误"
+CLIENT_SIZE = (861, 572)  # the whole outer size: plain Xvfb has no window manager, so no frame
+BUTTON_FACE = 0xF0F0F0
+EMPTY_SPOT = (855, 566)  # client coordinates of a spot no control covers, near the bottom right
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+
+
+@dataclasses.dataclass
+class Run:
+    """What a step can reach: the server, the program's process, its window, a scratch folder."""
+    server: xvfb.Xvfb
+    process: subprocess.Popen
+    window: int
+    scratch: str
+
+
+# Steps, run in order once the window is up; each raises AssertionError when what it sees is wrong.
+
+def title_is_the_programs(run):
+    name = run.server.tool("xprop", "-id", str(run.window), "-notype", "_NET_WM_NAME")
+    assert name.strip() == f'_NET_WM_NAME = "{TITLE}"', name
+
+
+def client_has_the_frames_size(run):
+    x, y, width, height = run.server.client_geometry(run.window)
+    assert (width, height) == CLIENT_SIZE, (width, height)
+    screen_width, screen_height = run.server.size
+    assert 0 <= x <= screen_width - width and 0 <= y <= screen_height - height, (x, y)
+
+
+def empty_area_shows_button_face(run):
+    x, y, _, _ = run.server.client_geometry(run.window)
+    shot = os.path.join(run.scratch, "screen.png")
+    run.server.screenshot(shot)
+    colour = xvfb.pixel(shot, x + EMPTY_SPOT[0], y + EMPTY_SPOT[1])
+    assert colour == BUTTON_FACE, f"{colour:06X}"
+
+
+def idle_uses_no_processor(run):
+    # A blocked wait costs nothing; a polling or busy loop costs far more than the one tick allowed here
+    # for an expose or focus change landing in the window.
+    time.sleep(0.3)
+    before = _processor_ticks(run.process.pid)
+    time.sleep(5)
+    used = _processor_ticks(run.process.pid) - before
+    assert used <= 1, f"{used * 1000 // CLOCK_TICKS} ms of processor time in 5 s of idling"
+
+
+def press(key):
+    def step(run):
+        run.server.tool("xdotool", "key", key)
+    step.__name__ = f"press {key}"
+    return step
+
+
+def click_at(client_point):
+    def step(run):
+        x, y, _, _ = run.server.client_geometry(run.window)
+        run.server.tool("xdotool", "mousemove", str(x + client_point[0]), str(y + client_point[1]), "click", "1")
+    step.__name__ = f"click at {client_point}"
+    return step
+
+
+def close_request(run):
+    subprocess.run([ARGS.close_request, str(run.window)], env=run.server.env(), check=True, timeout=30)
+
+
+def focus_then_press(key):
+    # Without a window manager nothing gives the box the keyboard; a user would click it first.
+    def step(run):
+        run.server.tool("xdotool", "windowfocus", str(run.window))
+        run.server.tool("xdotool", "key", key)
+    step.__name__ = f"focus and press {key}"
+    return step
+
+
+def _processor_ticks(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])  # utime, stime
+
+
+@dataclasses.dataclass
+class Case:
+    steps: Tuple[Callable, ...] = ()
+    exit_code: int = 0
+    program: str = "program"       # or "damaged": the program with a damaged window description
+    display: str = "xvfb"          # or "unset", "unreachable"
+    window: str = TITLE            # the window the steps act on
+    stderr_has: Tuple[str, ...] = ()
+    opened: Tuple[str, ...] = ()   # what xdg-open must have been asked to open, in order
+
+
+START_WINDOW_FAILED = ("错误\n运行时出错!\n\n错误信息：载入启动窗口失败\n",)
+
+CASES = {
+    "window_then_escape": Case(steps=(title_is_the_programs, client_has_the_frames_size, press("Escape"))),
+    "close_request": Case(steps=(close_request,)),
+    "idle": Case(steps=(idle_uses_no_processor, press("Escape"))),
+    "empty_area": Case(steps=(empty_area_shows_button_face, click_at(EMPTY_SPOT), press("Escape"))),
+    "no_display": Case(display="unset", exit_code=255, stderr_has=START_WINDOW_FAILED),
+    "unreachable_display": Case(display="unreachable", exit_code=255, stderr_has=START_WINDOW_FAILED),
+    "fatal_error_box": Case(program="damaged", window=ERROR_CAPTION, steps=(focus_then_press("Return"),), exit_code=255),
+}
+
+
+def run_case(case):
+    with tempfile.TemporaryDirectory() as scratch, xvfb.Xvfb() as server:
+        opened_log = xvfb.stub_xdg_open(scratch)
+        env = server.env(extra_path=scratch)
+        if case.display == "unset":
+            del env["DISPLAY"]
+        elif case.display == "unreachable":
+            env["DISPLAY"] = server.display + "9"  # a display number no server has
+        program = ARGS.damaged if case.program == "damaged" else ARGS.program
+        with open(os.path.join(scratch, "stderr"), "w+b") as stderr:
+            process = subprocess.Popen([program], env=env, stderr=stderr, stdin=subprocess.DEVNULL)
+            try:
+                if case.display == "xvfb":
+                    run = Run(server, process, server.wait_for_window(case.window, process), scratch)
+                    for step in case.steps:
+                        step(run)
+                exit_code = process.wait(timeout=10)
+            finally:
+                if process.poll() is None:
+                    process.kill()
+                    process.wait()
+            stderr.seek(0)
+            err = stderr.read().decode("utf-8", "replace")
+        assert exit_code == case.exit_code, f"exit code {exit_code}, expected {case.exit_code}; stderr: {err}"
+        for text in case.stderr_has:
+            assert text in err, f"standard error lacks {text!r}: {err!r}"
+        opened = open(opened_log).read().splitlines() if os.path.exists(opened_log) else []
+        assert tuple(opened) == case.opened, f"xdg-open was asked for {opened}, expected {list(case.opened)}"
+
+
+def main():
+    global ARGS
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--list", action="store_true")
+    parser.add_argument("--case")
+    parser.add_argument("--program")
+    parser.add_argument("--damaged")
+    parser.add_argument("--close-request")
+    ARGS = parser.parse_args()
+    if ARGS.list:
+        print(";".join(CASES))
+        return 0
+    try:
+        run_case(CASES[ARGS.case])
+    except AssertionError as failure:
+        print(f"{ARGS.case}: FAILED: {failure}", file=sys.stderr)
+        return 1
+    print(f"{ARGS.case}: passed")
+    return 0
+
+
+ARGS = None
+
+if __name__ == "__main__":
+    sys.exit(main())
