@@ -52,10 +52,10 @@ class Xvfb:
         done = subprocess.run(args, env=self.env(), capture_output=True, timeout=30, check=True)
         return done.stdout.decode("utf-8", "replace")
 
-    def top_level_windows(self):
-        """(id, name) of the root's children that have a name."""
+    def named_windows(self):
+        """(id, name) of every window that has a name; under a window manager, clients are inside frames."""
         found = []
-        for line in self.tool("xwininfo", "-root", "-children").splitlines():
+        for line in self.tool("xwininfo", "-root", "-tree").splitlines():
             m = re.match(r'\s*(0x[0-9a-f]+) "(.*)":', line)
             if m:
                 found.append((int(m.group(1), 16), m.group(2)))
@@ -65,7 +65,7 @@ class Xvfb:
         """The id of the first mapped top-level window whose name contains name_part."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            for window, name in self.top_level_windows():
+            for window, name in self.named_windows():
                 if name_part in name and self.is_viewable(window):
                     return window
             if process is not None and process.poll() is not None:

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "platform/region_data.h"
-#include "platform/sdl/sdl_frame_probe.h"
+#include "platform/sdl/sdl_window_manager.h"
 #include "platform/win32.h"
 
 Display& display() {
@@ -104,6 +104,7 @@ uint32_t SdlDisplay::create_surface(const SurfaceRequest& request) {
     SDL_Window* window = SDL_CreateWindow(request.title_utf8.c_str(), request.client.left, request.client.top,
                                           width_of(request.client), height_of(request.client), flags);
     if (!window) return 0;
+    place_by_client_area(window);
     uint32_t id = next_surface_++;
     surfaces_.emplace(id, NativeSurface{window, request.client, false});
     surface_by_window_id_.emplace(SDL_GetWindowID(window), id);

@@ -8,6 +8,7 @@ code and what it wrote on standard error.
 """
 
 import argparse
+import contextlib
 import dataclasses
 import os
 import subprocess
@@ -21,7 +22,7 @@ import xvfb  # noqa: E402
 
 TITLE = "正宗重庆小面培训视频教程下载【www.example.com】"
 ERROR_CAPTION = "错误"
-CLIENT_SIZE = (861, 572)  # the whole outer size: plain Xvfb has no window manager, so no frame
+OUTER_SIZE = (861, 572)
 BUTTON_FACE = 0xF0F0F0
 EMPTY_SPOT = (855, 566)  # client coordinates of a spot no control covers, near the bottom right
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
@@ -43,11 +44,18 @@ def title_is_the_programs(run):
     assert name.strip() == f'_NET_WM_NAME = "{TITLE}"', name
 
 
-def client_has_the_frames_size(run):
+def outer_rectangle_is_centred(run):
+    # The client is the outer rectangle less the window manager's frame; plain Xvfb has no frame.
+    left, right, top, bottom = _frame_extents(run)
     x, y, width, height = run.server.client_geometry(run.window)
-    assert (width, height) == CLIENT_SIZE, (width, height)
+    outer = (x - left, y - top, width + left + right, height + top + bottom)
     screen_width, screen_height = run.server.size
-    assert 0 <= x <= screen_width - width and 0 <= y <= screen_height - height, (x, y)
+    centred = ((screen_width - OUTER_SIZE[0]) // 2, (screen_height - OUTER_SIZE[1]) // 2)
+    assert outer == centred + OUTER_SIZE, f"outer rectangle {outer}, frame {left, right, top, bottom}"
+
+
+def framed_by_the_window_manager(run):
+    assert any(_frame_extents(run)), "the window manager put no frame around the window"
 
 
 def empty_area_shows_button_face(run):
@@ -96,6 +104,14 @@ def focus_then_press(key):
     return step
 
 
+def _frame_extents(run):
+    """left, right, top, bottom of the window manager's frame; zero without one."""
+    text = run.server.tool("xprop", "-id", str(run.window), "-notype", "_NET_FRAME_EXTENTS")
+    if "=" not in text:
+        return (0, 0, 0, 0)
+    return tuple(int(v) for v in text.split("=")[1].split(","))
+
+
 def _processor_ticks(pid):
     with open(f"/proc/{pid}/stat") as f:
         fields = f.read().rsplit(")", 1)[1].split()
@@ -109,6 +125,7 @@ class Case:
     program: str = "program"       # or "damaged": the program with a damaged window description
     display: str = "xvfb"          # or "unset", "unreachable"
     window: str = TITLE            # the window the steps act on
+    window_manager: bool = False   # run under openbox rather than on the bare server
     stderr_has: Tuple[str, ...] = ()
     opened: Tuple[str, ...] = ()   # what xdg-open must have been asked to open, in order
 
@@ -116,8 +133,11 @@ class Case:
 START_WINDOW_FAILED = ("错误\n运行时出错!\n\n错误信息：载入启动窗口失败\n",)
 
 CASES = {
-    "window_then_escape": Case(steps=(title_is_the_programs, client_has_the_frames_size, press("Escape"))),
+    "window_then_escape": Case(steps=(title_is_the_programs, outer_rectangle_is_centred, press("Escape"))),
     "close_request": Case(steps=(close_request,)),
+    # Alt+F4 is openbox's own binding for closing: it sends the window WM_DELETE_WINDOW.
+    "window_manager": Case(window_manager=True,
+                           steps=(framed_by_the_window_manager, outer_rectangle_is_centred, press("alt+F4"))),
     "idle": Case(steps=(idle_uses_no_processor, press("Escape"))),
     "empty_area": Case(steps=(empty_area_shows_button_face, click_at(EMPTY_SPOT), press("Escape"))),
     "no_display": Case(display="unset", exit_code=255, stderr_has=START_WINDOW_FAILED),
@@ -126,8 +146,26 @@ CASES = {
 }
 
 
+@contextlib.contextmanager
+def _window_manager(server, case):
+    if not case.window_manager:
+        yield
+        return
+    manager = subprocess.Popen(["openbox", "--sm-disable"], env=server.env(), stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        deadline = time.monotonic() + 10
+        while "window id" not in server.tool("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"):
+            assert manager.poll() is None and time.monotonic() < deadline, "openbox did not start"
+            time.sleep(0.05)
+        yield
+    finally:
+        manager.terminate()
+        manager.wait(timeout=10)
+
+
 def run_case(case):
-    with tempfile.TemporaryDirectory() as scratch, xvfb.Xvfb() as server:
+    with tempfile.TemporaryDirectory() as scratch, xvfb.Xvfb() as server, _window_manager(server, case):
         opened_log = xvfb.stub_xdg_open(scratch)
         env = server.env(extra_path=scratch)
         if case.display == "unset":

@@ -1,13 +1,16 @@
-// The layer turns an outer rectangle into a client one when a window is created, before it is mapped,
-// so the frame must be known then. A hidden window of the same kind is made and the window manager is
-// asked for its frame with _NET_REQUEST_FRAME_EXTENTS, which shows nothing; a manager that does not
-// take that request gets the hidden window mapped briefly and SDL asked after mapping. Without a window
-// manager (plain Xvfb) there is no frame and nothing is waited for.
-#include "platform/sdl/sdl_frame_probe.h"
+// The window manager's dealings with our windows.
+//
+// The frame: the layer turns an outer rectangle into a client one when a window is created, before it is
+// mapped, so the frame must be known then. A hidden window of the same kind is made and the manager is
+// asked for its frame with _NET_REQUEST_FRAME_EXTENTS, which shows nothing; a manager that does not take
+// that request gets the hidden window mapped briefly and SDL asked after mapping. Without a manager
+// (plain Xvfb) there is no frame and nothing is waited for.
+#include "platform/sdl/sdl_window_manager.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <vector>
@@ -39,6 +42,14 @@ std::vector<unsigned long> read_list(const X11Target& x, ::Window owner, const c
     }
     if (data) XFree(data);
     return items;
+}
+
+bool x11_target(SDL_Window* window, X11Target* x) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    *x = X11Target{info.info.x11.display, DefaultRootWindow(info.info.x11.display), info.info.x11.window};
+    return true;
 }
 
 bool window_manager_running(const X11Target& x) {
@@ -90,14 +101,23 @@ ProbedFrame probe_frame(Uint32 window_flags) {
     ProbedFrame frame;
     SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, window_flags | SDL_WINDOW_HIDDEN);
     if (!probe) return frame;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(probe, &info) && info.subsystem == SDL_SYSWM_X11) {
-        X11Target x{info.info.x11.display, DefaultRootWindow(info.info.x11.display), info.info.x11.window};
-        if (window_manager_running(x) &&
-            !(manager_supports(x, "_NET_REQUEST_FRAME_EXTENTS") && requested_extents(x, &frame)))
-            mapped_extents(probe, &frame);
-    }
+    X11Target x;
+    if (x11_target(probe, &x) && window_manager_running(x) &&
+        !(manager_supports(x, "_NET_REQUEST_FRAME_EXTENTS") && requested_extents(x, &frame)))
+        mapped_extents(probe, &frame);
     SDL_DestroyWindow(probe);
     return frame;
+}
+
+void place_by_client_area(SDL_Window* window) {
+    X11Target x;
+    if (!x11_target(window, &x)) return;
+    XSizeHints* hints = XAllocSizeHints();
+    if (!hints) return;
+    long supplied = 0;
+    XGetWMNormalHints(x.display, x.window, hints, &supplied);  // SDL's own hints stay; it reads them back too
+    hints->flags |= PWinGravity;
+    hints->win_gravity = StaticGravity;
+    XSetWMNormalHints(x.display, x.window, hints);
+    XFree(hints);
 }
