@@ -26,8 +26,10 @@ void set_hints() {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    // Releases outside the window still arrive while a button is held (the X server's own grab does
-    // this too); the layer's capture then routes them.
+    // While a button is held SDL captures the pointer (SDL_CaptureMouse), so moves and the release
+    // outside the window arrive with their true positions; the layer's capture then routes them. The X
+    // server's own grab alone delivers them too, but SDL then clamps them to the window's edge and says
+    // the pointer left before the release.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
 }
