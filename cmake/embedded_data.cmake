@@ -26,3 +26,11 @@ function(xiaomian_embed_resources output)
     COMMENT "Embedding resources"
     VERBATIM)
 endfunction()
+
+# The shell's texts: written in UTF-8, compiled as GBK.
+add_custom_command(
+  OUTPUT ${XIAOMIAN_GENERATED}/shell_texts.cpp
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/gbk_source.py ${CMAKE_SOURCE_DIR}/shell/shell_texts.cpp.in
+          ${XIAOMIAN_GENERATED}/shell_texts.cpp
+  DEPENDS ${CMAKE_SOURCE_DIR}/shell/shell_texts.cpp.in ${CMAKE_SOURCE_DIR}/tools/gbk_source.py
+  VERBATIM)

@@ -98,11 +98,12 @@ void hide_window(WindowObject* w) {
     } else if (w->native_surface) {
         display().show_surface(w->native_surface, false, false);
     }
+    // Deactivation comes first; it takes the focus away with it, as on Windows.
+    if (!w->parent && sys().active == hwnd) activate_next_top_level(hwnd);
     if (sys().focus && is_descendant_or_self(hwnd, sys().focus)) {
-        WindowObject* parent = parent_window(w);
+        WindowObject* parent = window_object(hwnd) ? parent_window(window_object(hwnd)) : nullptr;
         SetFocus(parent ? parent->handle : nullptr);
     }
-    if (!w->parent && sys().active == hwnd) activate_next_top_level(hwnd);
 }
 
 void show_window(WindowObject* w, bool activate) {

@@ -1,4 +1,4 @@
-// The shell's own texts, in GBK. shell_texts.cpp is written in UTF-8 and compiled to GBK bytes.
+// The shell's own texts, in GBK (written in UTF-8 in shell_texts.cpp.in).
 #pragma once
 
 extern const char text_description_unreadable[];

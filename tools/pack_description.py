@@ -107,6 +107,7 @@ def main():
     parser.add_argument("source")
     parser.add_argument("--cpp", help="write the block as a C++ source file")
     parser.add_argument("--bin", help="write the raw block")
+    parser.add_argument("--body", help="write the block without its checksum (a seed for fuzzing the parser)")
     parser.add_argument("--corrupt", action="store_true", help="flip one byte of the body (for failure tests)")
     args = parser.parse_args()
     source = pathlib.Path(args.source)
@@ -118,6 +119,8 @@ def main():
         pathlib.Path(args.cpp).write_text(as_cpp(bytes(block)))
     if args.bin:
         pathlib.Path(args.bin).write_bytes(bytes(block))
+    if args.body:
+        pathlib.Path(args.body).write_bytes(bytes(block[:-4]))
 
 
 if __name__ == "__main__":

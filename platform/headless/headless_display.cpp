@@ -235,7 +235,10 @@ void HeadlessDisplay::present(uint32_t surface, const Surface& pixels, const std
 }
 
 void HeadlessDisplay::wait_for_input(int timeout_ms) {
-    if (timeout_ms == 0) return;
+    if (timeout_ms == 0) {
+        if (poll_hook_) poll_hook_();
+        return;
+    }
     if (!steps_.empty()) {
         Step step = std::move(steps_.front());
         steps_.pop_front();

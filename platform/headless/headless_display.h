@@ -35,6 +35,8 @@ public:
     // Steps run one at a time whenever the program waits for input; with none left, idle_exhausted runs.
     void add_step(Step step) { steps_.push_back(std::move(step)); }
     void set_idle_exhausted(std::function<void()> handler) { idle_exhausted_ = std::move(handler); }
+    // Runs whenever the layer only polls for input (as while a window is being loaded).
+    void set_poll_hook(std::function<void()> hook) { poll_hook_ = std::move(hook); }
 
     // Input, in screen coordinates, each event 10 ms after the previous one
     void move_to(int x, int y);
@@ -57,6 +59,7 @@ public:
     const std::vector<Box>& message_boxes() const { return boxes_; }
     bool message_box_showing() const;
     const std::vector<std::string>& opened_addresses() const { return opened_; }
+    void forget_opened_addresses() { opened_.clear(); }
     const CursorImage* cursor() const { return cursor_; }
     bool cursor_is_arrow() const { return cursor_ == nullptr; }
     const std::map<uint32_t, NativeSurface>& surfaces() const { return surfaces_; }
@@ -101,6 +104,7 @@ private:
     const CursorImage* cursor_ = nullptr;
     std::deque<Step> steps_;
     std::function<void()> idle_exhausted_;
+    std::function<void()> poll_hook_;
     size_t presents_ = 0;
     size_t presented_pixels_ = 0;
 };

@@ -1,0 +1,186 @@
+// The main window frame as a user meets it: placement, closing, colours, leaks, working directory.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+
+#include "platform/gdi_object.h"
+#include "shell/shell.h"
+#include "shell/shell_state.h"
+#include "tests/support/scenario.h"
+
+namespace {
+
+scenario_step record_window_geometry() {
+    return [](scenario_context& c) {
+        RECT r;
+        GetWindowRect(c.main_window(), &r);
+        c.record("left", r.left);
+        c.record("top", r.top);
+        c.record("width", r.right - r.left);
+        c.record("height", r.bottom - r.top);
+        c.record("style", GetWindowLongA(c.main_window(), GWL_STYLE));
+        c.record("ex_style", GetWindowLongA(c.main_window(), GWL_EXSTYLE));
+        c.record("visible", IsWindowVisible(c.main_window()));
+        c.record("active", GetActiveWindow() == c.main_window());
+    };
+}
+
+scenario_step press_escape() {
+    return [](scenario_context& c) { c.screen().key(VK_ESCAPE); };
+}
+
+struct centring_case {
+    SIZE screen;
+    POINT expected;
+};
+
+class Centring : public testing::TestWithParam<centring_case> {};
+
+TEST_P(Centring, OuterRectangleIsCentredOnThePrimaryScreenWithoutClamping) {
+    scenario_setup setup;
+    setup.screen = GetParam().screen;
+    scenario_result r = run_scenario(setup, {record_window_geometry(), press_escape()});
+    ASSERT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.number("left"), GetParam().expected.x);
+    EXPECT_EQ(r.number("top"), GetParam().expected.y);
+    EXPECT_EQ(r.number("width"), 861);
+    EXPECT_EQ(r.number("height"), 572);
+    EXPECT_EQ(r.number("visible"), 1);
+    EXPECT_EQ(r.number("active"), 1);
+}
+
+std::string screen_name(const testing::TestParamInfo<centring_case>& info) {
+    return std::to_string(info.param.screen.cx) + "x" + std::to_string(info.param.screen.cy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Centring,
+                         testing::Values(centring_case{{1920, 1080}, {529, 254}}, centring_case{{1366, 768}, {252, 98}},
+                                         centring_case{{800, 600}, {-30, 14}}),
+                         screen_name);
+
+TEST(Frame, StylesAreTheComputedOnesPlusWhatWindowsAddsToOverlappedWindows) {
+    scenario_result r = run_scenario({record_window_geometry(), press_escape()});
+    // Shown by now; WS_CLIPSIBLINGS is added by the system to every overlapped window, WS_EX_WINDOWEDGE to
+    // dialog frames.
+    EXPECT_EQ(uint32_t(r.number("style")) & ~uint32_t(WS_CLIPSIBLINGS | WS_VISIBLE), 0x02CA0000u);
+    EXPECT_EQ(uint32_t(r.number("ex_style")) & ~uint32_t(WS_EX_WINDOWEDGE), 0u);
+}
+
+TEST(Frame, OuterSizeHoldsWhenTheWindowManagerDrawsAFrame) {
+    scenario_setup setup;
+    setup.extents = FrameExtents{4, 30, 4, 4};
+    scenario_result r = run_scenario(setup, {record_window_geometry(),
+                                             [](scenario_context& c) {
+                                                 RECT client;
+                                                 GetClientRect(c.main_window(), &client);
+                                                 c.record("client", std::to_string(client.right) + "x" + std::to_string(client.bottom));
+                                             },
+                                             press_escape()});
+    EXPECT_EQ(r.number("width"), 861);
+    EXPECT_EQ(r.number("height"), 572);
+    EXPECT_EQ(r.get("client"), "853x538");
+}
+
+struct closing_case {
+    const char* name;
+    scenario_step close;
+};
+
+class Closing : public testing::TestWithParam<closing_case> {};
+
+TEST_P(Closing, EndsTheProgramWithExitCodeZeroAndRunsTheExitRoutineOnce) {
+    scenario_result r = run_scenario({
+        [](scenario_context& c) {
+            int registered = 0;
+            for (auto routine : shell().exit_routines) registered += routine == exit_routine;
+            c.record("exit_routine_registered", registered);
+        },
+        GetParam().close,
+    });
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.number("exit_routine_registered"), 1);
+    EXPECT_EQ(r.exit_routine_runs, 1);
+    EXPECT_TRUE(r.boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, Closing,
+    testing::Values(closing_case{"Esc", [](scenario_context& c) { c.screen().key(VK_ESCAPE); }},
+                    closing_case{"AltF4",
+                                 [](scenario_context& c) {
+                                     c.screen().key_down(VK_MENU);
+                                     c.screen().key(VK_F4);
+                                     c.screen().key_up(VK_MENU);
+                                 }},
+                    closing_case{"CloseButton", [](scenario_context& c) { c.screen().request_close(c.main_surface()); }}),
+    [](const testing::TestParamInfo<closing_case>& info) { return info.param.name; });
+
+TEST(Frame, EscWithAModifierHeldDoesNotClose) {
+    scenario_result r = run_scenario({
+        [](scenario_context& c) {
+            c.screen().key_down(VK_SHIFT);
+            c.screen().key(VK_ESCAPE);
+            c.screen().key_up(VK_SHIFT);
+        },
+        [](scenario_context& c) { c.record("alive", IsWindow(c.main_window())); },
+        [](scenario_context& c) {
+            c.screen().key_down(VK_CONTROL);
+            c.screen().key(VK_ESCAPE);
+            c.screen().key_up(VK_CONTROL);
+            for (int vk : {VK_RETURN, VK_TAB, VK_F1}) c.screen().key(vk);
+        },
+        [](scenario_context& c) { c.record("alive", IsWindow(c.main_window())); },
+        press_escape(),
+    });
+    EXPECT_EQ(r.all("alive"), (std::vector<std::string>{"1", "1"}));
+    EXPECT_EQ(r.exit_code, 0);
+}
+
+TEST(Frame, ClientAreaIsTheButtonFaceColourOfTheMomentOfEachPaint) {
+    constexpr int x = 4, y = 100;  // between the banner and the first row, left of the first column
+    scenario_result r = run_scenario({
+        [](scenario_context& c) { c.record("before", c.client_pixel(x, y)); },
+        [](scenario_context&) {
+            INT element = COLOR_BTNFACE;
+            COLORREF colour = RGB(0x12, 0x34, 0x56);
+            SetSysColors(1, &element, &colour);
+        },
+        [](scenario_context& c) { c.record("after", c.client_pixel(x, y)); },
+        press_escape(),
+    });
+    EXPECT_EQ(r.number("before"), 0xF0F0F0);
+    EXPECT_EQ(r.number("after"), 0x123456);
+}
+
+TEST(Frame, RepaintsLeakNoGdiObjects) {
+    scenario_result r = run_scenario({
+        [](scenario_context& c) {
+            auto repaint = [&] { RedrawWindow(c.main_window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW); };
+            repaint();
+            c.record("after_first", static_cast<long long>(gdi_live_object_count()));
+            for (int i = 0; i < 999; ++i) repaint();
+            c.record("after_thousand", static_cast<long long>(gdi_live_object_count()));
+        },
+        press_escape(),
+    });
+    EXPECT_EQ(r.get("after_first"), r.get("after_thousand"));
+    EXPECT_EQ(r.exit_code, 0);
+}
+
+TEST(Frame, CurrentDirectoryIsTheExecutablesFolderWhateverItWasAtLaunch) {
+    char exe[PATH_MAX] = {};
+    ASSERT_GT(readlink("/proc/self/exe", exe, sizeof exe - 1), 0);
+    std::string folder(exe);
+    folder = folder.substr(0, folder.rfind('/'));
+    scenario_setup setup;
+    setup.before_start = [] { ASSERT_EQ(chdir("/"), 0); };
+    scenario_result r = run_scenario(setup, {[](scenario_context& c) {
+                                                 char cwd[PATH_MAX] = {};
+                                                 c.record("cwd", getcwd(cwd, sizeof cwd) ? cwd : "");
+                                             },
+                                             press_escape()});
+    EXPECT_EQ(r.get("cwd"), folder);
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+// The layer's window manager against Windows' observable order of messages, routing and clipping.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_display.h"
+#include "platform/win32.h"
+
+namespace {
+
+std::vector<std::string> seen;
+std::map<HWND, std::string> names;
+std::map<HWND, COLORREF> paint_colours;
+const char* name_of_next_window = "";
+
+std::string message_name(UINT m) {
+    static const std::map<UINT, const char*> known = {
+        {WM_NCCREATE, "NCCREATE"}, {WM_CREATE, "CREATE"}, {WM_SIZE, "SIZE"}, {WM_MOVE, "MOVE"},
+        {WM_DESTROY, "DESTROY"}, {WM_NCDESTROY, "NCDESTROY"}, {WM_SETFOCUS, "SETFOCUS"}, {WM_KILLFOCUS, "KILLFOCUS"},
+        {WM_ACTIVATE, "ACTIVATE"}, {WM_SHOWWINDOW, "SHOWWINDOW"}, {WM_CAPTURECHANGED, "CAPTURECHANGED"},
+        {WM_MOUSEMOVE, "MOUSEMOVE"}, {WM_LBUTTONDOWN, "LBUTTONDOWN"}, {WM_LBUTTONUP, "LBUTTONUP"},
+        {WM_LBUTTONDBLCLK, "LBUTTONDBLCLK"}, {WM_SETCURSOR, "SETCURSOR"}, {WM_PAINT, "PAINT"}};
+    auto it = known.find(m);
+    return it == known.end() ? "" : it->second;
+}
+
+LRESULT recording_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_NCCREATE) names[hwnd] = name_of_next_window;
+    std::string name = message_name(message);
+    if (!name.empty() && message != WM_PAINT && message != WM_SETCURSOR) seen.push_back(names[hwnd] + ":" + name);
+    if (message == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        HBRUSH brush = CreateSolidBrush(paint_colours[hwnd]);
+        RECT r;
+        GetClientRect(hwnd, &r);
+        FillRect(dc, &r, brush);
+        DeleteObject(brush);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, message, wparam, lparam);
+}
+
+class WindowManager : public testing::Test {
+protected:
+    void SetUp() override {
+        WNDCLASSA wc{};
+        if (!GetClassInfoA(nullptr, "TestRecorder", &wc)) {
+            wc.style = CS_DBLCLKS;
+            wc.lpfnWndProc = recording_proc;
+            wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+            wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+            wc.lpszClassName = "TestRecorder";
+            RegisterClassA(&wc);
+        }
+        seen.clear();
+    }
+    void TearDown() override {
+        for (HWND w : created)
+            if (IsWindow(w)) DestroyWindow(w);
+        pump();
+    }
+    HWND make(const char* name, DWORD style, int x, int y, int w, int h, HWND parent = nullptr, COLORREF colour = 0) {
+        name_of_next_window = name;
+        HWND hwnd = CreateWindowExA(0, "TestRecorder", name, style, x, y, w, h, parent, nullptr, nullptr, nullptr);
+        paint_colours[hwnd] = colour;
+        created.push_back(hwnd);
+        return hwnd;
+    }
+    static void pump() {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    }
+    static std::vector<std::string> take() {
+        std::vector<std::string> out;
+        out.swap(seen);
+        return out;
+    }
+    std::vector<HWND> created;
+};
+
+TEST_F(WindowManager, CreationAndDestructionFollowWindowsOrder) {
+    HWND top = make("top", WS_OVERLAPPED, 0, 0, 300, 200);
+    HWND a = make("a", WS_CHILD, 10, 10, 50, 50, top);
+    HWND b = make("b", WS_CHILD, 70, 10, 50, 50, top);
+    (void)a;
+    (void)b;
+    std::vector<std::string> creation = take();
+    EXPECT_EQ(std::vector<std::string>(creation.begin(), creation.begin() + 4),
+              (std::vector<std::string>{"top:NCCREATE", "top:CREATE", "top:SIZE", "top:MOVE"}));
+    EXPECT_EQ(std::vector<std::string>(creation.end() - 4, creation.end()),
+              (std::vector<std::string>{"b:NCCREATE", "b:CREATE", "b:SIZE", "b:MOVE"}));
+    DestroyWindow(top);
+    EXPECT_EQ(take(), (std::vector<std::string>{"top:DESTROY", "a:DESTROY", "b:DESTROY", "a:NCDESTROY", "b:NCDESTROY",
+                                                "top:NCDESTROY"}));
+    EXPECT_FALSE(IsWindow(a));
+}
+
+TEST_F(WindowManager, ShowingActivatesAndFocusesAndHidingDeactivates) {
+    HWND top = make("top", WS_OVERLAPPED, 0, 0, 300, 200);
+    take();
+    ShowWindow(top, SW_SHOW);
+    EXPECT_EQ(take(), (std::vector<std::string>{"top:SHOWWINDOW", "top:ACTIVATE", "top:SETFOCUS"}));
+    EXPECT_EQ(GetFocus(), top);
+    ShowWindow(top, SW_HIDE);
+    EXPECT_EQ(take(), (std::vector<std::string>{"top:SHOWWINDOW", "top:ACTIVATE", "top:KILLFOCUS"}));
+    EXPECT_EQ(GetActiveWindow(), nullptr);
+}
+
+TEST_F(WindowManager, PaintComesOnlyWhenNothingElseIsQueued) {
+    HWND top = make("top", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 100, 100);
+    pump();
+    InvalidateRect(top, nullptr, FALSE);
+    PostMessageA(top, WM_USER, 0, 0);
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, UINT(WM_USER));
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, UINT(WM_PAINT));
+    DispatchMessageA(&msg);
+    EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+}
+
+TEST_F(WindowManager, TheCaptureHolderGetsTheMouseInItsOwnCoordinatesEvenOutside) {
+    HWND top = make("top", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 300, 200);
+    HWND a = make("a", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, top);
+    make("b", WS_CHILD | WS_VISIBLE, 100, 10, 50, 50, top);
+    pump();
+    take();
+    SetCapture(a);
+    headless().move_to(120, 30);  // over b
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.hwnd, a);
+    EXPECT_EQ(msg.message, UINT(WM_MOUSEMOVE));
+    EXPECT_EQ(GET_X_LPARAM(msg.lParam), 110);
+    EXPECT_EQ(GET_Y_LPARAM(msg.lParam), 20);
+    headless().move_to(2, 2);  // left of a: negative client coordinates
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(GET_X_LPARAM(msg.lParam), -8);
+    ReleaseCapture();
+    EXPECT_EQ(take(), (std::vector<std::string>{"a:CAPTURECHANGED"}));
+    headless().move_to(120, 30);
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(names[msg.hwnd], "b");
+    EXPECT_EQ(GET_X_LPARAM(msg.lParam), 20);
+}
+
+struct click_case {
+    const char* name;
+    DWORD gap_ms;
+    int dx;
+    UINT second;
+};
+
+class DoubleClicks : public WindowManager, public testing::WithParamInterface<click_case> {};
+
+TEST_P(DoubleClicks, NeedTheTimeAndTheDistance) {
+    make("top", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 300, 200);
+    pump();
+    auto next_button_message = [] {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            if (msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK) return msg.message;
+        return UINT(0);
+    };
+    headless().click(50, 50);
+    EXPECT_EQ(next_button_message(), UINT(WM_LBUTTONDOWN));
+    headless().advance(GetParam().gap_ms);
+    headless().click(50 + GetParam().dx, 50);
+    EXPECT_EQ(next_button_message(), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DoubleClicks,
+                         testing::Values(click_case{"Quick", 0, 0, WM_LBUTTONDBLCLK},
+                                         click_case{"QuickWithinTwoPixels", 0, 2, WM_LBUTTONDBLCLK},
+                                         click_case{"TooFar", 0, 3, WM_LBUTTONDOWN},
+                                         click_case{"TooSlow", 500, 0, WM_LBUTTONDOWN}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(WindowManager, ClipChildrenKeepsTheParentsPaintOffItsChildren) {
+    const COLORREF red = RGB(255, 0, 0), blue = RGB(0, 0, 255), green = RGB(0, 255, 0);
+    HWND top = make("top", WS_OVERLAPPED | WS_CLIPCHILDREN, 0, 0, 300, 200, nullptr, red);
+    make("under", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 10, 10, 100, 100, top, green);
+    HWND over = make("over", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 60, 60, 100, 100, top, blue);
+    SetWindowPos(over, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+    ShowWindow(top, SW_SHOW);
+    pump();
+    // Painting the parent again must not cover the children.
+    InvalidateRect(top, nullptr, TRUE);
+    UpdateWindow(top);
+    pump();
+    Surface screen = headless().framebuffer();
+    auto at = [&](int x, int y) { return screen.at(x, y) & 0xFFFFFFu; };
+    EXPECT_EQ(at(5, 5), 0xFF0000u);
+    EXPECT_EQ(at(20, 20), 0x00FF00u);
+    EXPECT_EQ(at(80, 80), 0x0000FFu);  // the overlap belongs to the sibling on top
+    EXPECT_EQ(at(150, 150), 0x0000FFu);
+    EXPECT_EQ(at(250, 150), 0xFF0000u);
+}
+
+TEST_F(WindowManager, AWindowRegionShapesPaintingAndHitTesting) {
+    HWND top = make("top", WS_OVERLAPPED | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 300, 200, nullptr, RGB(255, 0, 0));
+    HWND shaped = make("shaped", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, top, RGB(0, 0, 255));
+    SetWindowRgn(shaped, CreateRectRgn(0, 0, 50, 100), TRUE);
+    pump();
+    POINT inside{25, 50}, cut_away{75, 50};
+    EXPECT_EQ(WindowFromPoint(inside), shaped);
+    EXPECT_EQ(WindowFromPoint(cut_away), top);
+    Surface screen = headless().framebuffer();
+    EXPECT_EQ(screen.at(25, 50) & 0xFFFFFFu, 0x0000FFu);
+    EXPECT_EQ(screen.at(75, 50) & 0xFFFFFFu, 0xFF0000u);
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building and testing need, skipping those already there.
+# Usage: tools/install_packages.sh [run|test]   (run: what running the program needs; test: everything)
+set -euo pipefail
+what=${1:-test}
+
+run_packages=(cmake g++ make pkg-config python3 libpng-dev libfontconfig-dev libfreetype-dev fonts-noto-cjk
+              libsdl2-dev xvfb xdotool x11-utils imagemagick)
+# openbox: the end-to-end case under a window manager; xfonts-base: the X fonts SDL's error box draws with.
+test_packages=("${run_packages[@]}" googletest libgtest-dev libbenchmark-dev openbox xfonts-base)
+
+packages=("${run_packages[@]}")
+[ "$what" = test ] && packages=("${test_packages[@]}")
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo=sudo
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: unit, scenario and end-to-end.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+
+bash tools/install_packages.sh test
+
+cmake -S . -B build -DBUILD_TESTING=ON >/dev/null
+cmake --build build -j"$jobs"
+ctest --test-dir build -j"$jobs" --output-on-failure
+
+# The same unit and scenario tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+cmake -S . -B build-asan -DBUILD_TESTING=ON -DXIAOMIAN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --build build-asan -j"$jobs" --target unit_tests scenario_tests
+ctest --test-dir build-asan -j"$jobs" --output-on-failure -LE e2e
