@@ -25,7 +25,6 @@ ERROR_CAPTION = "错误"
 OUTER_SIZE = (861, 572)
 BUTTON_FACE = 0xF0F0F0
 EMPTY_SPOT = (855, 566)  # client coordinates of a spot no control covers, near the bottom right
-CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 
 
 @dataclasses.dataclass
@@ -67,13 +66,14 @@ def empty_area_shows_button_face(run):
 
 
 def idle_uses_no_processor(run):
-    # A blocked wait costs nothing; a polling or busy loop costs far more than the one tick allowed here
-    # for an expose or focus change landing in the window.
+    # A blocked wait costs nothing and never wakes. A polling loop wakes at every turn: even one that
+    # sleeps 10 ms between polls wakes 500 times in 5 s. The slack allows for a stray expose or focus change.
     time.sleep(0.3)
-    before = _processor_ticks(run.process.pid)
+    runtime, wakeups = _scheduling(run.process.pid)
     time.sleep(5)
-    used = _processor_ticks(run.process.pid) - before
-    assert used <= 1, f"{used * 1000 // CLOCK_TICKS} ms of processor time in 5 s of idling"
+    runtime_after, wakeups_after = _scheduling(run.process.pid)
+    used_ms, woke = (runtime_after - runtime) / 1e6, wakeups_after - wakeups
+    assert used_ms <= 2 and woke <= 5, f"{used_ms:.1f} ms of processor time and {woke} wakeups in 5 s of idling"
 
 
 def press(key):
@@ -112,10 +112,16 @@ def _frame_extents(run):
     return tuple(int(v) for v in text.split("=")[1].split(","))
 
 
-def _processor_ticks(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return int(fields[11]) + int(fields[12])  # utime, stime
+def _scheduling(pid):
+    """Processor time in ns (more precise than utime and stime, which count whole clock ticks) and
+    context switches, summed over the process's threads."""
+    runtime = switches = 0
+    for thread in os.listdir(f"/proc/{pid}/task"):
+        with open(f"/proc/{pid}/task/{thread}/schedstat") as f:
+            runtime += int(f.read().split()[0])
+        with open(f"/proc/{pid}/task/{thread}/status") as f:
+            switches += sum(int(line.split()[1]) for line in f if "ctxt_switches" in line)  # voluntary and not
+    return runtime, switches
 
 
 @dataclasses.dataclass
@@ -179,7 +185,10 @@ def run_case(case):
                 if case.display == "xvfb":
                     run = Run(server, process, server.wait_for_window(case.window, process), scratch)
                     for step in case.steps:
-                        step(run)
+                        try:
+                            step(run)
+                        except AssertionError as failure:
+                            raise AssertionError(f"{step.__name__}: {failure}") from None
                 exit_code = process.wait(timeout=10)
             finally:
                 if process.poll() is None:
