@@ -20,17 +20,21 @@ bool is_monochrome_memory_dc(HDC handle) {
     return b && b->bits_per_pixel == 1;
 }
 
-// Copies DIB rows of 24 or 32 bits into a surface, bottom-up unless the height is negative.
+// Copies DIB rows of 24 or 32 bits into a surface, bottom-up unless the height is negative. The DIB may
+// be of another size than the bitmap: what overlaps is copied, bottom-up lines counting from the bottom.
 bool copy_dib(Surface& surface, const BITMAPINFOHEADER& h, const void* bits) {
-    if (h.biCompression != BI_RGB || (h.biBitCount != 32 && h.biBitCount != 24)) return false;
+    if (h.biCompression != BI_RGB || (h.biBitCount != 32 && h.biBitCount != 24) || h.biWidth <= 0) return false;
     int height = std::abs(h.biHeight);
     bool top_down = h.biHeight < 0;
+    int width = std::min(int(h.biWidth), surface.width);
     size_t stride = ((size_t(h.biWidth) * h.biBitCount + 31) / 32) * 4;
     const auto* src = static_cast<const uint8_t*>(bits);
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* row = src + stride * size_t(top_down ? y : height - 1 - y);
+    for (int line = 0; line < height; ++line) {  // in memory order
+        int y = top_down ? line : surface.height - 1 - line;
+        if (y < 0 || y >= surface.height) continue;
+        const uint8_t* row = src + stride * size_t(line);
         uint32_t* out = surface.row(y);
-        for (int x = 0; x < h.biWidth; ++x) {
+        for (int x = 0; x < width; ++x) {
             if (h.biBitCount == 32) {
                 const uint8_t* p = row + 4 * x;
                 out[x] = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;

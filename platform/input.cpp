@@ -183,12 +183,26 @@ bool convert_raw_input(const RawInput& input, MSG* msg) {
     case RawInput::Kind::pointer_move:
     case RawInput::Kind::pointer_leave:
     case RawInput::Kind::button_down:
-    case RawInput::Kind::button_up: return convert_pointer(input, msg);
+    case RawInput::Kind::button_up:
+        sys().mouse_moved = false;  // real pointer input reaches the window under the pointer anyway
+        return convert_pointer(input, msg);
     case RawInput::Kind::wheel: return convert_wheel(input, msg);
     case RawInput::Kind::key_down:
     case RawInput::Kind::key_up: return convert_key(input, msg);
     default: convert_window_event(input); return false;
     }
+}
+
+bool convert_owed_mouse_move(MSG* msg) {
+    SystemState& s = sys();
+    if (!s.mouse_moved) return false;
+    s.mouse_moved = false;
+    if (s.cursor_pos.x == nowhere.x && s.cursor_pos.y == nowhere.y) return false;
+    RawInput input;
+    input.kind = RawInput::Kind::pointer_move;
+    input.screen = s.cursor_pos;
+    input.time = display().now_ms();
+    return convert_pointer(input, msg);
 }
 
 void apply_input_message(const MSG& msg) {
@@ -221,6 +235,8 @@ BOOL ReleaseCapture() {
     HWND old = s.capture;
     if (!old) return TRUE;
     s.capture = nullptr;
+    // As on Windows, the window now under the pointer hears of it (cursor and hover) without a real move.
+    s.mouse_moved = true;
     if (window_object(old)) SendMessageA(old, WM_CAPTURECHANGED, 0, 0);
     return TRUE;
 }

@@ -33,6 +33,10 @@ bool take_message(MSG* msg, bool remove) {
         MSG converted{};
         if (convert_raw_input(input, &converted)) pending_input = converted;
     }
+    if (!pending_input) {
+        MSG owed{};
+        if (convert_owed_mouse_move(&owed)) pending_input = owed;
+    }
     if (pending_input) {
         *msg = *pending_input;
         if (remove) {

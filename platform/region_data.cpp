@@ -25,26 +25,31 @@ namespace {
 
 using Spans = std::vector<std::pair<LONG, LONG>>;
 
-// The x-spans that a rectangle list covers within the band [top, bottom), merged and sorted.
-Spans spans_in_band(const std::vector<RECT>& rects, LONG top, LONG bottom) {
-    Spans spans;
-    for (const RECT& r : rects)
-        if (r.top <= top && r.bottom >= bottom) spans.emplace_back(r.left, r.right);
-    std::sort(spans.begin(), spans.end());
-    Spans merged;
-    for (const auto& s : spans) {
-        if (!merged.empty() && s.first <= merged.back().second)
-            merged.back().second = std::max(merged.back().second, s.second);
+// A run of rectangles sharing one top and bottom: a region's rectangles are such bands, top to bottom,
+// each sorted left to right without overlaps. Every operation keeps that, so one sweep suffices.
+struct Band {
+    LONG top, bottom;
+    size_t first, last;  // rectangles [first, last)
+};
+
+std::vector<Band> bands_of(const std::vector<RECT>& rects) {
+    std::vector<Band> bands;
+    for (size_t i = 0; i < rects.size(); ++i) {
+        if (bands.empty() || rects[i].top != bands.back().top)
+            bands.push_back(Band{rects[i].top, rects[i].bottom, i, i + 1});
         else
-            merged.push_back(s);
+            bands.back().last = i + 1;
     }
-    return merged;
+    return bands;
 }
 
-bool inside(const Spans& spans, LONG x) {
-    for (const auto& s : spans)
-        if (x >= s.first && x < s.second) return true;
-    return false;
+// The spans of the band that covers [top, ...), advancing `next` past the bands above it.
+Spans spans_at(const std::vector<RECT>& rects, const std::vector<Band>& bands, size_t& next, LONG top) {
+    while (next < bands.size() && bands[next].bottom <= top) ++next;
+    Spans spans;
+    if (next == bands.size() || bands[next].top > top) return spans;
+    for (size_t i = bands[next].first; i < bands[next].last; ++i) spans.emplace_back(rects[i].left, rects[i].right);
+    return spans;
 }
 
 bool apply(int mode, bool a, bool b) {
@@ -57,19 +62,29 @@ bool apply(int mode, bool a, bool b) {
     }
 }
 
+// Both inputs sorted and without overlaps; the result too, with touching spans joined.
 Spans combine_spans(const Spans& a, const Spans& b, int mode) {
     std::vector<LONG> xs;
-    for (const auto& s : a) { xs.push_back(s.first); xs.push_back(s.second); }
-    for (const auto& s : b) { xs.push_back(s.first); xs.push_back(s.second); }
-    std::sort(xs.begin(), xs.end());
-    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    xs.reserve(2 * (a.size() + b.size()));
+    size_t i = 0, j = 0;
+    auto edge = [](const Spans& s, size_t k) { return k % 2 ? s[k / 2].second : s[k / 2].first; };
+    while (i < 2 * a.size() || j < 2 * b.size()) {
+        bool from_a = j == 2 * b.size() || (i < 2 * a.size() && edge(a, i) <= edge(b, j));
+        LONG x = from_a ? edge(a, i++) : edge(b, j++);
+        if (xs.empty() || xs.back() != x) xs.push_back(x);
+    }
     Spans out;
-    for (size_t i = 0; i + 1 < xs.size(); ++i) {
-        if (!apply(mode, inside(a, xs[i]), inside(b, xs[i]))) continue;
-        if (!out.empty() && out.back().second == xs[i])
-            out.back().second = xs[i + 1];
+    size_t ia = 0, ib = 0;
+    for (size_t k = 0; k + 1 < xs.size(); ++k) {
+        LONG x = xs[k];
+        while (ia < a.size() && a[ia].second <= x) ++ia;
+        while (ib < b.size() && b[ib].second <= x) ++ib;
+        bool in_a = ia < a.size() && a[ia].first <= x, in_b = ib < b.size() && b[ib].first <= x;
+        if (!apply(mode, in_a, in_b)) continue;
+        if (!out.empty() && out.back().second == x)
+            out.back().second = xs[k + 1];
         else
-            out.emplace_back(xs[i], xs[i + 1]);
+            out.emplace_back(x, xs[k + 1]);
     }
     return out;
 }
@@ -82,9 +97,11 @@ RegionData::RegionData(const RECT& rect) {
 
 RegionData RegionData::combine(const RegionData& a, const RegionData& b, int mode) {
     if (mode == RGN_COPY) return a;
+    std::vector<Band> bands_a = bands_of(a.rects_), bands_b = bands_of(b.rects_);
     std::vector<LONG> ys;
-    for (const RECT& r : a.rects_) { ys.push_back(r.top); ys.push_back(r.bottom); }
-    for (const RECT& r : b.rects_) { ys.push_back(r.top); ys.push_back(r.bottom); }
+    ys.reserve(2 * (bands_a.size() + bands_b.size()));
+    for (const Band& band : bands_a) { ys.push_back(band.top); ys.push_back(band.bottom); }
+    for (const Band& band : bands_b) { ys.push_back(band.top); ys.push_back(band.bottom); }
     std::sort(ys.begin(), ys.end());
     ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
 
@@ -92,9 +109,10 @@ RegionData RegionData::combine(const RegionData& a, const RegionData& b, int mod
     Spans previous;
     size_t previous_first = 0;
     LONG previous_bottom = 0;
+    size_t next_a = 0, next_b = 0;
     for (size_t i = 0; i + 1 < ys.size(); ++i) {
         LONG top = ys[i], bottom = ys[i + 1];
-        Spans spans = combine_spans(spans_in_band(a.rects_, top, bottom), spans_in_band(b.rects_, top, bottom), mode);
+        Spans spans = combine_spans(spans_at(a.rects_, bands_a, next_a, top), spans_at(b.rects_, bands_b, next_b, top), mode);
         if (spans.empty()) { previous.clear(); continue; }
         if (spans == previous && previous_bottom == top) {
             // Same spans as the band just above: stretch those rectangles instead of adding a band.

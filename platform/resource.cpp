@@ -1,8 +1,12 @@
 // Icons and cursors: the system's standard ones and the program's own, parsed from .ico/.cur data.
 #include <strings.h>
 
+#include <cctype>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <string>
+#include <tuple>
 #include <unordered_map>
 
 #include "platform/gdi_object.h"
@@ -22,6 +26,8 @@ struct IconTable {
     std::unordered_map<uintptr_t, std::unique_ptr<IconObject>> objects;
     uintptr_t next = 0x30000;
     std::unordered_map<unsigned, HICON> system_cursors;
+    // Shared loads of the program's own images: the same resource at the same size is one handle.
+    std::map<std::tuple<bool, std::string, int, int>, HICON> shared_images;
 };
 
 IconTable& icons() {
@@ -150,9 +156,22 @@ HCURSOR system_cursor(LPCSTR name) {
     return handle;
 }
 
+// Resource names compare without regard to case; numbered ones by their number.
+std::string resource_key(LPCSTR name) {
+    if (IS_INTRESOURCE(name)) return "#" + std::to_string(LOWORD(reinterpret_cast<ULONG_PTR>(name)));
+    std::string key = name;
+    for (char& c : key) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
+
 HANDLE load_program_image(LPCSTR name, bool cursor, int cx, int cy, bool shared) {
     const EmbeddedResource* r = find_resource(cursor ? "CURSOR" : "ICON", name);
     if (!r) return nullptr;
+    auto key = std::make_tuple(cursor, resource_key(name), cx, cy);
+    if (shared) {
+        auto it = icons().shared_images.find(key);
+        if (it != icons().shared_images.end()) return it->second;
+    }
     auto object = std::make_unique<IconObject>();
     object->is_cursor = cursor;
     object->shared = shared;
@@ -162,7 +181,9 @@ HANDLE load_program_image(LPCSTR name, bool cursor, int cx, int cy, bool shared)
         object->image.width = cx;
         object->image.height = cy;
     }
-    return insert_icon(std::move(object));
+    HICON handle = insert_icon(std::move(object));
+    if (shared) icons().shared_images.emplace(key, handle);
+    return handle;
 }
 
 }  // namespace

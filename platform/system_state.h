@@ -37,6 +37,7 @@ struct SystemState {
     POINT cursor_pos{-1, -1};
     HCURSOR cursor = nullptr;
     ClickRecord last_click;
+    bool mouse_moved = false;  // a move is owed to the window under the pointer (after capture ends)
 
     COLORREF sys_colours[32]{};
     bool sys_colours_set = false;

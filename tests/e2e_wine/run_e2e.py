@@ -23,11 +23,11 @@ from wine_session import TITLE, Session, SetupError, pixel, wait_until  # noqa: 
 
 SOURCE = pathlib.Path(__file__).resolve().parents[2]
 
-# The control kinds the program's window is made of. While a kind is still a plain child window
-# (ui/plain_control.cpp), rows that look at what it draws or does cannot pass.
+# The control kinds the program's window is made of. While a kind is still a plain child window,
+# rows that look at what it draws or does cannot pass.
 KINDS_READY = {
-    "picture_button": False,
-    "label": False,
+    "picture_button": True,
+    "label": True,
 }
 
 # ---------------------------------------------------------------------------------------------

@@ -3,12 +3,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <functional>
 
 #include "platform/gbk.h"
 #include "shell/shell_state.h"
 #include "tests/support/description_writer.h"
-#include "tests/support/png_file.h"
+#include "tests/support/png_files.h"
 #include "tests/support/scenario.h"
 #include "tests/support/text_canvas.h"
 #include "ui/setting_lists.h"
@@ -51,6 +52,13 @@ Surface picture_of(const std::string& bytes) {
     return s;
 }
 
+// Saved for a person to look at.
+void save_png(const Surface& s, const std::string& name) {
+    rgba_image image{s.width, s.height, {}};
+    for (uint32_t p : s.pixels) image.rgba.insert(image.rgba.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), 0xFF});
+    std::ofstream(std::string(XIAOMIAN_TEST_OUTPUT) + "/" + name, std::ios::binary) << encode_png(image);
+}
+
 RECT ink_box(const Surface& s, uint32_t background) {
     RECT box{s.width, s.height, 0, 0};
     for (int y = 0; y < s.height; ++y)
@@ -72,7 +80,7 @@ bool between(uint32_t value, uint32_t a, uint32_t b) {
 TEST(Banner, ShowsOneCentredLineOfBoldNavyTextOnLightYellow) {
     scenario_result r = run_scenario({[](scenario_context& c) { c.record("banner", banner_pixels(c)); }, press_escape()});
     Surface banner = picture_of(r.get("banner"));
-    ASSERT_TRUE(write_png(std::string(XIAOMIAN_TEST_OUTPUT) + "/banner.png", banner));
+    save_png(banner, "banner.png");
 
     for (POINT corner : {POINT{0, 0}, POINT{855, 0}, POINT{0, 95}, POINT{855, 95}})
         EXPECT_EQ(banner.at(corner.x, corner.y), light_yellow);

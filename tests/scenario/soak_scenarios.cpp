@@ -92,7 +92,11 @@ TEST(Soak, TenThousandClicksRepaintsAndColourChangesLeakNothing) {
     EXPECT_EQ(opened, 10000);
     for (const char* count : {".gdi", ".windows", ".children"})
         EXPECT_EQ(r.get(std::string("start") + count), r.get(std::string("end") + count)) << count;
+#if !defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer holds freed memory back (quarantine, allocator caches), so resident size tells
+    // nothing there; the child's LeakSanitizer check stands in for this bound.
     EXPECT_LT(r.number("end.rss") - r.number("start.rss"), 1 << 20);
+#endif
 }
 
 }  // namespace

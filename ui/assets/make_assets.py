@@ -142,11 +142,32 @@ def wobble(rng, amount, orders=(2, 3, 4, 5)):
     return f
 
 
+def ruffled(rng, amount, frequency):
+    """A wobble with a fine crinkle on top, for folded edges."""
+    w = wobble(rng, amount)
+    phase = rng.uniform(0, 2 * np.pi)
+    return lambda t: w(t) + amount * 0.4 * np.sin(frequency * t + phase)
+
+
+def lobed(rng):
+    """Three rounded lobes with a scalloped rim: a coriander leaflet."""
+    phase = rng.uniform(0, 2 * np.pi)
+    return lambda t: 0.5 + 0.5 * np.abs(np.cos(1.5 * t + phase)) + 0.06 * np.sin(9 * t)
+
+
 def chip(rng, cx, cy, r, corners, inner=0.55):
     """Angular fragment such as a crushed peanut or a chilli flake."""
     t = np.sort(rng.uniform(0, 2 * np.pi, corners))
     k = rng.uniform(inner, 1.0, corners) * r
     return list(zip(cx + k * np.cos(t), cy + k * np.sin(t)))
+
+
+def chunk(rng, cx, cy, r, faces, squash=1.0, rot=0.0):
+    """A cut block of meat: a few roughly even, slightly uneven faces."""
+    step = 2 * np.pi / faces
+    t = np.arange(faces) * step + rng.uniform(-0.3, 0.3, faces) * step
+    k = rng.uniform(0.85, 1.0, faces) * r
+    return place(k * np.cos(t), k * np.sin(t) * squash, cx, cy, rot)
 
 
 def scatter(rng, n, at):
@@ -232,8 +253,9 @@ class Canvas:
         self.rgb[sl] = self.rgb[sl] * (1 - a) + col * a
         self.alpha[sl] = self.alpha[sl] * (1 - alpha) + alpha
 
-    def mask(self, fill=(), holes=(), lines=(), width=1.0):
-        """Rasterises polygons (minus holes) and round-capped polylines."""
+    def mask(self, fill=(), holes=(), lines=(), width=1.0, region=None):
+        """Rasterises polygons (minus holes) and round-capped polylines,
+        cropped to what was drawn (plus PAD) or to a given region."""
         img = Image.new("L", (self.n, self.n), 0)
         draw = ImageDraw.Draw(img)
         for poly in fill:
@@ -246,6 +268,8 @@ class Canvas:
             draw.line(pts, fill=255, width=w, joint="curve")
             for x, y in (pts[0], pts[-1]):
                 draw.ellipse((x - w / 2, y - w / 2, x + w / 2, y + w / 2), fill=255)
+        if region is not None:
+            return Mask(np.asarray(img, np.float32)[region] / 255.0, region)
         box = img.getbbox()
         if box is None:
             return None
@@ -263,19 +287,22 @@ class Canvas:
         s = np.roll(s, (int(round(offset[1] * SS)), int(round(offset[0] * SS))), (0, 1))
         self.over((0, 0, 0), np.clip(s * strength, 0, 1), sl)
 
-    def blob(self, m, colour, relief=1.0, bulge=1.0, gloss=0.3, shine=40,
+    def blob(self, m, colour, relief=1.0, gloss=0.3, shine=40,
              ambient=0.45, shadow=0.35, texture=0.06, opacity=1.0):
-        """Paints a mask as a lit, slightly raised object with a soft shadow."""
+        """Paints a mask as a lit, slightly raised object with a soft shadow.
+
+        relief (output px) is how far in from the outline the surface keeps
+        rounding; a relief near the piece's radius makes it a dome."""
         if m is None:
             return
         a = m.a * self.field(opacity, m.sl)
         if shadow:
             self.shadow(a, m.sl, shadow)
         h = blur(m.a, relief * SS)
-        shade, spec = shade_normals(*normals_from_height(h, bulge * relief * SS * 2.2),
-                                    ambient, shine)
+        normals = normals_from_height(h, relief * SS * 2.2)
+        shade, highlight = shade_normals(*normals, ambient, shine)
         col = self.colour(colour, m.sl) * (1 + texture * self.grain[m.sl])[..., None]
-        col = col * shade[..., None] + (gloss * spec)[..., None]
+        col = col * shade[..., None] + (gloss * highlight)[..., None]
         self.over(np.clip(col, 0, 1), a, m.sl)
 
     def tint(self, m, colour, strength):
@@ -309,7 +336,7 @@ def rounded_square_sdf(size, half, radius):
 # -------------------------------------------------------------- table tops
 
 def table_wood(cv, dark, light, plank=64.0):
-    x, y = cv.x, cv.y
+    y = cv.y
     idx = np.floor(y / plank)
     tone = cv.rng.uniform(0.88, 1.08, 16)[idx.astype(int) % 16]
     grain = fbm(cv.rng, cv.n, 30.0 * SS, 4, stretch=6.0)
@@ -447,11 +474,11 @@ def paint_bowl(cv, b, style):
                   np.where(d >= b.Rb, -(0.85 - 0.7 * w), 0.0))
     nr = np.clip(nr, -0.95, 0.95)
     nz = np.sqrt(1 - nr * nr)
-    shade, spec = shade_normals(nr * ux, nr * uy, nz, style.get("ambient", 0.5), 60)
+    shade, highlight = shade_normals(nr * ux, nr * uy, nz, style.get("ambient", 0.5), 60)
     _, sheen = shade_normals(nr * ux, nr * uy, nz, 0.5, 8)
     gloss = style.get("gloss", 0.7)
     col = bowl_albedo(cv, b, d, phi, style) * shade[..., None]
-    col += (gloss * spec + 0.12 * gloss * sheen)[..., None]
+    col += (gloss * highlight + 0.12 * gloss * sheen)[..., None]
     # the rim's outer edge reads better with a faint dark line
     col *= (1 - 0.35 * cv.ring(d, b.R - 0.3, 0.4))[..., None]
     cv.over(np.clip(col, 0, 1), cv.disc(d, b.R))
@@ -519,22 +546,24 @@ def flow_strand(field, heap, angle, swirl, x, y, length, step=1.5):
     return halves[1][::-1] + [(x, y)] + halves[0]
 
 
-def ripple(pts, amplitude, wavelength, phase):
-    """Small sideways waves along a path: the crimp of fresh noodles."""
+def ripple(pts, amplitude, wavelength, phase, step=1.5):
+    """Small sideways waves along a path of evenly spaced points: the crimp
+    of fresh noodles."""
     out = []
     k = 2 * math.pi / wavelength
     for i, (x, y) in enumerate(pts):
-        a, b = pts[max(0, i - 1)], pts[min(len(pts) - 1, i + 1)]
-        dx, dy = b[0] - a[0], b[1] - a[1]
+        p, q = pts[max(0, i - 1)], pts[min(len(pts) - 1, i + 1)]
+        dx, dy = q[0] - p[0], q[1] - p[1]
         norm = math.hypot(dx, dy) or 1.0
-        o = amplitude * math.sin(k * i * 1.5 + phase)
+        o = amplitude * math.sin(k * i * step + phase)
         out.append((x - dy / norm * o, y + dx / norm * o))
     return out
 
 
 def paint_noodles(cv, b, colour, count, width, heap, angle=0.0, layers=3,
                   swirl=1.1, wave=0.5, wavelength=14.0, coat=None, coat_amount=0.0,
-                  opacity=1.0, gloss=0.35, sink=0.35, broth=None, shadow=0.5):
+                  opacity=1.0, gloss=0.35, sink=0.35, broth=None, shadow=0.5,
+                  ambient=0.4):
     """Bundles of strands, fading into the broth towards the heap's edge.
 
     heap = (cx, cy, r).  sink = how much of the radius is submerged; the
@@ -565,7 +594,7 @@ def paint_noodles(cv, b, colour, count, width, heap, angle=0.0, layers=3,
             col = np.clip(col, 0, 1)
             if broth is not None:
                 col = lerp(rgb(broth), col, depth[m.sl][..., None] ** 0.7)
-            cv.blob(m, col, relief=wd * 0.4, gloss=gloss, shine=35, ambient=0.4,
+            cv.blob(m, col, relief=wd * 0.4, gloss=gloss, shine=35, ambient=ambient,
                     shadow=shadow, texture=0.04, opacity=alpha)
 
 
@@ -614,36 +643,43 @@ def fibres(cv, m, x, y, angle, spacing, colour, strength):
         ox, oy = -math.sin(angle) * k * spacing, math.cos(angle) * k * spacing
         lines.append(polyline(x + ox - math.cos(angle) * 22, y + oy - math.sin(angle) * 22,
                               angle, 44, 2.0, wave=0.4, wavelength=9, phase=k))
-    f = cv.mask(lines=lines, width=0.45)
-    if f is None or m is None:
-        return
-    clip = np.zeros_like(f.a)
-    ys, xs = m.sl
-    fy, fx = f.sl
-    y0, y1 = max(ys.start, fy.start), min(ys.stop, fy.stop)
-    x0, x1 = max(xs.start, fx.start), min(xs.stop, fx.stop)
-    clip[y0 - fy.start:y1 - fy.start, x0 - fx.start:x1 - fx.start] = \
-        m.a[y0 - ys.start:y1 - ys.start, x0 - xs.start:x1 - xs.start]
-    cv.tint(Mask(f.a * blur(clip, SS * 0.8) ** 2, f.sl), colour, strength)
+    f = cv.mask(lines=lines, width=0.45, region=m.sl)
+    # kept off the very edge, where the piece curves away
+    cv.tint(Mask(f.a * blur(m.a, SS * 0.8) ** 2, m.sl), colour, strength)
 
 
-def top_beef(cv, at, n, colour=(112, 46, 26)):
+def paint_block(cv, footprint, colour, inset=0.8, lift=(-1.3, -1.7), gloss=0.55):
+    """A chunky piece seen from above: darker sides round a lit top face.
+
+    Returns the top face's mask, for surface detail."""
+    c = np.asarray(colour, np.float64)
+    cv.blob(cv.mask(fill=[footprint]), tuple(c * 0.62), relief=1.0, gloss=0.25,
+            shine=20, shadow=0.6, texture=0.12)
+    pts = np.asarray(footprint)
+    mid = pts.mean(axis=0)
+    top = [tuple(p) for p in mid + (pts - mid) * inset + np.asarray(lift)]
+    m = cv.mask(fill=[top])
+    cv.blob(m, tuple(c), relief=1.4, gloss=gloss, shine=25, ambient=0.55,
+            shadow=0.0, texture=0.14)
+    return m
+
+
+def top_beef(cv, at, n, colour=(128, 60, 34)):
+    """Braised beef brisket: brown blocks, fibrous, some with glassy tendon."""
     rng = cv.rng
-    for x, y in spread(rng, n, at, 19.0):
+    for x, y in spread(rng, n, at, 16.0):
         a = rng.uniform(0, np.pi)
         r = rng.uniform(12.5, 15.0)
-        m = cv.mask(fill=[chip(rng, x, y, r, rng.integers(6, 9), inner=0.72)])
-        c = np.array(colour) * rng.uniform(0.85, 1.15)
-        cv.blob(m, tuple(c), relief=3.0, gloss=0.55, shine=25, shadow=0.6, texture=0.14)
-        # a lighter, freshly cut face and the grain of the muscle
-        cv.tint(m, (150, 72, 44), np.clip(0.8 * cv.cloud, 0, 0.45))
-        fibres(cv, m, x, y, a, 2.0, (58, 18, 8), 0.4)
-        # a strip of glassy tendon on some pieces
+        c = np.array(colour) * rng.uniform(0.85, 1.12)
+        foot = chunk(rng, x, y, r, rng.integers(5, 8), rng.uniform(0.7, 0.9), a)
+        m = paint_block(cv, foot, c)
+        cv.tint(m, (80, 30, 14), np.clip(0.6 * cv.cloud, 0, 0.4))
+        fibres(cv, m, x, y, a, 2.0, (58, 20, 8), 0.45)
         if rng.random() < 0.6:
             t = cv.mask(fill=[ellipse(x + rng.uniform(-3, 3), y + rng.uniform(-3, 3),
-                                      r * 0.5, 2.0, a + 1.2, wobble(rng, 0.2))])
-            cv.blob(t, (204, 150, 96), relief=0.9, gloss=0.8, shadow=0.0,
-                    texture=0.1, opacity=0.65)
+                                      r * 0.5, r * 0.28, a + 1.2, wobble(rng, 0.3))])
+            cv.blob(t, (190, 124, 72), relief=1.5, gloss=0.8, shadow=0.0,
+                    texture=0.1, opacity=0.5)
 
 
 def leaf_outline(x, y, length, width, angle, curl, ruffle=0.0):
@@ -657,15 +693,16 @@ def leaf_outline(x, y, length, width, angle, curl, ruffle=0.0):
     return place(xs, ys, x, y, angle)
 
 
-def top_greens(cv, at, n, colour=(46, 112, 30), stalk=(186, 210, 130)):
+def top_greens(cv, at, n, colour=(52, 122, 36), stalk=(190, 214, 136), angle=-2.4):
+    """Blanched leafy greens fanned out, leaves pointing roughly at angle."""
     rng = cv.rng
-    cx, cy = at[0], at[1]
-    for x, y in spread(rng, n, at, 5.0):
-        a = math.atan2(y - cy, x - cx) + rng.normal(0, 0.6)
-        L, W = rng.uniform(26, 34), rng.uniform(9.0, 12.0)
+    for i, (x, y) in enumerate(spread(rng, n, at, 9.0)):
+        a = angle + (i - (n - 1) / 2) * 0.8 + rng.normal(0, 0.15)
+        L, W = rng.uniform(30, 38), rng.uniform(10.0, 13.0)
         curl = rng.uniform(-0.3, 0.3)
-        st = cv.mask(lines=[polyline(x, y, a + math.pi, rng.uniform(10, 14), 1.0)],
-                     width=rng.uniform(4.0, 5.5))
+        st = cv.mask(lines=[polyline(x + math.cos(a) * 8, y + math.sin(a) * 8, a + math.pi,
+                                     rng.uniform(18, 24), 1.0)],
+                     width=rng.uniform(4.5, 6.0))
         cv.blob(st, stalk, relief=1.1, gloss=0.5, shadow=0.4)
         m = cv.mask(fill=[leaf_outline(x, y, L, W, a, curl, rng.uniform(0.02, 0.06))])
         c = np.array(colour) * rng.uniform(0.85, 1.15)
@@ -682,19 +719,21 @@ def top_greens(cv, at, n, colour=(46, 112, 30), stalk=(186, 210, 130)):
                                 width=0.45), (40, 95, 30), 0.35)
 
 
-def top_peanuts(cv, at, n, colour=(206, 150, 80)):
+def top_peanuts(cv, at, n, colour=(186, 122, 54)):
+    """Crushed roast peanuts: golden outsides, pale insides, bits of skin."""
     rng = cv.rng
-    palette = [colour, (232, 204, 152), (150, 72, 44)]
+    palette = [colour, (232, 196, 132), (132, 56, 32)]
     for x, y in scatter(rng, n, at):
-        c = palette[rng.choice(3, p=[0.6, 0.28, 0.12])]
-        m = cv.mask(fill=[chip(rng, x, y, rng.uniform(1.8, 3.2), rng.integers(5, 8))])
-        cv.blob(m, c, relief=0.8, gloss=0.25, shadow=0.45, texture=0.12)
+        c = palette[rng.choice(3, p=[0.4, 0.45, 0.15])]
+        m = cv.mask(fill=[chunk(rng, x, y, rng.uniform(3.0, 4.6), rng.integers(4, 7),
+                                rng.uniform(0.6, 1.0), rng.uniform(0, 3))])
+        cv.blob(m, c, relief=0.8, gloss=0.3, ambient=0.6, shadow=0.6, texture=0.15)
 
 
 def top_whole_peanuts(cv, at, n, colour=(214, 164, 100), skin=(148, 56, 36)):
     rng = cv.rng
     for x, y in scatter(rng, n, at):
-        r = rng.uniform(3.0, 3.6)
+        r = rng.uniform(3.5, 4.1)
         c = colour if rng.random() < 0.25 else skin
         m = cv.mask(fill=[ellipse(x, y, r * 1.35, r, rng.uniform(0, 3), wobble(rng, 0.08))])
         cv.blob(m, c, relief=r * 0.55, gloss=0.45, shine=30, shadow=0.5, texture=0.1)
@@ -703,12 +742,13 @@ def top_whole_peanuts(cv, at, n, colour=(214, 164, 100), skin=(148, 56, 36)):
 def top_soybeans(cv, at, n, colour=(178, 118, 48)):
     rng = cv.rng
     for x, y in scatter(rng, n, at):
-        r = rng.uniform(2.7, 3.2)
+        r = rng.uniform(3.0, 3.5)
         a = rng.uniform(0, 3)
         m = cv.mask(fill=[ellipse(x, y, r * 1.15, r, a, wobble(rng, 0.06))])
         cv.blob(m, colour, relief=r * 0.55, gloss=0.4, shadow=0.5, texture=0.08)
         if rng.random() < 0.5:
-            seam = [(x - math.sin(a) * r, y + math.cos(a) * r), (x + math.sin(a) * r, y - math.cos(a) * r)]
+            dx, dy = math.sin(a) * r, math.cos(a) * r
+            seam = [(x - dx, y + dy), (x + dx, y - dy)]
             cv.tint(cv.mask(lines=[seam], width=0.5), (120, 70, 30), 0.5)
 
 
@@ -723,58 +763,56 @@ def top_scallions(cv, at, n, green=(96, 170, 58), pale=(206, 226, 160)):
         cv.blob(m, c, relief=0.5, gloss=0.45, shadow=0.35, texture=0.05)
 
 
-def top_coriander(cv, at, n, colour=(62, 138, 46)):
+def top_coriander(cv, at, n, colour=(74, 152, 52)):
     rng = cv.rng
     for x, y in scatter(rng, n, at):
         a = rng.uniform(0, 2 * np.pi)
         stem = polyline(x, y, a, rng.uniform(7, 12), 1.0, bend=rng.normal(0, 0.8))
-        cv.blob(cv.mask(lines=[stem], width=0.9), (120, 168, 80), relief=0.4,
+        cv.blob(cv.mask(lines=[stem], width=0.8), (140, 182, 92), relief=0.4,
                 gloss=0.3, shadow=0.3)
         ex, ey = stem[-1]
-        for k in range(rng.integers(2, 5)):
+        for k in range(rng.integers(2, 4)):
             la = a + rng.uniform(-1.3, 1.3)
-            r = rng.uniform(2.6, 3.8)
+            r = rng.uniform(3.4, 4.4)
             lx, ly = ex + math.cos(la) * r * 0.9, ey + math.sin(la) * r * 0.9
-            lobes = lambda t, p=rng.uniform(0, 6): 0.82 + 0.18 * np.abs(np.cos(1.5 * t + p))
-            m = cv.mask(fill=[ellipse(lx, ly, r, r * 0.9, la, lobes)])
+            m = cv.mask(fill=[ellipse(lx, ly, r, r * 0.9, la, lobed(rng), n=72)])
             c = np.array(colour) * rng.uniform(0.85, 1.15)
-            cv.blob(m, tuple(np.clip(c, 0, 255)), relief=0.7, gloss=0.35, shadow=0.4)
+            cv.blob(m, tuple(np.clip(c, 0, 255)), relief=0.35, gloss=0.25, shadow=0.35)
 
 
-def top_ribs(cv, at, n, colour=(146, 66, 32), bone=(232, 218, 190)):
-    rng = cv.rng
-    for x, y in spread(rng, n, at, 20.0):
-        a = rng.uniform(0, np.pi)
-        L, W = rng.uniform(13.0, 16.0), rng.uniform(8.0, 10.0)
-        ca, sa, end = math.cos(a), math.sin(a), rng.choice([-1, 1])
-        # the bone runs through and pokes out of one end
-        tip = (x + ca * (L + 3.5) * end, y + sa * (L + 3.5) * end)
-        bone_m = cv.mask(lines=[[(x, y), tip]], width=W * 0.75)
-        cv.blob(bone_m, bone, relief=1.4, gloss=0.35, shadow=0.5, texture=0.12)
-        cv.tint(cv.mask(fill=[ellipse(tip[0], tip[1], W * 0.3, W * 0.25, a)]),
-                (196, 150, 124), 0.5)
-        m = cv.mask(fill=[superellipse(x - ca * 2 * end, y - sa * 2 * end, L, W, a, 2.8,
-                                       wobble(rng, 0.15))])
-        c = np.array(colour) * rng.uniform(0.85, 1.1)
-        cv.blob(m, tuple(c), relief=3.5, gloss=0.65, shine=25, shadow=0.55, texture=0.14)
-        fibres(cv, m, x, y, a, 2.0, (80, 30, 12), 0.3)
-        # darker caramelised patches from the frying
-        cv.tint(m, (70, 25, 10), np.clip(cv.cloud * 0.4, 0, 0.35))
-
-
-def top_intestines(cv, at, n, colour=(158, 70, 38), fat=(222, 166, 104)):
+def top_ribs(cv, at, n, colour=(150, 66, 30), bone=(236, 222, 196)):
+    """Chopped spare-rib segments, glazed, the cut bone showing at one end."""
     rng = cv.rng
     for x, y in spread(rng, n, at, 19.0):
-        r = rng.uniform(11.0, 14.0)
-        sq, a = rng.uniform(0.7, 1.0), rng.uniform(0, 3)
-        wrinkle = lambda t, p=rng.uniform(0, 6): (wobble(rng, 0.1)(t)
-                                                   + 0.04 * np.sin(11 * t + p))
+        a = rng.uniform(0, np.pi)
+        L, W = rng.uniform(13.0, 16.0), rng.uniform(8.5, 10.5)
+        c = np.array(colour) * rng.uniform(0.85, 1.12)
+        foot = superellipse(x, y, L, W, a, 3.0, wobble(rng, 0.12), n=40)
+        m = paint_block(cv, foot, c, inset=0.82, gloss=0.75)
+        fibres(cv, m, x, y, a, 2.2, (70, 24, 10), 0.3)
+        cv.tint(m, (70, 24, 8), np.clip(cv.cloud * 0.4, 0, 0.35))
+        # the sawn bone at one end: an ivory rim round pinkish marrow
+        end = rng.choice([-1, 1])
+        bx, by = x + math.cos(a) * (L - 2.5) * end, y + math.sin(a) * (L - 2.5) * end
+        bm = cv.mask(fill=[ellipse(bx, by, 2.4, W * 0.55, a, wobble(rng, 0.1))])
+        cv.blob(bm, bone, relief=0.7, gloss=0.3, shadow=0.3, texture=0.2)
+        marrow = cv.mask(fill=[ellipse(bx, by, 1.3, W * 0.38, a, wobble(rng, 0.15))])
+        cv.tint(marrow, (204, 150, 126), 0.75)
+
+
+def top_intestines(cv, at, n, colour=(150, 68, 34), fat=(214, 150, 92)):
+    """Braised pork intestine cut in thick, wrinkled, glossy rings."""
+    rng = cv.rng
+    for x, y in spread(rng, n, at, 21.0):
+        r = rng.uniform(11.0, 13.5)
+        sq, a = rng.uniform(0.8, 1.0), rng.uniform(0, 3)
+        wrinkle = ruffled(rng, 0.1, 11)
         hole = ellipse(x + rng.uniform(-1, 1), y + rng.uniform(-1, 1),
-                       r * 0.3, r * sq * 0.28, a, wobble(rng, 0.2), n=28)
+                       r * 0.36, r * sq * 0.34, a, wobble(rng, 0.2), n=28)
         m = cv.mask(fill=[ellipse(x, y, r, r * sq, a, wrinkle, n=64)], holes=[hole])
         c = np.array(colour) * rng.uniform(0.85, 1.12)
-        cv.blob(m, tuple(c), relief=2.4, gloss=0.75, shine=22, shadow=0.55, texture=0.15)
-        cv.tint(m, fat, np.clip(0.6 * cv.cloud + 0.2 * cv.grain, 0, 0.45))
+        cv.blob(m, tuple(c), relief=2.6, gloss=0.8, shine=22, shadow=0.7, texture=0.15)
+        cv.tint(m, fat, np.clip(0.5 * cv.cloud + 0.2 * cv.grain, 0, 0.3))
         folds = []
         for k in range(10):
             t = a + k * 2 * math.pi / 10 + rng.normal(0, 0.1)
@@ -794,22 +832,22 @@ def top_cucumber(cv, at, n, flesh=(200, 226, 156), skin=(44, 104, 38), angle=0.6
         cv.tint(cv.mask(fill=[superellipse(x + ox, y + oy, L, W * 0.45, a, 6.0)]), skin, 0.9)
 
 
-def top_oil(cv, at, n, colour=(192, 30, 12), lines=0):
+def top_oil(cv, at, n, colour=(206, 52, 16), lines=0):
     """Spoonfuls of chilli oil; optionally drizzled in streaks."""
     rng = cv.rng
     for x, y in scatter(rng, n, at):
         r = rng.uniform(3.0, 7.0)
         m = cv.mask(fill=[ellipse(x, y, r, r * 0.75, rng.uniform(0, 3), wobble(rng, 0.35))])
-        cv.blob(m, colour, relief=1.0, gloss=0.8, shine=45, shadow=0.15,
-                texture=0.1, opacity=0.8)
+        cv.blob(m, colour, relief=1.0, gloss=0.8, shine=45, shadow=0.1,
+                texture=0.1, opacity=0.6)
     for x, y in scatter(rng, lines, at):
         pts = polyline(x, y, rng.uniform(0, 2 * np.pi), rng.uniform(25, 45), 1.5,
                        bend=rng.normal(0, 1.5), wave=3, wavelength=30)
         m = cv.mask(lines=[pts], width=rng.uniform(1.6, 2.6))
-        cv.blob(m, colour, relief=0.7, gloss=0.8, shine=45, shadow=0.15, opacity=0.85)
+        cv.blob(m, colour, relief=0.7, gloss=0.8, shine=45, shadow=0.1, opacity=0.7)
 
 
-def top_flakes(cv, at, n, colour=(150, 22, 10)):
+def top_flakes(cv, at, n, colour=(130, 16, 8)):
     rng = cv.rng
     for x, y in scatter(rng, n, at):
         if rng.random() < 0.25:
@@ -817,8 +855,10 @@ def top_flakes(cv, at, n, colour=(150, 22, 10)):
             m = cv.mask(fill=[ellipse(x, y, 0.7, 0.55, rng.uniform(0, 3), n=12)])
             cv.blob(m, (232, 196, 120), relief=0.3, gloss=0.3, shadow=0.2)
         else:
-            m = cv.mask(fill=[chip(rng, x, y, rng.uniform(0.8, 1.6), rng.integers(4, 7))])
-            cv.blob(m, colour, relief=0.35, gloss=0.55, shadow=0.2, texture=0.1)
+            m = cv.mask(fill=[chip(rng, x, y, rng.uniform(1.0, 2.0), rng.integers(4, 7), 0.6)])
+            c = np.array(colour) * rng.uniform(0.7, 1.3)
+            cv.blob(m, tuple(np.clip(c, 0, 255)), relief=0.4, gloss=0.6, shadow=0.3,
+                    texture=0.1)
 
 
 def top_sesame(cv, at, n, colour=(238, 222, 186)):
@@ -869,8 +909,8 @@ DISHES = {
         noodles=dict(colour=NOODLE, count=110, width=2.9, heap=(100, 102, 52),
                      coat=RED_OIL, coat_amount=0.45),
         toppings=[
-            ("greens", dict(at=(136, 72, 0, 6, 0, 360), n=2)),
-            ("beef", dict(at=(98, 100, 4, 28, 0, 360), n=6)),
+            ("greens", dict(at=(140, 76, 0, 6, 0, 360), n=2, angle=-1.1)),
+            ("beef", dict(at=(98, 100, 4, 30, 0, 360), n=6)),
             ("scallions", dict(at=(100, 100, 0, 62, 0, 360), n=26)),
             ("coriander", dict(at=(72, 128, 0, 8, 0, 360), n=3)),
             ("flakes", dict(at=(100, 100, 30, 66, 0, 360), n=30)),
@@ -881,11 +921,11 @@ DISHES = {
         bowl=dict(R=86, rim=8, wall=8, glaze=(244, 246, 248), deco="dots",
                   ink=(34, 64, 160), repeat=22, rings=((85.2, 0.35), (79.0, 0.35))),
         broth=dict(base=(210, 44, 18), deep=(136, 20, 8), oil=(236, 92, 28), drops=60),
-        noodles=dict(colour=NOODLE, count=130, width=2.6, heap=(100, 100, 56),
+        noodles=dict(colour=NOODLE, count=130, width=2.6, heap=(94, 94, 54),
                      coat=RED_OIL, coat_amount=0.5),
         toppings=[
-            ("greens", dict(at=(74, 78, 0, 8, 0, 360), n=3)),
-            ("peanuts", dict(at=(116, 106, 0, 17, 0, 360), n=45)),
+            ("greens", dict(at=(84, 84, 0, 10, 0, 360), n=3)),
+            ("peanuts", dict(at=(134, 126, 0, 13, 0, 360), n=55)),
             ("scallions", dict(at=(108, 106, 0, 36, 0, 360), n=36)),
             ("sesame", dict(at=(100, 100, 0, 60, 0, 360), n=40)),
             ("flakes", dict(at=(100, 100, 0, 66, 0, 360), n=80)),
@@ -903,7 +943,7 @@ DISHES = {
             ("mince", dict(at=(100, 98, 0, 36, 0, 360), n=260,
                            colour=(118, 66, 36), sauce=(96, 48, 22))),
             ("scallions", dict(at=(100, 98, 0, 36, 0, 360), n=20)),
-            ("greens", dict(at=(132, 118, 0, 4, 0, 360), n=2)),
+            ("greens", dict(at=(128, 122, 0, 4, 0, 360), n=2, angle=0.5)),
         ]),
     "paigumian": dict(
         seed=505,
@@ -914,7 +954,7 @@ DISHES = {
                    opacity=0.78, drops=55),
         noodles=dict(colour=NOODLE, count=120, width=2.8, heap=(100, 100, 54)),
         toppings=[
-            ("ribs", dict(at=(100, 100, 4, 26, 0, 360), n=5)),
+            ("ribs", dict(at=(100, 100, 4, 30, 0, 360), n=5)),
             ("scallions", dict(at=(100, 100, 0, 60, 0, 360), n=30)),
             ("coriander", dict(at=(134, 130, 0, 6, 0, 360), n=3)),
         ]),
@@ -924,6 +964,8 @@ DISHES = {
         bowl=dict(R=89, rim=9, wall=7, glaze=(250, 250, 248), deco="lines",
                   ink=(40, 40, 44), rings=((87.2, 0.35), (81.5, 0.3))),
         broth=None,
+        dressing=dict(base=(170, 48, 20), deep=(110, 26, 10), oil=(214, 70, 22),
+                      opacity=1.0, drops=12),
         noodles=dict(colour=(242, 212, 140), count=200, width=2.8, heap=(100, 100, 74),
                      coat=(214, 120, 40), coat_amount=0.35, sink=0.0),
         toppings=[
@@ -944,8 +986,8 @@ DISHES = {
         noodles=dict(colour=(180, 146, 126), count=130, width=3.0, heap=(100, 100, 58),
                      opacity=0.62, gloss=0.7, wave=0.8),
         toppings=[
-            ("whole_peanuts", dict(at=(120, 84, 0, 14, 0, 360), n=12)),
-            ("soybeans", dict(at=(84, 118, 0, 12, 0, 360), n=12)),
+            ("whole_peanuts", dict(at=(120, 84, 0, 15, 0, 360), n=16)),
+            ("soybeans", dict(at=(82, 118, 0, 13, 0, 360), n=16)),
             ("coriander", dict(at=(100, 96, 0, 18, 0, 360), n=6)),
             ("scallions", dict(at=(100, 100, 0, 58, 0, 360), n=22)),
             ("flakes", dict(at=(100, 100, 0, 64, 0, 360), n=50)),
@@ -959,7 +1001,7 @@ DISHES = {
         noodles=dict(colour=NOODLE, count=110, width=2.8, heap=(100, 100, 52),
                      coat=RED_OIL, coat_amount=0.4),
         toppings=[
-            ("intestines", dict(at=(100, 100, 4, 28, 0, 360), n=6)),
+            ("intestines", dict(at=(100, 100, 4, 30, 0, 360), n=6)),
             ("scallions", dict(at=(100, 100, 0, 60, 0, 360), n=30)),
             ("coriander", dict(at=(70, 78, 0, 6, 0, 360), n=3)),
             ("flakes", dict(at=(100, 100, 0, 64, 0, 360), n=40)),
@@ -967,23 +1009,27 @@ DISHES = {
 }
 
 
-def paint_dish(spec):
-    cv = Canvas(200, spec["seed"])
-    paint_table(cv, **spec["table"])
-    style = dict(spec["bowl"])
+def paint_dish(dish):
+    cv = Canvas(200, dish["seed"])
+    paint_table(cv, **dish["table"])
+    style = dict(dish["bowl"])
     R = style.pop("R")
     Ri = R - style.pop("rim")
     b = Bowl(100.0, 99.0, R, Ri, Ri - style.pop("wall"))
     paint_bowl(cv, b, style)
-    noodles = dict(spec["noodles"])
-    if spec["broth"] is not None:
+    noodles = dict(dish["noodles"])
+    if dish["broth"] is not None:
         # a few strands lie deeper, seen through the broth
         paint_noodles(cv, b, **dict(noodles, count=noodles["count"] // 3, layers=2,
-                                    heap=(b.cx, b.cy, b.Rb), sink=0.0, shadow=0.15))
-        paint_broth(cv, b, **spec["broth"])
-        noodles.setdefault("broth", spec["broth"]["base"])
+                                    heap=(b.cx, b.cy, b.Rb), sink=0.0, shadow=0.0,
+                                    ambient=0.85))
+        paint_broth(cv, b, **dish["broth"])
+        noodles.setdefault("broth", dish["broth"]["base"])
+    elif "dressing" in dish:
+        # cold noodles: only a slick of sauce in the bottom of the bowl
+        paint_broth(cv, b, **dish["dressing"])
     paint_noodles(cv, b, **noodles)
-    for name, kw in spec["toppings"]:
+    for name, kw in dish["toppings"]:
         TOPPINGS[name](cv, **kw)
     inner_shadow(cv, b)
     # a whisper of grain so flat areas do not look plastic
@@ -994,93 +1040,107 @@ def paint_dish(spec):
 
 # -------------------------------------------------------------------- icon
 
-def paint_icon():
-    """A steaming bowl of red noodles on an orange badge, 128 x 128."""
-    size = 128
-    cv = Canvas(size, 909, opaque=False)
-    rng = cv.rng
+IconBowl = namedtuple("IconBowl", "cx top rx ry depth")
+
+
+def ellipse_cover(cv, cx, cy, rx, ry):
+    """Anti-aliased coverage of an axis-aligned ellipse, and its radius field."""
+    d = np.hypot((cv.x - cx) / rx, (cv.y - cy) / ry)
+    return np.clip((1 - d) * ry * SS + 0.5, 0, 1), d
+
+
+def icon_badge(cv, inset=6.0, radius=26.0):
     n = cv.n
-    sdf = rounded_square_sdf(n, n / 2 - 6 * SS, 26 * SS) / SS
+    sdf = rounded_square_sdf(n, n / 2 - inset * SS, radius * SS) / SS
     badge = np.clip(0.5 - sdf * SS, 0, 1)
-    drop = np.roll(blur(badge, 3 * SS), 3 * SS, 0)
-    cv.over((60, 20, 0), drop * 0.45)
-    grad = np.clip((cv.y - 6) / 116, 0, 1)[..., None]
-    body = lerp(rgb((255, 208, 72)), rgb((242, 118, 30)), grad)
+    cv.over((60, 20, 0), np.roll(blur(badge, 3 * SS), 3 * SS, 0) * 0.45)
+    body = lerp(rgb((255, 208, 72)), rgb((242, 118, 30)),
+                np.clip((cv.y - inset) / (cv.size - 2 * inset), 0, 1)[..., None])
     body *= (1 + 0.08 * smoothstep(70, 0, cv.dist(40, 30)))[..., None]
     cv.blob(Mask(badge, cv.full), body, relief=3.0, gloss=0.35, shine=30,
             ambient=0.6, shadow=0.0, texture=0.0)
 
-    cx, top, rx, ry, depth = 64.0, 70.0, 44.0, 12.0, 36.0
-    # the bowl's outside, a deep half-ellipse on a small foot
-    u = np.clip((cv.x - cx) / rx, -1, 1)
-    front = top + ry * np.sqrt(1 - u * u)
-    bottom = top + depth * np.sqrt(1 - u * u)
-    inside_x = cv.disc(np.abs(cv.x - cx), rx)
-    outside = inside_x * np.clip((bottom - cv.y) * SS + 0.5, 0, 1) * \
-        np.clip((cv.y - top) * SS + 0.5, 0, 1)
-    foot = cv.mask(fill=[superellipse(cx, top + depth + 1.0, 15, 5, 0, 4)])
-    cv.blob(foot, (226, 220, 210), relief=1.0, gloss=0.4, shadow=0.3, texture=0)
-    nx = u
-    ny = 0.45 * np.clip((cv.y - top) / depth, 0, 1)
-    nz = np.sqrt(np.clip(1 - nx * nx - ny * ny, 0.02, 1))
-    shade, spec = shade_normals(nx, ny, nz, 0.45, 40)
-    porcelain = np.empty((n, n, 3), np.float32)
-    porcelain[:] = rgb((250, 248, 242))
-    v = (cv.y - front) / np.maximum(bottom - front, 1e-3)
-    band = np.clip((np.minimum(v - 0.16, 0.36 - v)) * (bottom - front) * SS + 0.5, 0, 1)
-    porcelain = lerp(porcelain, rgb((196, 32, 28)), band[..., None])
-    for vv in (0.1, 0.42):
-        line = np.clip((0.5 - np.abs(v - vv) * (bottom - front)) * SS + 0.5, 0, 1)
-        porcelain = lerp(porcelain, rgb((214, 170, 60)), line[..., None])
-    col = porcelain * shade[..., None] + (0.7 * spec)[..., None]
-    sh = np.roll(blur(outside, 2.5 * SS), (3 * SS, SS), (0, 1))
-    cv.over((70, 25, 0), sh * 0.35)
-    cv.over(np.clip(col, 0, 1), outside)
 
-    # rim, inner wall and the broth in the mouth of the bowl
-    d_rim = np.hypot((cv.x - cx) / rx, (cv.y - top) / ry)
-    rim = np.clip((1 - d_rim) * ry * SS + 0.5, 0, 1)
+def icon_bowl_body(cv, b):
+    """The bowl seen from the side: a deep half-ellipse on a small foot,
+    with a red band that follows its curve."""
+    u = np.clip((cv.x - b.cx) / b.rx, -1, 1)
+    front = b.top + b.ry * np.sqrt(1 - u * u)
+    bottom = b.top + b.depth * np.sqrt(1 - u * u)
+    body = cv.disc(np.abs(cv.x - b.cx), b.rx) * \
+        np.clip((bottom - cv.y) * SS + 0.5, 0, 1) * np.clip((cv.y - b.top) * SS + 0.5, 0, 1)
+    foot = cv.mask(fill=[superellipse(b.cx, b.top + b.depth + 1.0, 15, 5, 0, 4)])
+    cv.blob(foot, (226, 220, 210), relief=1.0, gloss=0.4, shadow=0.3, texture=0)
+    ny = 0.45 * np.clip((cv.y - b.top) / b.depth, 0, 1)
+    nz = np.sqrt(np.clip(1 - u * u - ny * ny, 0.02, 1))
+    shade, highlight = shade_normals(u, ny, nz, 0.45, 40)
+    height = np.maximum(bottom - front, 1e-3)
+    v = (cv.y - front) / height
+    col = np.empty((cv.n, cv.n, 3), np.float32)
+    col[:] = rgb((250, 248, 242))
+    band = np.clip(np.minimum(v - 0.16, 0.36 - v) * height * SS + 0.5, 0, 1)
+    col = lerp(col, rgb((196, 32, 28)), band[..., None])
+    for at in (0.1, 0.42):
+        line = np.clip((0.5 - np.abs(v - at) * height) * SS + 0.5, 0, 1)
+        col = lerp(col, rgb((214, 170, 60)), line[..., None])
+    col = col * shade[..., None] + (0.7 * highlight)[..., None]
+    cv.over((70, 25, 0), np.roll(blur(body, 2.5 * SS), (3 * SS, SS), (0, 1)) * 0.35)
+    cv.over(np.clip(col, 0, 1), body)
+
+
+def icon_bowl_mouth(cv, b):
+    """Rim, the far inside wall, and red broth with noodles and scallion."""
+    rng = cv.rng
+    rim, _ = ellipse_cover(cv, b.cx, b.top, b.rx, b.ry)
     cv.over((244, 240, 232), rim)
-    d_in = np.hypot((cv.x - cx) / (rx - 3.5), (cv.y - top) / (ry - 2.2))
-    wall = np.clip((1 - d_in) * (ry - 2.2) * SS + 0.5, 0, 1)
-    wall_col = lerp(rgb((170, 160, 150)), rgb((236, 230, 220)),
-                    np.clip((cv.y - top + ry) / (2 * ry), 0, 1)[..., None])
-    cv.over(wall_col, wall)
-    bx, by, brx, bry = cx, top + 1.8, rx - 5.5, ry - 4.6
-    d_b = np.hypot((cv.x - bx) / brx, (cv.y - by) / bry)
-    broth = np.clip((1 - d_b) * bry * SS + 0.5, 0, 1)
-    bcol = lerp(rgb((222, 62, 24)), rgb((150, 24, 10)), np.clip(d_b, 0, 1)[..., None] ** 2)
-    cv.over(bcol, broth)
-    # noodles lifted into a little mound, strands running across the bowl
-    strands = []
-    for k in range(9):
-        yy = by - bry * 0.55 + k * bry * 0.14
-        strands.append(polyline(bx - brx * 0.85, yy, rng.normal(0, 0.05), brx * 1.7, 1.0,
-                                wave=1.0, wavelength=rng.uniform(9, 14),
-                                phase=rng.uniform(0, 6)))
-    for s in strands:
-        m = cv.mask(lines=[s], width=2.2)
-        cv.blob(m, (246, 196, 110), relief=0.8, gloss=0.5, shadow=0.5, opacity=broth)
-    for x, y in [(bx - 16, by + 1), (bx + 12, by - 2), (bx - 2, by + 3), (bx + 24, by + 2)]:
+    wall, _ = ellipse_cover(cv, b.cx, b.top, b.rx - 3.5, b.ry - 2.2)
+    shade = np.clip((cv.y - b.top + b.ry) / (2 * b.ry), 0, 1)[..., None]
+    cv.over(lerp(rgb((170, 160, 150)), rgb((236, 230, 220)), shade), wall)
+    bx, by, brx, bry = b.cx, b.top + 1.8, b.rx - 5.5, b.ry - 4.6
+    broth, d = ellipse_cover(cv, bx, by, brx, bry)
+    cv.over(lerp(rgb((222, 62, 24)), rgb((150, 24, 10)), np.clip(d, 0, 1)[..., None] ** 2),
+            broth)
+    for k in range(7):
+        pts = polyline(bx - brx * 0.85, by - bry * 0.5 + k * bry * 0.16, rng.normal(0, 0.05),
+                       brx * 1.7, 1.0, wave=1.0, wavelength=rng.uniform(9, 14),
+                       phase=rng.uniform(0, 6))
+        cv.blob(cv.mask(lines=[pts], width=2.2), (244, 168, 84), relief=0.8, gloss=0.5,
+                shadow=0.5, opacity=broth)
+    for x, y in ((bx - 16, by + 1), (bx + 12, by - 2), (bx - 2, by + 3), (bx + 24, by + 2)):
         cv.blob(cv.mask(fill=[ellipse(x, y, 2.4, 1.4, 0.2)],
                         holes=[ellipse(x, y, 1.1, 0.6, 0.2)]), (70, 160, 50),
                 relief=0.5, gloss=0.4, shadow=0.3)
-    cv.over((255, 240, 220), smoothstep(0.9, 0.2, np.hypot((cv.x - bx + 16) / 9,
-                                                          (cv.y - by + 2) / 2.5)) * broth * 0.5)
+    glint = smoothstep(0.9, 0.2, np.hypot((cv.x - bx + 16) / 9, (cv.y - by + 2) / 2.5))
+    cv.over((255, 240, 220), glint * broth * 0.5)
 
-    # chopsticks resting across the rim
+
+def icon_chopsticks(cv):
     for off in (0.0, 4.5):
         stick = [(30 + off, 50 - off * 0.3), (116 + off * 0.6, 78 - off)]
-        m = cv.mask(lines=[stick], width=3.4)
-        cv.blob(m, (128, 56, 32), relief=1.2, gloss=0.6, shadow=0.5, texture=0.05)
+        cv.blob(cv.mask(lines=[stick], width=3.4), (128, 56, 32), relief=1.2, gloss=0.6,
+                shadow=0.5, texture=0.05)
 
-    # steam
+
+def icon_steam(cv, base=56.0, top=8.0):
     for k, x0 in enumerate((46.0, 64.0, 82.0)):
-        pts = polyline(x0, 56 - 2 * (k % 2), -math.pi / 2, 40, 1.0, wave=3.2,
+        pts = polyline(x0, base - 2 * (k % 2), -math.pi / 2, base - 16, 1.0, wave=3.2,
                        wavelength=22, phase=k * 2.0)
-        m = cv.mask(lines=[pts], width=4.5)
-        a = blur(m.a, 1.3 * SS) * smoothstep(8, 40, cv.y[m.sl]) * smoothstep(58, 44, cv.y[m.sl])
-        cv.over((255, 255, 255), np.clip(a * 0.85, 0, 1), m.sl)
+        m = cv.mask(lines=[pts], width=5.0)
+        y = cv.y[m.sl]
+        # thins out as it rises, and starts just above the broth
+        a = blur(m.a, 1.3 * SS) * smoothstep(top, 40, y) * smoothstep(base + 2, 44, y)
+        cv.over((255, 255, 255), np.clip(a * 0.95, 0, 1), m.sl)
+
+
+def paint_icon():
+    """A steaming bowl of red noodles on an orange badge, 128 x 128."""
+    cv = Canvas(128, 909, opaque=False)
+    bowl = IconBowl(cx=64.0, top=70.0, rx=44.0, ry=12.0, depth=36.0)
+    icon_badge(cv)
+    icon_bowl_body(cv, bowl)
+    icon_bowl_mouth(cv, bowl)
+    icon_chopsticks(cv)
+    icon_steam(cv)
     return cv.image()
 
 
@@ -1098,27 +1158,27 @@ HAND = """
 ....#ooo#.............
 ....#ooo####..........
 ....#ooo#ooo###.......
-....#ooo#ooo#oo##.....
-....#ooo#ooo#oo#o##...
-.##.#ooo#ooo#oo#oo#...
-#oo##ooo#ooo#oo#ooo#..
-#ooo#ooooooooooooooo#.
-#oooo#ooooooooooooooo#
-.#oooooooooooooooooo#.
-.#oooooooooooooooooo#.
-..#ooooooooooooooooo#.
-..#oooooooooooooooo#..
-...#ooooooooooooooo#..
-....#ooooooooooooo#...
-....#ooooooooooooo#...
-....###############...
+....#ooo#ooo#oo###....
+##..#ooo#ooo#oo#oo#...
+#o#.#ooo#ooo#oo#oo#...
+#oo##ooo#ooo#oo#oo#...
+#ooo#ooooooooooooo#...
+.#ooo#oooooooooooo#...
+.#oooo#ooooooooooo#...
+..#ooooooooooooooo#...
+..#oooooooooooooo#....
+...#ooooooooooooo#....
+....#oooooooooooo#....
+....#ooooooooooo#.....
+....#ooooooooooo#.....
+....#############.....
 """
 HOTSPOT = (6, 1)
 
 
 def hand_pixels():
     rows = HAND.strip("\n").split("\n")
-    grid = [[" "] * 32 for _ in range(32)]
+    grid = [["."] * 32 for _ in range(32)]
     for y, row in enumerate(rows):
         for x, ch in enumerate(row):
             grid[y][x] = ch
@@ -1172,8 +1232,8 @@ def save_png(img, name):
 
 
 def main():
-    for name, spec in DISHES.items():
-        save_png(paint_dish(spec), "dish_%s.png" % name)
+    for name, dish in DISHES.items():
+        save_png(paint_dish(dish), "dish_%s.png" % name)
     icon = paint_icon()
     save_png(icon, "program.png")
     with open(os.path.join(OUT_DIR, "program.ico"), "wb") as f:

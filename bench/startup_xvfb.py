@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""Start-up of the whole process on Xvfb: time from exec to the first complete frame, and peak memory.
+
+The first complete frame is the program's first present that covers a whole client area, which a build
+with XIAOMIAN_FIRST_FRAME_MARKER reports on standard error as it happens; the program reads no
+environment, so the marker is a build option:
+
+  cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DXIAOMIAN_FIRST_FRAME_MARKER=ON
+  cmake --build build-bench --target xiaomian
+  bench/startup_xvfb.py --program build-bench/xiaomian --runs 21
+
+Peak memory is VmHWM from /proc, read once the program idles after its first frame.
+Goals: median start-up at most 30 ms, peak resident memory at most 20 MB.
+"""
+
+import argparse
+import os
+import select
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+import xvfb  # noqa: E402
+
+MARKER = b"xiaomian: first complete frame"
+
+
+def first_frame_ms(stderr_fd, started, timeout=10):
+    seen = b""
+    deadline = started + timeout
+    while MARKER not in seen:
+        ready, _, _ = select.select([stderr_fd], [], [], max(0.0, deadline - time.perf_counter()))
+        chunk = os.read(stderr_fd, 4096) if ready else b""
+        if not chunk:
+            raise RuntimeError("no first-frame marker: is the program built with XIAOMIAN_FIRST_FRAME_MARKER=ON?")
+        seen += chunk
+    return (time.perf_counter() - started) * 1000
+
+
+def peak_rss_kb(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    raise RuntimeError("no VmHWM")
+
+
+def one_run(server, program, env):
+    started = time.perf_counter()
+    process = subprocess.Popen([program], env=env, stderr=subprocess.PIPE, stdin=subprocess.DEVNULL)
+    try:
+        ms = first_frame_ms(process.stderr.fileno(), started)
+        time.sleep(0.2)  # settled and idle: what it holds now is its start-up peak
+        kb = peak_rss_kb(process.pid)
+        server.tool("xdotool", "key", "Escape")
+        process.wait(timeout=10)
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+    return ms, kb
+
+
+def summary(label, values, unit):
+    return (f"{label}: median {statistics.median(values):.1f} {unit}, min {min(values):.1f}, "
+            f"max {max(values):.1f} ({len(values)} runs)")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--program", default="build-bench/xiaomian")
+    parser.add_argument("--runs", type=int, default=21)
+    args = parser.parse_args()
+    program = os.path.abspath(args.program)
+    with tempfile.TemporaryDirectory() as scratch, xvfb.Xvfb() as server:
+        xvfb.stub_xdg_open(scratch)
+        env = server.env(extra_path=scratch)
+        one_run(server, program, env)  # warms the page cache; not counted
+        runs = [one_run(server, program, env) for _ in range(args.runs)]
+    print(summary("exec to first complete frame", [ms for ms, _ in runs], "ms"))
+    print(summary("peak resident memory (VmHWM)", [kb / 1024 for _, kb in runs], "MiB"))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,224 @@
+#include "platform/sdl/sdl_display.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/region_data.h"
+#include "platform/sdl/sdl_window_manager.h"
+#include "platform/win32.h"
+
+Display& display() {
+    static SdlDisplay d;
+    return d;
+}
+
+namespace {
+
+// A plain desktop program, not a game: software framebuffer (the accelerated default goes through
+// OpenGL, which on a software renderer costs tens of milliseconds and megabytes at start), signals and
+// the screensaver left as they are, compositing left on, and X11 unless SDL_VIDEODRIVER says otherwise
+// (SDL's own variable): windows can be placed there.
+void set_hints() {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // While a button is held SDL captures the pointer (SDL_CaptureMouse), so moves and the release
+    // outside the window arrive with their true positions; the layer's capture then routes them. The X
+    // server's own grab alone delivers them too, but SDL then clamps them to the window's edge and says
+    // the pointer left before the release.
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+}
+
+// Windows of one kind get the same frame from the window manager, and the same flags here.
+Uint32 window_flags(bool has_caption, bool resizable, bool tool_window) {
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (!has_caption) flags |= SDL_WINDOW_BORDERLESS;
+    if (resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (tool_window) flags |= SDL_WINDOW_UTILITY | SDL_WINDOW_SKIP_TASKBAR;
+    return flags;
+}
+
+int width_of(const RECT& r) { return std::max(1, int(r.right - r.left)); }
+int height_of(const RECT& r) { return std::max(1, int(r.bottom - r.top)); }
+
+#ifdef XIAOMIAN_FIRST_FRAME_MARKER
+// For the start-up benchmark only: says, once, when a present first covers a whole client area.
+void mark_first_complete_frame(const Surface& pixels, const std::vector<SDL_Rect>& changed) {
+    static bool marked = false;
+    if (marked) return;
+    RegionData covered;
+    for (const SDL_Rect& r : changed) covered = covered.united(RegionData(RECT{r.x, r.y, r.x + r.w, r.y + r.h}));
+    if (!(covered == RegionData(pixels.bounds()))) return;
+    marked = true;
+    std::fputs("xiaomian: first complete frame\n", stderr);
+    std::fflush(stderr);
+}
+#endif
+
+}  // namespace
+
+bool SdlDisplay::video() {
+    if (video_ == VideoState::untried) {
+        set_hints();
+        if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+            video_ = VideoState::ready;
+            wake_event_ = SDL_RegisterEvents(1);
+        } else {
+            video_ = VideoState::failed;
+        }
+    }
+    return video_ == VideoState::ready;
+}
+
+SdlDisplay::NativeSurface* SdlDisplay::find(uint32_t surface) {
+    auto it = surfaces_.find(surface);
+    return it == surfaces_.end() ? nullptr : &it->second;
+}
+
+SIZE SdlDisplay::screen_size() {
+    SDL_Rect bounds{};
+    if (!video() || SDL_GetDisplayBounds(0, &bounds) != 0) return SIZE{0, 0};
+    return SIZE{bounds.w, bounds.h};
+}
+
+DWORD SdlDisplay::now_ms() { return SDL_GetTicks(); }
+
+FrameExtents SdlDisplay::frame_extents(DWORD style, DWORD ex_style) {
+    if ((style & WS_CAPTION) != WS_CAPTION || !video()) return {};
+    Uint32 flags = window_flags(true, (style & WS_THICKFRAME) != 0, (ex_style & WS_EX_TOOLWINDOW) != 0);
+    auto it = frames_by_flags_.find(flags);
+    if (it == frames_by_flags_.end()) {
+        ProbedFrame f = probe_frame(flags);
+        it = frames_by_flags_.emplace(flags, FrameExtents{f.left, f.top, f.right, f.bottom}).first;
+    }
+    return it->second;
+}
+
+uint32_t SdlDisplay::create_surface(const SurfaceRequest& request) {
+    if (!video()) return 0;
+    Uint32 flags = window_flags(request.has_caption, request.resizable, request.tool_window);
+    // SDL places and sizes the client area, as the layer gives it.
+    SDL_Window* window = SDL_CreateWindow(request.title_utf8.c_str(), request.client.left, request.client.top,
+                                          width_of(request.client), height_of(request.client), flags);
+    if (!window) return 0;
+    place_by_client_area(window);
+    uint32_t id = next_surface_++;
+    surfaces_.emplace(id, NativeSurface{window, request.client, false});
+    surface_by_window_id_.emplace(SDL_GetWindowID(window), id);
+    return id;
+}
+
+void SdlDisplay::destroy_surface(uint32_t surface) {
+    NativeSurface* native = find(surface);
+    if (!native) return;
+    surface_by_window_id_.erase(SDL_GetWindowID(native->window));
+    SDL_DestroyWindow(native->window);
+    surfaces_.erase(surface);
+}
+
+void SdlDisplay::show_surface(uint32_t surface, bool visible, bool activate) {
+    NativeSurface* native = find(surface);
+    if (!native) return;
+    if (!visible) {
+        SDL_HideWindow(native->window);
+        return;
+    }
+    SDL_ShowWindow(native->window);
+    if (activate) SDL_RaiseWindow(native->window);
+}
+
+void SdlDisplay::move_surface(uint32_t surface, const RECT& client) {
+    NativeSurface* native = find(surface);
+    if (!native) return;
+    native->client = client;
+    SDL_SetWindowPosition(native->window, client.left, client.top);
+    SDL_SetWindowSize(native->window, width_of(client), height_of(client));
+}
+
+void SdlDisplay::set_title(uint32_t surface, const std::string& utf8) {
+    if (NativeSurface* native = find(surface)) SDL_SetWindowTitle(native->window, utf8.c_str());
+}
+
+void SdlDisplay::set_icon(uint32_t surface, const Surface* image) {
+    NativeSurface* native = find(surface);
+    // SDL cannot take an icon away again; a window keeps its last one.
+    if (!native || !image || image->width <= 0 || image->height <= 0) return;
+    // SDL copies the pixels; the surface only borrows them for the call.
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image->pixels.data()), image->width,
+                                                           image->height, 32, image->width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return;
+    SDL_SetWindowIcon(native->window, icon);
+    SDL_FreeSurface(icon);
+}
+
+void SdlDisplay::minimize_surface(uint32_t surface) {
+    if (NativeSurface* native = find(surface)) SDL_MinimizeWindow(native->window);
+}
+
+// Only the changed rectangles are copied and sent to the server. SDL makes a new window surface after a
+// size change; the layer is then asked to repaint the whole client (translate_window_event).
+void SdlDisplay::present(uint32_t surface, const Surface& pixels, const std::vector<RECT>& rects) {
+    NativeSurface* native = find(surface);
+    if (!native) return;
+    SDL_Surface* target = SDL_GetWindowSurface(native->window);
+    if (!target) return;
+    RECT bounds{0, 0, std::min(target->w, pixels.width), std::min(target->h, pixels.height)};
+    std::vector<SDL_Rect> changed;
+    changed.reserve(rects.size());
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+    for (const RECT& rect : rects) {
+        RECT r = rect_intersection(rect, bounds);
+        if (rect_empty(r)) continue;
+        SDL_Rect area{r.left, r.top, r.right - r.left, r.bottom - r.top};
+        const uint32_t* from = pixels.row(r.top) + r.left;
+        auto* to = static_cast<uint8_t*>(target->pixels) + size_t(r.top) * size_t(target->pitch) +
+                   size_t(r.left) * target->format->BytesPerPixel;
+        SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_ARGB8888, from, pixels.width * 4, target->format->format, to,
+                          target->pitch);
+        changed.push_back(area);
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    if (changed.empty()) return;
+    SDL_UpdateWindowSurfaceRects(native->window, changed.data(), int(changed.size()));
+#ifdef XIAOMIAN_FIRST_FRAME_MARKER
+    mark_first_complete_frame(pixels, changed);
+#endif
+}
+
+void SdlDisplay::set_cursor(const CursorImage* image) {
+    if (!video()) return;
+    if (SDL_Cursor* cursor = cursors_.cursor_for(image)) SDL_SetCursor(cursor);
+}
+
+// Every pending event is converted; an idle program sleeps in SDL_WaitEvent, on the X connection.
+void SdlDisplay::wait_for_input(int timeout_ms) {
+    if (!video()) {
+        // Nothing can ever arrive: sleep as asked, forever for no timeout.
+        if (timeout_ms > 0) SDL_Delay(Uint32(timeout_ms));
+        if (timeout_ms < 0) pause();
+        return;
+    }
+    SDL_Event event;
+    int got = timeout_ms < 0    ? SDL_WaitEvent(&event)
+              : timeout_ms == 0 ? SDL_PollEvent(&event)
+                                : SDL_WaitEventTimeout(&event, timeout_ms);
+    while (got) {
+        translate(event);
+        got = SDL_PollEvent(&event);
+    }
+}
+
+uint32_t SdlDisplay::open_message_box(const MessageBoxRequest& request) {
+    if (!video()) {
+        write_box_to_stderr(request);
+        return 0;
+    }
+    return boxes_.open(request, wake_event_);
+}
+
+bool SdlDisplay::message_box_done(uint32_t box) { return boxes_.done(box); }

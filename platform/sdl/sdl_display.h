@@ -1,0 +1,56 @@
+// The real display: one SDL2 window per top-level surface, SDL's events as raw input, boxes beside them.
+#pragma once
+#include <SDL.h>
+
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/sdl/sdl_cursors.h"
+#include "platform/sdl/sdl_message_boxes.h"
+
+class SdlDisplay : public Display {
+public:
+    SIZE screen_size() override;
+    DWORD now_ms() override;
+    FrameExtents frame_extents(DWORD style, DWORD ex_style) override;
+    uint32_t create_surface(const SurfaceRequest& request) override;
+    void destroy_surface(uint32_t surface) override;
+    void show_surface(uint32_t surface, bool visible, bool activate) override;
+    void move_surface(uint32_t surface, const RECT& client) override;
+    void set_title(uint32_t surface, const std::string& utf8) override;
+    void set_icon(uint32_t surface, const Surface* image) override;
+    void minimize_surface(uint32_t surface) override;
+    void present(uint32_t surface, const Surface& pixels, const std::vector<RECT>& rects) override;
+    void set_cursor(const CursorImage* image) override;
+    void wait_for_input(int timeout_ms) override;
+    uint32_t open_message_box(const MessageBoxRequest& request) override;
+    bool message_box_done(uint32_t box) override;
+
+private:
+    struct NativeSurface {
+        SDL_Window* window = nullptr;
+        RECT client{};  // where the layer placed the client area, in screen coordinates
+        bool minimized = false;
+    };
+
+    bool video();
+    NativeSurface* find(uint32_t surface);
+    // sdl_input.cpp: one SDL event into at most one raw input
+    void translate(const SDL_Event& event);
+    void translate_window_event(const SDL_WindowEvent& event);
+    void post_pointer(RawInput::Kind kind, Uint32 window_id, int x, int y, int button, Uint32 time);
+
+    enum class VideoState { untried, ready, failed };
+    VideoState video_ = VideoState::untried;
+    Uint32 wake_event_ = 0;
+    uint32_t next_surface_ = 1;
+    std::map<uint32_t, NativeSurface> surfaces_;
+    std::unordered_map<Uint32, uint32_t> surface_by_window_id_;
+    std::map<Uint32, FrameExtents> frames_by_flags_;
+    POINT pointer_{0, 0};  // last pointer position reported, screen coordinates
+    SdlCursors cursors_;
+    SdlMessageBoxes boxes_;
+};

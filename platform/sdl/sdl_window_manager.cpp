@@ -1,0 +1,123 @@
+// The window manager's dealings with our windows.
+//
+// The frame: the layer turns an outer rectangle into a client one when a window is created, before it is
+// mapped, so the frame must be known then. A hidden window of the same kind is made and the manager is
+// asked for its frame with _NET_REQUEST_FRAME_EXTENTS, which shows nothing; a manager that does not take
+// that request gets the hidden window mapped briefly and SDL asked after mapping. Without a manager
+// (plain Xvfb) there is no frame and nothing is waited for.
+#include "platform/sdl/sdl_window_manager.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr Uint32 answer_wait_ms = 500;
+constexpr Uint32 poll_interval_ms = 2;
+
+struct X11Target {
+    ::Display* display = nullptr;
+    ::Window root = 0;
+    ::Window window = 0;
+};
+
+// A property of 32-bit items, empty when it is missing or of another type; Xlib hands them back as longs.
+std::vector<unsigned long> read_list(const X11Target& x, ::Window owner, const char* name, Atom type, long max_items) {
+    Atom actual_type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> items;
+    if (XGetWindowProperty(x.display, owner, XInternAtom(x.display, name, False), 0, max_items, False, type,
+                           &actual_type, &format, &count, &after, &data) != Success)
+        return items;
+    if (data && actual_type == type && format == 32) {
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        items.assign(values, values + count);
+    }
+    if (data) XFree(data);
+    return items;
+}
+
+bool x11_target(SDL_Window* window, X11Target* x) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    *x = X11Target{info.info.x11.display, DefaultRootWindow(info.info.x11.display), info.info.x11.window};
+    return true;
+}
+
+bool window_manager_running(const X11Target& x) {
+    std::vector<unsigned long> check = read_list(x, x.root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, 1);
+    return !check.empty() && check[0] != 0;
+}
+
+bool manager_supports(const X11Target& x, const char* name) {
+    Atom wanted = XInternAtom(x.display, name, False);
+    std::vector<unsigned long> supported = read_list(x, x.root, "_NET_SUPPORTED", XA_ATOM, 1024);
+    return std::find(supported.begin(), supported.end(), wanted) != supported.end();
+}
+
+bool read_extents(const X11Target& x, ProbedFrame* frame) {
+    std::vector<unsigned long> v = read_list(x, x.window, "_NET_FRAME_EXTENTS", XA_CARDINAL, 4);  // left, right, top, bottom
+    if (v.size() != 4) return false;
+    *frame = ProbedFrame{int(v[0]), int(v[2]), int(v[1]), int(v[3])};
+    return true;
+}
+
+bool requested_extents(const X11Target& x, ProbedFrame* frame) {
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = x.window;
+    request.xclient.message_type = XInternAtom(x.display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    request.xclient.format = 32;
+    XSendEvent(x.display, x.root, False, SubstructureNotifyMask | SubstructureRedirectMask, &request);
+    XFlush(x.display);
+    for (Uint32 start = SDL_GetTicks(); SDL_GetTicks() - start < answer_wait_ms; SDL_Delay(poll_interval_ms))
+        if (read_extents(x, frame)) return true;
+    return false;
+}
+
+void mapped_extents(SDL_Window* probe, ProbedFrame* frame) {
+    SDL_ShowWindow(probe);
+    for (Uint32 start = SDL_GetTicks(); SDL_GetTicks() - start < answer_wait_ms; SDL_Delay(poll_interval_ms)) {
+        SDL_PumpEvents();  // SDL learns the frame from the property change it is told of
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (SDL_GetWindowBordersSize(probe, &top, &left, &bottom, &right) == 0 && (top | left | bottom | right)) {
+            *frame = ProbedFrame{left, top, right, bottom};
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+ProbedFrame probe_frame(Uint32 window_flags) {
+    ProbedFrame frame;
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, window_flags | SDL_WINDOW_HIDDEN);
+    if (!probe) return frame;
+    X11Target x;
+    if (x11_target(probe, &x) && window_manager_running(x) &&
+        !(manager_supports(x, "_NET_REQUEST_FRAME_EXTENTS") && requested_extents(x, &frame)))
+        mapped_extents(probe, &frame);
+    SDL_DestroyWindow(probe);
+    return frame;
+}
+
+void place_by_client_area(SDL_Window* window) {
+    X11Target x;
+    if (!x11_target(window, &x)) return;
+    XSizeHints* hints = XAllocSizeHints();
+    if (!hints) return;
+    long supplied = 0;
+    XGetWMNormalHints(x.display, x.window, hints, &supplied);  // SDL's own hints stay; it reads them back too
+    hints->flags |= PWinGravity;
+    hints->win_gravity = StaticGravity;
+    XSetWMNormalHints(x.display, x.window, hints);
+    XFree(hints);
+}

@@ -1,0 +1,230 @@
+#!/usr/bin/env python3
+"""The real program on its own Xvfb, driven with xdotool as a user would, watched as a user or the system
+would see it: its window, its pixels, its use of the processor, what it asked xdg-open to open, its exit
+code and what it wrote on standard error.
+
+  program_on_xvfb.py --list
+  program_on_xvfb.py --case NAME --program build/xiaomian --damaged ... --close-request ...
+"""
+
+import argparse
+import contextlib
+import dataclasses
+import os
+import subprocess
+import sys
+import tempfile
+import time
+from typing import Callable, Tuple
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+import xvfb  # noqa: E402
+
+TITLE = "正宗重庆小面培训视频教程下载【www.example.com】"
+ERROR_CAPTION = "错误"
+OUTER_SIZE = (861, 572)
+BUTTON_FACE = 0xF0F0F0
+EMPTY_SPOT = (855, 566)  # client coordinates of a spot no control covers, near the bottom right
+
+
+@dataclasses.dataclass
+class Run:
+    """What a step can reach: the server, the program's process, its window, a scratch folder."""
+    server: xvfb.Xvfb
+    process: subprocess.Popen
+    window: int
+    scratch: str
+
+
+# Steps, run in order once the window is up; each raises AssertionError when what it sees is wrong.
+
+def title_is_the_programs(run):
+    name = run.server.tool("xprop", "-id", str(run.window), "-notype", "_NET_WM_NAME")
+    assert name.strip() == f'_NET_WM_NAME = "{TITLE}"', name
+
+
+def outer_rectangle_is_centred(run):
+    # The client is the outer rectangle less the window manager's frame; plain Xvfb has no frame.
+    left, right, top, bottom = _frame_extents(run)
+    x, y, width, height = run.server.client_geometry(run.window)
+    outer = (x - left, y - top, width + left + right, height + top + bottom)
+    screen_width, screen_height = run.server.size
+    centred = ((screen_width - OUTER_SIZE[0]) // 2, (screen_height - OUTER_SIZE[1]) // 2)
+    assert outer == centred + OUTER_SIZE, f"outer rectangle {outer}, frame {left, right, top, bottom}"
+
+
+def framed_by_the_window_manager(run):
+    assert any(_frame_extents(run)), "the window manager put no frame around the window"
+
+
+def empty_area_shows_button_face(run):
+    x, y, _, _ = run.server.client_geometry(run.window)
+    shot = os.path.join(run.scratch, "screen.png")
+    run.server.screenshot(shot)
+    colour = xvfb.pixel(shot, x + EMPTY_SPOT[0], y + EMPTY_SPOT[1])
+    assert colour == BUTTON_FACE, f"{colour:06X}"
+
+
+def idle_uses_no_processor(run):
+    # A blocked wait costs nothing and never wakes. A polling loop wakes at every turn: even one that
+    # sleeps 10 ms between polls wakes 500 times in 5 s. The slack allows for a stray expose or focus change.
+    time.sleep(0.3)
+    runtime, wakeups = _scheduling(run.process.pid)
+    time.sleep(5)
+    runtime_after, wakeups_after = _scheduling(run.process.pid)
+    used_ms, woke = (runtime_after - runtime) / 1e6, wakeups_after - wakeups
+    assert used_ms <= 2 and woke <= 5, f"{used_ms:.1f} ms of processor time and {woke} wakeups in 5 s of idling"
+
+
+def press(key):
+    def step(run):
+        run.server.tool("xdotool", "key", key)
+    step.__name__ = f"press {key}"
+    return step
+
+
+def click_at(client_point):
+    def step(run):
+        x, y, _, _ = run.server.client_geometry(run.window)
+        run.server.tool("xdotool", "mousemove", str(x + client_point[0]), str(y + client_point[1]), "click", "1")
+    step.__name__ = f"click at {client_point}"
+    return step
+
+
+def close_request(run):
+    subprocess.run([ARGS.close_request, str(run.window)], env=run.server.env(), check=True, timeout=30)
+
+
+def focus_then_press(key):
+    # Without a window manager nothing gives the box the keyboard; a user would click it first.
+    def step(run):
+        run.server.tool("xdotool", "windowfocus", str(run.window))
+        run.server.tool("xdotool", "key", key)
+    step.__name__ = f"focus and press {key}"
+    return step
+
+
+def _frame_extents(run):
+    """left, right, top, bottom of the window manager's frame; zero without one."""
+    text = run.server.tool("xprop", "-id", str(run.window), "-notype", "_NET_FRAME_EXTENTS")
+    if "=" not in text:
+        return (0, 0, 0, 0)
+    return tuple(int(v) for v in text.split("=")[1].split(","))
+
+
+def _scheduling(pid):
+    """Processor time in ns (more precise than utime and stime, which count whole clock ticks) and
+    context switches, summed over the process's threads."""
+    runtime = switches = 0
+    for thread in os.listdir(f"/proc/{pid}/task"):
+        with open(f"/proc/{pid}/task/{thread}/schedstat") as f:
+            runtime += int(f.read().split()[0])
+        with open(f"/proc/{pid}/task/{thread}/status") as f:
+            switches += sum(int(line.split()[1]) for line in f if "ctxt_switches" in line)  # voluntary and not
+    return runtime, switches
+
+
+@dataclasses.dataclass
+class Case:
+    steps: Tuple[Callable, ...] = ()
+    exit_code: int = 0
+    program: str = "program"       # or "damaged": the program with a damaged window description
+    display: str = "xvfb"          # or "unset", "unreachable"
+    window: str = TITLE            # the window the steps act on
+    window_manager: bool = False   # run under openbox rather than on the bare server
+    stderr_has: Tuple[str, ...] = ()
+    opened: Tuple[str, ...] = ()   # what xdg-open must have been asked to open, in order
+
+
+START_WINDOW_FAILED = ("错误\n运行时出错!\n\n错误信息：载入启动窗口失败\n",)
+
+CASES = {
+    "window_then_escape": Case(steps=(title_is_the_programs, outer_rectangle_is_centred, press("Escape"))),
+    "close_request": Case(steps=(close_request,)),
+    # Alt+F4 is openbox's own binding for closing: it sends the window WM_DELETE_WINDOW.
+    "window_manager": Case(window_manager=True,
+                           steps=(framed_by_the_window_manager, outer_rectangle_is_centred, press("alt+F4"))),
+    "idle": Case(steps=(idle_uses_no_processor, press("Escape"))),
+    "empty_area": Case(steps=(empty_area_shows_button_face, click_at(EMPTY_SPOT), press("Escape"))),
+    "no_display": Case(display="unset", exit_code=255, stderr_has=START_WINDOW_FAILED),
+    "unreachable_display": Case(display="unreachable", exit_code=255, stderr_has=START_WINDOW_FAILED),
+    "fatal_error_box": Case(program="damaged", window=ERROR_CAPTION, steps=(focus_then_press("Return"),), exit_code=255),
+}
+
+
+@contextlib.contextmanager
+def _window_manager(server, case):
+    if not case.window_manager:
+        yield
+        return
+    manager = subprocess.Popen(["openbox", "--sm-disable"], env=server.env(), stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        deadline = time.monotonic() + 10
+        while "window id" not in server.tool("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"):
+            assert manager.poll() is None and time.monotonic() < deadline, "openbox did not start"
+            time.sleep(0.05)
+        yield
+    finally:
+        manager.terminate()
+        manager.wait(timeout=10)
+
+
+def run_case(case):
+    with tempfile.TemporaryDirectory() as scratch, xvfb.Xvfb() as server, _window_manager(server, case):
+        opened_log = xvfb.stub_xdg_open(scratch)
+        env = server.env(extra_path=scratch)
+        if case.display == "unset":
+            del env["DISPLAY"]
+        elif case.display == "unreachable":
+            env["DISPLAY"] = server.display + "9"  # a display number no server has
+        program = ARGS.damaged if case.program == "damaged" else ARGS.program
+        with open(os.path.join(scratch, "stderr"), "w+b") as stderr:
+            process = subprocess.Popen([program], env=env, stderr=stderr, stdin=subprocess.DEVNULL)
+            try:
+                if case.display == "xvfb":
+                    run = Run(server, process, server.wait_for_window(case.window, process), scratch)
+                    for step in case.steps:
+                        try:
+                            step(run)
+                        except AssertionError as failure:
+                            raise AssertionError(f"{step.__name__}: {failure}") from None
+                exit_code = process.wait(timeout=10)
+            finally:
+                if process.poll() is None:
+                    process.kill()
+                    process.wait()
+            stderr.seek(0)
+            err = stderr.read().decode("utf-8", "replace")
+        assert exit_code == case.exit_code, f"exit code {exit_code}, expected {case.exit_code}; stderr: {err}"
+        for text in case.stderr_has:
+            assert text in err, f"standard error lacks {text!r}: {err!r}"
+        opened = open(opened_log).read().splitlines() if os.path.exists(opened_log) else []
+        assert tuple(opened) == case.opened, f"xdg-open was asked for {opened}, expected {list(case.opened)}"
+
+
+def main():
+    global ARGS
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--list", action="store_true")
+    parser.add_argument("--case")
+    parser.add_argument("--program")
+    parser.add_argument("--damaged")
+    parser.add_argument("--close-request")
+    ARGS = parser.parse_args()
+    if ARGS.list:
+        print(";".join(CASES))
+        return 0
+    try:
+        run_case(CASES[ARGS.case])
+    except AssertionError as failure:
+        print(f"{ARGS.case}: FAILED: {failure}", file=sys.stderr)
+        return 1
+    print(f"{ARGS.case}: passed")
+    return 0
+
+
+ARGS = None
+
+if __name__ == "__main__":
+    sys.exit(main())

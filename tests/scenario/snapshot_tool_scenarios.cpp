@@ -1,0 +1,57 @@
+// xiaomian-snapshot: the main window's client area as a PNG, and the program closed behind it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/description_writer.h"
+#include "tests/support/png_files.h"
+#include "ui/picture_button.h"
+#include "ui/setting_lists.h"
+
+namespace {
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+int run(const std::string& command) {
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(SnapshotTool, WritesTheClientAreaAndEndsTheProgram) {
+    std::string path = testing::TempDir() + "xiaomian_snapshot_" + std::to_string(getpid()) + ".png";
+    ASSERT_EQ(run(std::string("'") + XIAOMIAN_SNAPSHOT_TOOL + "' '" + path + "'"), 0);
+    std::optional<rgba_image> shot = decode_png_independently(read_file(path));
+    std::remove(path.c_str());
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width, 861);  // the headless screen draws no frame: the client area is the whole window
+    EXPECT_EQ(shot->height, 572);
+    // A dish's opaque middle, straight from its picture; the empty client area in the button face.
+    auto d = compiled_description();
+    const unit_description* dish = nullptr;
+    for (const unit_description& u : d->windows.front().units)
+        if (u.kind == &picture_button_kind && u.number(setting_left) == 8 && u.number(setting_top) == 111) dish = &u;
+    ASSERT_NE(dish, nullptr);
+    std::optional<rgba_image> picture = decode_png_independently(dish->bytes(picbtn_normal_picture));
+    ASSERT_TRUE(picture);
+    auto shot_at = [&](int x, int y) {
+        const uint8_t* p = &shot->rgba[size_t(y * shot->width + x) * 4];
+        return std::vector<uint8_t>(p, p + 3);
+    };
+    const uint8_t* middle = &picture->rgba[size_t(100 * picture->width + 100) * 4];
+    ASSERT_EQ(middle[3], 255);
+    EXPECT_EQ(shot_at(108, 211), std::vector<uint8_t>(middle, middle + 3));
+    EXPECT_EQ(shot_at(214, 211), (std::vector<uint8_t>{0xF0, 0xF0, 0xF0}));
+}
+
+TEST(SnapshotTool, WantsExactlyOneFile) { EXPECT_EQ(run(std::string("'") + XIAOMIAN_SNAPSHOT_TOOL + "' 2>/dev/null"), 1); }
+
+}  // namespace

@@ -1,0 +1,250 @@
+// The picture button: pictures made into bitmaps once at creation, painted without scaling; pressed,
+// hover and toggle looks driven by the left mouse button, with the mouse captured while over it.
+#include "ui/picture_button.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "shell/shell.h"
+#include "shell/shell_state.h"
+#include "ui/picture_decoder.h"
+#include "ui/picture_shape.h"
+#include "ui/setting_lists.h"
+
+namespace {
+
+const char button_class[] = "XiaomianPictureButton";
+
+enum picture_slot : size_t { slot_normal, slot_hover, slot_pressed, slot_disabled, slot_count };
+
+struct picture_button {
+    HWND hwnd = nullptr;
+    uint32_t window_id = 0;
+    uint32_t unit_id = 0;
+    COLORREF blend_colour = 0;
+    COLORREF transparent_colour = default_colour_marker;
+    bool toggle = false;
+    bool selected = false;
+    int visual_state = picbtn_normal;
+    std::array<std::string, slot_count> pictures;  // whole image files, kept until the button is gone
+    std::array<HBITMAP, slot_count> bitmaps{};
+    bool window_owns = false;  // from the end of creation on, WM_NCDESTROY frees the button
+};
+
+LRESULT CALLBACK button_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+
+picture_button* button_of(HWND hwnd) {
+    if (GetWindowLongPtrA(hwnd, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(button_proc)) return nullptr;
+    return reinterpret_cast<picture_button*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+}
+
+COLORREF colour_or_button_face(uint32_t colour) {
+    return colour == default_colour_marker ? GetSysColor(COLOR_BTNFACE) : COLORREF(colour);
+}
+
+// Translucent pixels are laid over the main window's background, as it is when the button is made.
+COLORREF blend_colour_for(HWND parent) {
+    const loaded_unit* owner = find_unit_by_window(parent);
+    if (!owner || !owner->unit->kind->is_window()) return GetSysColor(COLOR_BTNFACE);
+    return colour_or_button_face(uint32_t(owner->unit->number(window_background_colour)));
+}
+
+HBITMAP current_bitmap(const picture_button& b) {
+    HBITMAP chosen = nullptr;
+    if (b.visual_state == picbtn_hover) chosen = b.bitmaps[slot_hover];
+    if (b.visual_state == picbtn_pressed) chosen = b.bitmaps[slot_pressed];
+    if (!IsWindowEnabled(b.hwnd) && b.bitmaps[slot_disabled]) chosen = b.bitmaps[slot_disabled];
+    return chosen ? chosen : b.bitmaps[slot_normal];
+}
+
+void refresh_shape(const picture_button& b) {
+    HBITMAP bitmap = current_bitmap(b);
+    HRGN shape = nullptr;
+    if (b.transparent_colour != default_colour_marker && bitmap)
+        shape = region_without_colour(bitmap, COLORREF(b.transparent_colour));
+    // The window owns the region from here on; redrawn so what the old shape covered is painted again.
+    SetWindowRgn(b.hwnd, shape, TRUE);
+    InvalidateRect(b.hwnd, nullptr, TRUE);
+}
+
+void repaint_now(const picture_button& b) {
+    InvalidateRect(b.hwnd, nullptr, TRUE);
+    UpdateWindow(b.hwnd);
+}
+
+void set_visual_state(picture_button& b, int state) {
+    if (b.visual_state == state) return;
+    b.visual_state = state;
+    refresh_shape(b);
+    repaint_now(b);
+}
+
+void paint(const picture_button& b) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(b.hwnd, &ps);
+    RECT client;
+    GetClientRect(b.hwnd, &client);
+    int width = client.right - client.left, height = client.bottom - client.top;
+    // Drawn off-screen first so the window never shows the black fill without the picture.
+    HBITMAP canvas = CreateCompatibleBitmap(dc, width, height);
+    HDC canvas_dc = CreateCompatibleDC(dc);
+    HGDIOBJ old_canvas = SelectObject(canvas_dc, canvas);
+    PatBlt(canvas_dc, 0, 0, width, height, BLACKNESS);
+    if (HBITMAP bitmap = current_bitmap(b)) {
+        HDC picture_dc = CreateCompatibleDC(dc);
+        HGDIOBJ old_picture = SelectObject(picture_dc, bitmap);
+        BITMAP bm{};
+        GetObjectA(bitmap, sizeof bm, &bm);
+        BitBlt(canvas_dc, 0, 0, bm.bmWidth, bm.bmHeight, picture_dc, 0, 0, SRCCOPY);
+        SelectObject(picture_dc, old_picture);
+        DeleteDC(picture_dc);
+    }
+    BitBlt(dc, 0, 0, width, height, canvas_dc, 0, 0, SRCCOPY);
+    SelectObject(canvas_dc, old_canvas);
+    DeleteDC(canvas_dc);
+    DeleteObject(canvas);
+    EndPaint(b.hwnd, &ps);
+}
+
+// A mouse message's point: signed 16-bit client coordinates (negative while captured and left or above).
+POINT point_of(LPARAM lparam) {
+    return POINT{LONG(SHORT(LOWORD(lparam))), LONG(SHORT(HIWORD(lparam)))};
+}
+
+bool inside(HWND hwnd, LPARAM lparam) {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    return PtInRect(&client, point_of(lparam)) != FALSE;
+}
+
+void release_if_held(HWND hwnd) {
+    if (GetCapture() == hwnd) ReleaseCapture();
+}
+
+void on_button_down(picture_button& b, LPARAM lparam) {
+    if (!inside(b.hwnd, lparam) || !IsWindowEnabled(b.hwnd) || b.toggle) return;
+    set_visual_state(b, picbtn_pressed);
+    if (GetCapture() != b.hwnd) SetCapture(b.hwnd);
+}
+
+// The mouse stays captured while it is over the button, so leaving it is seen.
+void on_mouse_move(picture_button& b, WPARAM wparam, LPARAM lparam) {
+    if (b.toggle || !IsWindowEnabled(b.hwnd)) {
+        release_if_held(b.hwnd);
+        return;
+    }
+    POINT screen = point_of(lparam);
+    ClientToScreen(b.hwnd, &screen);
+    HWND under = WindowFromPoint(screen);
+    bool over = under == b.hwnd || (!under && inside(b.hwnd, lparam));
+    bool left_down = (wparam & MK_LBUTTON) != 0;
+    if (over) {
+        if (GetCapture() != b.hwnd) SetCapture(b.hwnd);
+        set_visual_state(b, left_down ? picbtn_pressed : picbtn_hover);
+    } else {
+        if (!left_down) release_if_held(b.hwnd);
+        set_visual_state(b, picbtn_normal);
+    }
+}
+
+void on_button_up(HWND hwnd, LPARAM lparam) {
+    ReleaseCapture();
+    picture_button* b = button_of(hwnd);
+    if (!b || !inside(hwnd, lparam) || !IsWindowEnabled(hwnd)) return;
+    if (b->toggle) {
+        b->selected = !b->selected;
+        set_visual_state(*b, b->selected ? picbtn_pressed : picbtn_normal);
+    } else {
+        set_visual_state(*b, picbtn_normal);
+    }
+    event_record record;
+    record.window_id = b->window_id;
+    record.unit_id = b->unit_id;
+    record.event = picbtn_event_clicked;
+    raise_event(record);
+}
+
+void destroy(HWND hwnd, picture_button* b) {
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+    for (HBITMAP bitmap : b->bitmaps)
+        if (bitmap) DeleteObject(bitmap);
+    if (b->window_owns) delete b;
+}
+
+LRESULT CALLBACK button_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_NCCREATE) {
+        auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lparam);
+        auto* b = static_cast<picture_button*>(cs->lpCreateParams);
+        b->hwnd = hwnd;
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(b));
+        return DefWindowProcA(hwnd, message, wparam, lparam);
+    }
+    picture_button* b = button_of(hwnd);
+    if (!b) return DefWindowProcA(hwnd, message, wparam, lparam);
+    switch (message) {
+    case WM_PAINT: paint(*b); return 0;
+    case WM_ENABLE:
+        refresh_shape(*b);
+        repaint_now(*b);
+        return 0;
+    case WM_LBUTTONDOWN: on_button_down(*b, lparam); return 0;
+    case WM_MOUSEMOVE: on_mouse_move(*b, wparam, lparam); return 0;
+    case WM_LBUTTONUP: on_button_up(hwnd, lparam); return 0;
+    case WM_LBUTTONDBLCLK: return 0;  // the release that follows clicks again
+    case WM_NCDESTROY: {
+        LRESULT result = DefWindowProcA(hwnd, message, wparam, lparam);
+        destroy(hwnd, b);
+        return result;
+    }
+    default: return DefWindowProcA(hwnd, message, wparam, lparam);
+    }
+}
+
+bool ensure_class(HINSTANCE instance) {
+    WNDCLASSA wc{};
+    if (GetClassInfoA(instance, button_class, &wc)) return true;
+    wc = WNDCLASSA{};
+    wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
+    wc.lpfnWndProc = button_proc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+    wc.lpszClassName = button_class;
+    return RegisterClassA(&wc) != 0;
+}
+
+HWND create_button(const unit_creation& c) {
+    const unit_description& u = c.unit;
+    auto owner = std::make_unique<picture_button>();
+    picture_button* b = owner.get();
+    b->window_id = c.window_id;
+    b->unit_id = c.unit_id;
+    b->blend_colour = blend_colour_for(c.parent);
+    b->transparent_colour = COLORREF(uint32_t(u.number(picbtn_transparent_colour)));
+    for (size_t slot = 0; slot < slot_count; ++slot) b->pictures[slot] = u.bytes(picbtn_normal_picture + slot);
+
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    HWND hwnd = nullptr;
+    if (ensure_class(instance))
+        hwnd = CreateWindowExA(0, button_class, "", c.style_bits | WS_CHILD | WS_CLIPSIBLINGS, c.left, c.top, c.width,
+                               c.height, c.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.control_id)), instance, b);
+    if (!hwnd) return nullptr;  // a window that got as far as WM_NCDESTROY let go of the state there
+    owner.release()->window_owns = true;
+    b->toggle = u.number(picbtn_button_type) == 1;
+    b->selected = u.flag(picbtn_selected);
+    for (size_t slot = 0; slot < slot_count; ++slot) b->bitmaps[slot] = picture_bitmap(b->pictures[slot], b->blend_colour);
+    refresh_shape(*b);
+    if (b->toggle) b->visual_state = b->selected ? picbtn_pressed : picbtn_normal;
+    return hwnd;
+}
+
+}  // namespace
+
+int picture_button_visual_state(HWND window) {
+    picture_button* b = button_of(window);
+    return b ? b->visual_state : -1;
+}
+
+const unit_kind picture_button_kind{"PicBtn", picture_button_setting_types, picbtn_setting_count, create_button,
+                                    nullptr, nullptr, true};

@@ -1,0 +1,99 @@
+#include "ui/picture_decoder.h"
+
+#include <png.h>
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+struct signature {
+    std::string_view bytes;
+    picture_format format;
+};
+
+// Told apart by their first bytes, in this order.
+const std::array<signature, 7> signatures{{
+    {std::string_view("BM", 2), picture_format::bmp},
+    {std::string_view("\xFF\xD8", 2), picture_format::jpeg},
+    {std::string_view("\x00\x00\x01\x00", 4), picture_format::icon},
+    {std::string_view("\x00\x00\x02\x00", 4), picture_format::cursor},
+    {std::string_view("\x89PNG", 4), picture_format::png},
+    {std::string_view("GIF8", 4), picture_format::gif},
+    {std::string_view("\x0A", 1), picture_format::pcx},
+}};
+
+// Frees the decoder's state on every way out.
+struct png_reader {
+    png_image image{};
+    png_reader() { image.version = PNG_IMAGE_VERSION; }
+    ~png_reader() { png_image_free(&image); }
+    png_reader(const png_reader&) = delete;
+    png_reader& operator=(const png_reader&) = delete;
+};
+
+}  // namespace
+
+picture_format recognise_picture(std::string_view bytes) {
+    if (bytes.size() <= 5) return picture_format::unknown;
+    for (const signature& s : signatures)
+        if (bytes.substr(0, s.bytes.size()) == s.bytes) return s.format;
+    return picture_format::unknown;
+}
+
+std::optional<decoded_picture> decode_png(std::string_view bytes) {
+    if (bytes.size() < 8) return std::nullopt;  // the signature alone is eight bytes
+    png_reader reader;
+    png_image& image = reader.image;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return std::nullopt;
+    if (image.width == 0 || image.height == 0 || image.width > max_picture_side || image.height > max_picture_side ||
+        uint64_t(image.width) * image.height > max_picture_pixels)
+        return std::nullopt;
+    image.format = PNG_FORMAT_BGRA;
+    decoded_picture picture;
+    picture.width = int(image.width);
+    picture.height = int(image.height);
+    picture.bgra.resize(size_t(image.width) * image.height * 4);
+    if (!png_image_finish_read(&image, nullptr, picture.bgra.data(), 0, nullptr)) return std::nullopt;
+    return picture;
+}
+
+uint8_t blend_channel(uint8_t c, uint8_t alpha, uint8_t b) {
+    if (alpha == 255) return c;
+    // alpha/255 as a fraction of 2^31 (8421505 = 2^31/255, rounded up); below 255 the two weights are
+    // non-negative and sum to 2^31, so the result lies within 0..255.
+    constexpr int64_t one = int64_t(1) << 31;
+    int64_t weight = int64_t(alpha) * 8421505;
+    return uint8_t((int64_t(c) * weight + int64_t(b) * (one - weight)) >> 31);
+}
+
+void blend_onto(decoded_picture& picture, COLORREF background) {
+    const uint8_t bg_blue = GetBValue(background), bg_green = GetGValue(background), bg_red = GetRValue(background);
+    for (size_t i = 0; i + 3 < picture.bgra.size(); i += 4) {
+        uint8_t* p = &picture.bgra[i];
+        uint8_t alpha = p[3];
+        if (alpha == 255) continue;
+        p[0] = blend_channel(p[0], alpha, bg_blue);
+        p[1] = blend_channel(p[1], alpha, bg_green);
+        p[2] = blend_channel(p[2], alpha, bg_red);
+    }
+}
+
+HBITMAP picture_bitmap(std::string_view bytes, COLORREF background) {
+    if (recognise_picture(bytes) != picture_format::png) return nullptr;
+    std::optional<decoded_picture> picture = decode_png(bytes);
+    if (!picture) return nullptr;
+    blend_onto(*picture, background);
+
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = picture->width;
+    info.bmiHeader.biHeight = -picture->height;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = CreateDIBitmap(screen, &info.bmiHeader, CBM_INIT, picture->bgra.data(), &info, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    return bitmap;
+}

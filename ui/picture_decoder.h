@@ -1,0 +1,37 @@
+// Pictures as the description stores them (whole image files) made into bitmaps for drawing: the kind
+// of file is told by its first bytes; PNG is decoded and its translucent pixels blended onto a colour.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/win32.h"
+
+enum class picture_format { unknown, png, bmp, jpeg, icon, cursor, gif, pcx };
+
+// What kind of image file the bytes are; pictures of 5 bytes or fewer are unknown.
+picture_format recognise_picture(std::string_view bytes);
+
+// Decoded pixels, top row first, four bytes per pixel in the order B, G, R, A.
+struct decoded_picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> bgra;
+};
+
+// The largest picture accepted, in pixels each way and in all.
+inline constexpr uint32_t max_picture_side = 16384;
+inline constexpr uint64_t max_picture_pixels = uint64_t(1) << 24;
+
+// Decodes a PNG file; nothing for anything that is not a complete, valid PNG within the limits.
+std::optional<decoded_picture> decode_png(std::string_view bytes);
+
+// One colour channel c of alpha a laid over the channel b of the background.
+uint8_t blend_channel(uint8_t c, uint8_t alpha, uint8_t b);
+// Lays every pixel that is not fully opaque over the colour; alpha bytes stay as they are.
+void blend_onto(decoded_picture& picture, COLORREF background);
+
+// The picture as a device bitmap, blended onto the background; null for no picture, an unknown kind
+// or a picture that does not decode.
+HBITMAP picture_bitmap(std::string_view bytes, COLORREF background);
