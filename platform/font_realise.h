@@ -36,7 +36,6 @@ public:
     int kerning(char32_t left, char32_t right);
 
     int ascent() const { return ascent_; }
-    int descent() const { return descent_; }
     int height() const { return ascent_ + descent_; }
     int underline_offset() const { return underline_offset_; }  // rows below the baseline
     int underline_thickness() const { return underline_thickness_; }
