@@ -27,9 +27,10 @@ void close_event_gate() { shell().event_gate += 1; }
     close_event_gate();
     s.windows.clear();
     s.description.reset();
-    std::vector<exit_routine_fn> routines;
-    routines.swap(s.exit_routines);
-    for (exit_routine_fn routine : routines) routine();
+    // Nothing here may outlive ExitProcess on the stack: the list is run and emptied in place.
+    for (size_t i = 0; i < s.exit_routines.size(); ++i) s.exit_routines[i]();
+    s.exit_routines.clear();
+    s.exit_routines.shrink_to_fit();
     release_shell_resources();
     ExitProcess(UINT(quit_code));
 }
@@ -38,10 +39,13 @@ void close_event_gate() { shell().event_gate += 1; }
 
 void fatal_error(const char* message) {
     close_event_gate();
-    std::string text = std::string(text_runtime_error) + "\r\n\r\n" + text_error_message_label + message + "\r\n";
-    MessageBoxA(nullptr, text.c_str(), text_error_caption, MB_ICONERROR | MB_OK);
+    {
+        const std::string text = std::string(text_runtime_error) + "\r\n\r\n" + text_error_message_label + message + "\r\n";
+        MessageBoxA(nullptr, text.c_str(), text_error_caption, MB_ICONERROR | MB_OK);
+    }
     shell_state& s = shell();
     s.exit_routines.clear();
+    s.exit_routines.shrink_to_fit();
     release_shell_resources();
     ExitProcess(UINT(-1));
 }

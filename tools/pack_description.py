@@ -24,8 +24,9 @@ def number(value):
 
 
 class Packer:
-    def __init__(self, source_dir, constants):
+    def __init__(self, source_dir, constants, with_pictures=True):
         self.source_dir = source_dir
+        self.with_pictures = with_pictures
         self.constants = constants
         self.inputs = []
 
@@ -58,7 +59,7 @@ class Packer:
             data = self.text(value)
         elif kind == "font":
             data = self.font_record(value) if value else b""
-        elif value:
+        elif value and self.with_pictures:
             path = self.source_dir / value["file"]
             self.inputs.append(path)
             data = path.read_bytes()
@@ -108,11 +109,12 @@ def main():
     parser.add_argument("--cpp", help="write the block as a C++ source file")
     parser.add_argument("--bin", help="write the raw block")
     parser.add_argument("--body", help="write the block without its checksum (a seed for fuzzing the parser)")
+    parser.add_argument("--without-pictures", action="store_true", help="leave every picture empty (a small fuzzing seed)")
     parser.add_argument("--corrupt", action="store_true", help="flip one byte of the body (for failure tests)")
     args = parser.parse_args()
     source = pathlib.Path(args.source)
     description = json.loads(source.read_text(encoding="utf-8"))
-    block = bytearray(Packer(source.parent, description.get("constants", {})).block(description))
+    block = bytearray(Packer(source.parent, description.get("constants", {}), not args.without_pictures).block(description))
     if args.corrupt:
         block[len(block) // 2] ^= 0xFF
     if args.cpp:

@@ -23,3 +23,4 @@ run() {
 }
 
 run description build-fuzz/fuzz/seeds/description
+run picture ui/assets

@@ -16,3 +16,6 @@ ctest --test-dir build -j"$jobs" --output-on-failure
 cmake -S . -B build-asan -DBUILD_TESTING=ON -DXIAOMIAN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-asan -j"$jobs" --target unit_tests scenario_tests
 ctest --test-dir build-asan -j"$jobs" --output-on-failure -LE e2e
+
+# Fuzzing the description reader and picture decoding, each for a bounded time.
+FUZZ_SECONDS=${FUZZ_SECONDS:-60} bash tools/run_fuzzers.sh

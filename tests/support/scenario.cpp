@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -187,6 +188,7 @@ std::vector<std::string> scenario_result::all(const std::string& key) const {
 scenario_result run_scenario(const scenario_setup& setup, std::vector<scenario_step> steps) {
     int fds[2];
     if (pipe(fds) != 0) return {};
+    std::fflush(nullptr);  // or the child would write the parent's buffered output a second time
     pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
