@@ -58,11 +58,12 @@ void write_results() {
 
 void on_exit(UINT) {
     write_results();
-#if defined(__SANITIZE_ADDRESS__)
-    // The process ends with _exit, past LeakSanitizer's own check: ask for it here; a leak fails the run.
-    // Static destructors do not run either, so the fonts (and fontconfig's configuration, which keeps
-    // a little unreachable memory of its own until released) are let go first.
+    // The process ends with _exit, so static destructors do not run: the fonts, and fontconfig's
+    // configuration (which holds a little unreachable memory of its own until released), are let go
+    // here, so leak checkers see only the program's own.
     release_realised_fonts();
+#if defined(__SANITIZE_ADDRESS__)
+    // Past LeakSanitizer's own check too: ask for it here; a leak fails the run.
     __lsan_do_leak_check();
 #endif
 }
