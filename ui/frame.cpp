@@ -4,6 +4,7 @@
 #include "shell/shell.h"
 #include "shell/shell_state.h"
 #include "ui/frame_style.h"
+#include "ui/kind_class.h"
 #include "ui/setting_lists.h"
 
 namespace {
@@ -186,23 +187,10 @@ const char* class_name_for(const unit_description& u) {
     return own.empty() ? default_frame_class : own.c_str();
 }
 
-bool ensure_class(const char* name) {
-    HINSTANCE instance = GetModuleHandleA(nullptr);
-    WNDCLASSA wc{};
-    if (GetClassInfoA(instance, name, &wc)) return true;
-    wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-    wc.lpszClassName = name;
-    return RegisterClassA(&wc) != 0;
-}
-
 HWND create_frame(const unit_creation& c) {
     const unit_description& u = c.unit;
     const char* class_name = class_name_for(u);
-    if (!ensure_class(class_name)) return nullptr;
+    if (!register_kind_class(class_name, DefWindowProcA)) return nullptr;
     frame_style_settings settings = style_settings(u, c.style_bits, c.parent != nullptr);
     frame_styles styles = compute_frame_styles(settings);
     HWND owner = c.parent;

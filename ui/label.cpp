@@ -2,6 +2,7 @@
 // (the shell's pre-translation raises its mouse events).
 #include <vector>
 
+#include "ui/kind_class.h"
 #include "ui/label_rules.h"
 #include "ui/label_settings.h"
 #include "ui/setting_lists.h"
@@ -91,21 +92,9 @@ LRESULT CALLBACK label_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
     }
 }
 
-bool ensure_class(HINSTANCE instance) {
-    WNDCLASSA wc{};
-    if (GetClassInfoA(instance, label_class, &wc)) return true;
-    wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
-    wc.lpfnWndProc = label_proc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-    wc.lpszClassName = label_class;
-    return RegisterClassA(&wc) != 0;
-}
-
 HWND create_label(const unit_creation& c) {
     HINSTANCE instance = GetModuleHandleA(nullptr);
-    if (!ensure_class(instance)) return nullptr;
+    if (!register_kind_class(label_class, label_proc)) return nullptr;
     auto* l = new label{nullptr, read_label_settings(c.unit), c.window_id, c.unit_id};
     HWND hwnd = CreateWindowExA(0, label_class, l->settings.text.c_str(), c.style_bits | WS_CHILD | WS_CLIPSIBLINGS, c.left,
                                 c.top, c.width, c.height, c.parent,

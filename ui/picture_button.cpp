@@ -8,6 +8,7 @@
 
 #include "shell/shell.h"
 #include "shell/shell_state.h"
+#include "ui/kind_class.h"
 #include "ui/picture_decoder.h"
 #include "ui/picture_shape.h"
 #include "ui/setting_lists.h"
@@ -201,19 +202,6 @@ LRESULT CALLBACK button_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
     }
 }
 
-bool ensure_class(HINSTANCE instance) {
-    WNDCLASSA wc{};
-    if (GetClassInfoA(instance, button_class, &wc)) return true;
-    wc = WNDCLASSA{};
-    wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
-    wc.lpfnWndProc = button_proc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-    wc.lpszClassName = button_class;
-    return RegisterClassA(&wc) != 0;
-}
-
 HWND create_button(const unit_creation& c) {
     const unit_description& u = c.unit;
     auto owner = std::make_unique<picture_button>();
@@ -226,7 +214,7 @@ HWND create_button(const unit_creation& c) {
 
     HINSTANCE instance = GetModuleHandleA(nullptr);
     HWND hwnd = nullptr;
-    if (ensure_class(instance))
+    if (register_kind_class(button_class, button_proc))
         hwnd = CreateWindowExA(0, button_class, "", c.style_bits | WS_CHILD | WS_CLIPSIBLINGS, c.left, c.top, c.width,
                                c.height, c.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.control_id)), instance, b);
     if (!hwnd) return nullptr;  // a window that got as far as WM_NCDESTROY let go of the state there
