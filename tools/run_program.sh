@@ -1,5 +1,5 @@
 #!/bin/bash
-# Runs build/xiaomian on the desktop when $DISPLAY works. Without one, shows it on a private Xvfb
+# Builds build/xiaomian and runs it on the desktop when $DISPLAY works. Without one, shows it on a private Xvfb
 # instead: waits for its window, saves a screenshot to build/screenshot.png, then ends it with Esc.
 # Needs xdpyinfo (x11-utils); without a display also Xvfb (xvfb), xdotool and import (imagemagick).
 set -euo pipefail
@@ -7,7 +7,10 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 program="$root/build/xiaomian"
 screenshot="$root/build/screenshot.png"
-[[ -x $program ]] || { echo "no $program: build first (cmake -S . -B build && cmake --build build -j)" >&2; exit 1; }
+# Install what is missing and build, quietly, so the program runs from a fresh checkout.
+bash "$root/tools/install_packages.sh" run
+cmake -S "$root" -B "$root/build" >/dev/null
+cmake --build "$root/build" -j"$(nproc)" --target xiaomian >/dev/null
 
 if [[ -n ${DISPLAY:-} ]] && xdpyinfo >/dev/null 2>&1; then
     exec "$program"
