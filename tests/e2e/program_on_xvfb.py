@@ -25,6 +25,10 @@ ERROR_CAPTION = "错误"
 OUTER_SIZE = (861, 572)
 BUTTON_FACE = 0xF0F0F0
 EMPTY_SPOT = (855, 566)  # client coordinates of a spot no control covers, near the bottom right
+PICTURE_SPOT = (320, 211)  # the middle of the top row's second picture
+BANNER_SPOT = (400, 48)
+DISH_PAGE = "http://video.example.org"
+BANNER_PAGE = "http://down.example.com"
 
 
 @dataclasses.dataclass
@@ -74,6 +78,59 @@ def idle_uses_no_processor(run):
     runtime_after, wakeups_after = _scheduling(run.process.pid)
     used_ms, woke = (runtime_after - runtime) / 1e6, wakeups_after - wakeups
     assert used_ms <= 2 and woke <= 5, f"{used_ms:.1f} ms of processor time and {woke} wakeups in 5 s of idling"
+
+
+def client_equals_snapshot(run):
+    # The real window and the headless screen are drawn by the same code: they must agree to the pixel.
+    x, y, width, height = run.server.client_geometry(run.window)
+    shot = os.path.join(run.scratch, "screen.png")
+    run.server.screenshot(shot)
+    snapshot = os.path.join(run.scratch, "snapshot.png")
+    subprocess.run([ARGS.snapshot, snapshot], check=True, timeout=30, stdin=subprocess.DEVNULL)
+    shown = _raw_rgb(shot, f"{width}x{height}+{x}+{y}")
+    drawn = _raw_rgb(snapshot)
+    assert len(shown) == len(drawn), f"client {width}x{height}, snapshot of {len(drawn) // 3} pixels"
+    differing = [i // 3 for i in range(0, len(shown), 3) if shown[i:i + 3] != drawn[i:i + 3]]
+    if differing:
+        first = differing[0]
+        raise AssertionError(f"{len(differing)} pixels differ, the first at {first % width},{first // width}")
+
+
+def _raw_rgb(image, crop=None):
+    command = ["convert", str(image)] + (["-crop", crop, "+repage"] if crop else []) + ["-depth", "8", "rgb:-"]
+    return subprocess.run(command, capture_output=True, check=True, timeout=30).stdout
+
+
+def cursor_over(client_point, hand):
+    def step(run):
+        x, y, _, _ = run.server.client_geometry(run.window)
+        run.server.tool("xdotool", "mousemove", str(x + client_point[0]), str(y + client_point[1]))
+        time.sleep(0.2)  # the program answers the move by setting its cursor
+        shown = subprocess.run([ARGS.print_cursor], env=run.server.env(), capture_output=True, check=True,
+                               timeout=30).stdout.decode()
+        is_hand = shown == _hand_cursor_as_printed()
+        assert is_hand == hand, f"cursor {shown.splitlines()[0]} is {'' if is_hand else 'not '}the program's hand"
+    step.__name__ = f"{'hand' if hand else 'arrow'} over {client_point}"
+    return step
+
+
+def _hand_cursor_as_printed():
+    """The program's hand cursor file as print_cursor shows a cursor: size, hot spot, opacity rows."""
+    data = open(ARGS.hand_cursor, "rb").read()
+    width, height, hot_x, hot_y = data[6], data[7], int.from_bytes(data[10:12], "little"), int.from_bytes(data[12:14], "little")
+    offset = int.from_bytes(data[18:22], "little")
+    header = int.from_bytes(data[offset:offset + 4], "little")
+    stride = (width + 31) // 32 * 4
+    mask = data[offset + header + 8 + stride * height:]  # after the two-colour table and the colour bits
+    rows = []
+    for y in range(height):
+        row = mask[(height - 1 - y) * stride:]
+        rows.append("".join("." if row[x // 8] >> (7 - x % 8) & 1 else "#" for x in range(width)))
+    return f"{width} {height} {hot_x} {hot_y}\n" + "".join(r + "\n" for r in rows)
+
+
+def wait_for_launcher(run):
+    time.sleep(0.5)  # xdg-open is spawned and not waited for
 
 
 def press(key):
@@ -146,6 +203,12 @@ CASES = {
                            steps=(framed_by_the_window_manager, outer_rectangle_is_centred, press("alt+F4"))),
     "idle": Case(steps=(idle_uses_no_processor, press("Escape"))),
     "empty_area": Case(steps=(empty_area_shows_button_face, click_at(EMPTY_SPOT), press("Escape"))),
+    "matches_headless_snapshot": Case(steps=(client_equals_snapshot, press("Escape"))),
+    "clicks_open_pages": Case(steps=(click_at(PICTURE_SPOT), wait_for_launcher, click_at(BANNER_SPOT), wait_for_launcher,
+                                     press("Escape")),
+                              opened=(DISH_PAGE, BANNER_PAGE)),
+    "cursor": Case(steps=(cursor_over(PICTURE_SPOT, hand=True), cursor_over(BANNER_SPOT, hand=False),
+                          cursor_over(EMPTY_SPOT, hand=False), cursor_over((746, 425), hand=True), press("Escape"))),
     "no_display": Case(display="unset", exit_code=255, stderr_has=START_WINDOW_FAILED),
     "unreachable_display": Case(display="unreachable", exit_code=255, stderr_has=START_WINDOW_FAILED),
     "fatal_error_box": Case(program="damaged", window=ERROR_CAPTION, steps=(focus_then_press("Return"),), exit_code=255),
@@ -211,6 +274,9 @@ def main():
     parser.add_argument("--program")
     parser.add_argument("--damaged")
     parser.add_argument("--close-request")
+    parser.add_argument("--print-cursor")
+    parser.add_argument("--snapshot")
+    parser.add_argument("--hand-cursor")
     ARGS = parser.parse_args()
     if ARGS.list:
         print(";".join(CASES))
