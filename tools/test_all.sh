@@ -8,7 +8,7 @@ bash tools/install_packages.sh test
 # The Windows cross build and Wine, for the end-to-end tests of the Windows executable.
 bash tools/win32/install_packages.sh
 
-cmake -S . -B build -DBUILD_TESTING=ON >/dev/null
+cmake -S . -B build -DBUILD_TESTING=ON -DXIAOMIAN_REQUIRE_WINE_TESTS=ON >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build -j"$jobs" --output-on-failure
 
