@@ -12,10 +12,10 @@ cmake -S . -B build -DBUILD_TESTING=ON -DXIAOMIAN_REQUIRE_WINE_TESTS=ON >/dev/nu
 cmake --build build -j"$jobs"
 ctest --test-dir build -j"$jobs" --output-on-failure
 
+# Fuzzing the description reader and picture decoding, each for a bounded time.
+FUZZ_SECONDS=${FUZZ_SECONDS:-60} bash tools/run_fuzzers.sh
+
 # The same unit and scenario tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 cmake -S . -B build-asan -DBUILD_TESTING=ON -DXIAOMIAN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-asan -j"$jobs" --target unit_tests scenario_tests
 ctest --test-dir build-asan -j"$jobs" --output-on-failure -LE e2e
-
-# Fuzzing the description reader and picture decoding, each for a bounded time.
-FUZZ_SECONDS=${FUZZ_SECONDS:-60} bash tools/run_fuzzers.sh
