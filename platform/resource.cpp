@@ -158,7 +158,8 @@ HCURSOR system_cursor(LPCSTR name) {
 
 // Resource names compare without regard to case; numbered ones by their number.
 std::string resource_key(LPCSTR name) {
-    if (IS_INTRESOURCE(name)) return "#" + std::to_string(LOWORD(reinterpret_cast<ULONG_PTR>(name)));
+    // Appended rather than "#" + ...: GCC 12 at -O3 warns falsely (-Wrestrict) about that insert.
+    if (IS_INTRESOURCE(name)) return std::string("#").append(std::to_string(LOWORD(reinterpret_cast<ULONG_PTR>(name))));
     std::string key = name;
     for (char& c : key) c = char(std::tolower(static_cast<unsigned char>(c)));
     return key;
