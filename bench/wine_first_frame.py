@@ -48,8 +48,13 @@ def spawn(s, program):
     return proc
 
 
+# xdotool matches WM_NAME. SDL writes the UTF-8 title there as Latin-1 text when the program runs in the
+# C locale, so only the title's ASCII part is found in both programs' windows.
+TITLE_ASCII_PART = re.escape(max(re.findall(r"[ -~]+", TITLE), key=len))
+
+
 def main_window(s):
-    windows = s.visible_windows("^" + re.escape(TITLE) + "$")
+    windows = s.visible_windows(TITLE_ASCII_PART)
     return windows[0] if windows else None
 
 
@@ -147,6 +152,10 @@ def main():
         print(describe(program))
         if program.colour:
             print("%-28s settled colour %s at screen %s" % ("", program.colour, program.point))
+    wine, linux = programs
+    if wine.samples and linux.samples:
+        print("Wine / Linux: %.2f (ratio of the medians)" %
+              (statistics.median(wine.samples) / statistics.median(linux.samples)))
     return 0
 
 
