@@ -2,7 +2,8 @@
 // Every read is bounds-checked; the first fault makes the whole read fail.
 #include "shell/description_reader.h"
 
-#include <array>
+#include <zlib.h>
+
 #include <cstring>
 #include <new>
 #include <set>
@@ -137,19 +138,8 @@ std::unique_ptr<window_description> parse(std::span<const uint8_t> body, const h
 }  // namespace
 
 uint32_t description_checksum(std::span<const uint8_t> bytes) {
-    // CRC-32 (the zlib polynomial), a byte at a time through a table: the block holds the pictures too.
-    static const auto table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
-            t[i] = c;
-        }
-        return t;
-    }();
-    uint32_t crc = 0xFFFFFFFFu;
-    for (uint8_t b : bytes) crc = table[(crc ^ b) & 0xFFu] ^ (crc >> 8);
-    return ~crc;
+    // zlib's CRC-32, which takes several bytes a step: the block holds the pictures too.
+    return uint32_t(crc32_z(0, bytes.data(), bytes.size()));
 }
 
 std::unique_ptr<window_description> parse_window_description(std::span<const uint8_t> body, const handler_table& handlers) {

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <memory>
-#include <string>
 
 #include "shell/shell.h"
 #include "shell/shell_state.h"
@@ -28,7 +27,6 @@ struct picture_button {
     bool toggle = false;
     bool selected = false;
     int visual_state = picbtn_normal;
-    std::array<std::string, slot_count> pictures;  // whole image files, kept until the button is gone
     std::array<HBITMAP, slot_count> bitmaps{};
     bool window_owns = false;  // from the end of creation on, WM_NCDESTROY frees the button
 };
@@ -210,7 +208,6 @@ HWND create_button(const unit_creation& c) {
     b->unit_id = c.unit_id;
     b->blend_colour = blend_colour_for(c.parent);
     b->transparent_colour = COLORREF(uint32_t(u.number(picbtn_transparent_colour)));
-    for (size_t slot = 0; slot < slot_count; ++slot) b->pictures[slot] = u.bytes(picbtn_normal_picture + slot);
 
     HINSTANCE instance = GetModuleHandleA(nullptr);
     HWND hwnd = nullptr;
@@ -221,7 +218,9 @@ HWND create_button(const unit_creation& c) {
     owner.release()->window_owns = true;
     b->toggle = u.number(picbtn_button_type) == 1;
     b->selected = u.flag(picbtn_selected);
-    for (size_t slot = 0; slot < slot_count; ++slot) b->bitmaps[slot] = picture_bitmap(b->pictures[slot], b->blend_colour);
+    // Made straight from the description's bytes: the image files are not copied.
+    for (size_t slot = 0; slot < slot_count; ++slot)
+        b->bitmaps[slot] = picture_bitmap(u.bytes(picbtn_normal_picture + slot), b->blend_colour);
     refresh_shape(*b);
     if (b->toggle) b->visual_state = b->selected ? picbtn_pressed : picbtn_normal;
     return hwnd;
