@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <thread>
 #include <tuple>
 
 #include "platform/constants.h"
@@ -160,9 +161,15 @@ using FontKey = std::tuple<LONG, LONG, bool, std::string>;
 struct FontCache {
     std::map<FontKey, std::unique_ptr<RealisedFont>> fonts;
     bool fontconfig_used = false;
+    std::thread loading;  // fontconfig's configuration being loaded ahead of the first font
     ~FontCache() { release(); }
+    // Nothing else touches fontconfig while the loading runs.
+    void finish_loading() {
+        if (loading.joinable()) loading.join();
+    }
     // fontconfig keeps its configuration until told to let go; done last, once no font refers to it.
     void release() {
+        finish_loading();
         fonts.clear();
         if (fontconfig_used) FcFini();
         fontconfig_used = false;
@@ -181,10 +188,18 @@ RealisedFont& realise_font(const LOGFONTA& log) {
     FontKey key{log.lfHeight, weight_of(log), log.lfItalic != 0, std::string(log.lfFaceName, strnlen(log.lfFaceName, LF_FACESIZE))};
     auto it = c.fonts.find(key);
     if (it == c.fonts.end()) {
+        c.finish_loading();
         c.fontconfig_used = true;
         it = c.fonts.emplace(key, std::make_unique<RealisedFont>(log)).first;
     }
     return *it->second;
+}
+
+void start_loading_font_configuration() {
+    FontCache& c = cache();
+    if (c.fontconfig_used) return;
+    c.fontconfig_used = true;
+    c.loading = std::thread([] { FcInit(); });
 }
 
 void release_realised_fonts() { cache().release(); }

@@ -69,6 +69,11 @@ private:
 
 // The realised font for a record; the same object for records that draw alike.
 RealisedFont& realise_font(const LOGFONTA& log);
+// Loads fontconfig's configuration and font list (some milliseconds of parsing /etc/fonts) on a helper
+// thread, so that the first text drawn finds it ready or nearly so; the first font realised waits for
+// it. For the real display, once at its start: the headless one leaves it to the first font, as test
+// processes fork.
+void start_loading_font_configuration();
 // Forgets every realised font and lets fontconfig go, as the normal end of the process does; drawing
 // afterwards starts afresh. For processes that end with _exit and still want a clean leak check.
 void release_realised_fonts();

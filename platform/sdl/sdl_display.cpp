@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
+#include "platform/font_realise.h"
 #include "platform/region_data.h"
 #include "platform/sdl/sdl_window_manager.h"
 #include "platform/win32.h"
@@ -43,6 +46,21 @@ Uint32 window_flags(bool has_caption, bool resizable, bool tool_window) {
     return flags;
 }
 
+// SDL opens an X input method, and Xlib's own one parses the locale's whole Compose table for it (the
+// UTF-8 one has some 5,700 lines: about 10 ms, half a megabyte). The program takes keys, never composed
+// text, so Xlib is pointed at an empty table while SDL starts. The variable is put back at once: the
+// processes the program starts (the browser) see the environment as it was.
+bool init_video_without_compose_table() {
+    const char* variable = "XCOMPOSEFILE";
+    const char* before = std::getenv(variable);
+    std::string kept = before ? before : "";
+    setenv(variable, "/dev/null", 1);
+    bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
+    if (before) setenv(variable, kept.c_str(), 1);
+    else unsetenv(variable);
+    return started;
+}
+
 int width_of(const RECT& r) { return std::max(1, int(r.right - r.left)); }
 int height_of(const RECT& r) { return std::max(1, int(r.bottom - r.top)); }
 
@@ -65,9 +83,11 @@ void mark_first_complete_frame(const Surface& pixels, const std::vector<SDL_Rect
 bool SdlDisplay::video() {
     if (video_ == VideoState::untried) {
         set_hints();
-        if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+        if (init_video_without_compose_table()) {
             video_ = VideoState::ready;
             wake_event_ = SDL_RegisterEvents(1);
+            // Started once the environment is as it was: fontconfig reads it on that thread.
+            start_loading_font_configuration();
         } else {
             video_ = VideoState::failed;
         }
