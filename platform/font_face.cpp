@@ -6,6 +6,10 @@
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 
 namespace {
@@ -18,11 +22,52 @@ FT_Library library() {
     return lib;
 }
 
+// Faces are read from their files as FreeType asks, not mapped whole: of a mapped 20 MB CJK collection
+// several megabytes stay resident (the tables read, and for every glyph the pages the kernel maps
+// around the one read), where reading keeps only copies of the tables FreeType holds on to.
+struct FileStream : FT_StreamRec {
+    int fd = -1;
+};
+
+unsigned long read_at(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+    if (count == 0) return 0;  // a seek, which FreeType has already checked against the size
+    ssize_t got = pread(static_cast<FileStream*>(stream)->fd, buffer, count, off_t(offset));
+    return got < 0 ? 0 : static_cast<unsigned long>(got);
+}
+
+// FreeType calls this once, when the face is done with or could not be opened.
+void close_stream(FT_Stream stream) {
+    auto* file = static_cast<FileStream*>(stream);
+    ::close(file->fd);
+    delete file;
+}
+
+// The face, or null; the stream is FreeType's to close from the call on.
+FT_Face open_from_file(const std::string& file, int index) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat info{};
+    if (fstat(fd, &info) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    auto* stream = new FileStream{};  // FreeType's part zeroed: no memory base, no position
+    stream->fd = fd;
+    stream->size = static_cast<unsigned long>(info.st_size);
+    stream->read = read_at;
+    stream->close = close_stream;
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = stream;
+    FT_Face face = nullptr;
+    return FT_Open_Face(library(), &args, index, &face) == 0 ? face : nullptr;
+}
+
 }  // namespace
 
 std::unique_ptr<FontFace> FontFace::open(const std::string& file, int index) {
-    FT_Face face = nullptr;
-    if (!library() || FT_New_Face(library(), file.c_str(), index, &face) != 0) return nullptr;
+    FT_Face face = library() ? open_from_file(file, index) : nullptr;
+    if (!face) return nullptr;
     if (!FT_IS_SCALABLE(face)) {
         FT_Done_Face(face);
         return nullptr;
