@@ -46,19 +46,39 @@ Uint32 window_flags(bool has_caption, bool resizable, bool tool_window) {
     return flags;
 }
 
-// SDL opens an X input method, and Xlib's own one parses the locale's whole Compose table for it (the
-// UTF-8 one has some 5,700 lines: about 10 ms, half a megabyte). The program takes keys, never composed
-// text, so Xlib is pointed at an empty table while SDL starts. The variable is put back at once: the
-// processes the program starts (the browser) see the environment as it was.
-bool init_video_without_compose_table() {
-    const char* variable = "XCOMPOSEFILE";
-    const char* before = std::getenv(variable);
-    std::string kept = before ? before : "";
-    setenv(variable, "/dev/null", 1);
-    bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
-    if (before) setenv(variable, kept.c_str(), 1);
-    else unsetenv(variable);
-    return started;
+// An environment variable set while SDL starts, then put back as it was: the processes the program
+// starts (the browser) see the environment it was given.
+class StartVariable {
+public:
+    StartVariable(const char* name, const char* value, bool replace) : name_(name) {
+        const char* before = std::getenv(name);
+        had_ = before != nullptr;
+        if (had_) before_ = before;
+        if (replace || !had_) setenv(name, value, 1);
+    }
+    ~StartVariable() {
+        if (had_) setenv(name_, before_.c_str(), 1);
+        else unsetenv(name_);
+    }
+    StartVariable(const StartVariable&) = delete;
+    StartVariable& operator=(const StartVariable&) = delete;
+
+private:
+    const char* name_;
+    bool had_ = false;
+    std::string before_;
+};
+
+// The program takes keys, never composed or input-method text, so two things SDL starts for text
+// input are kept cheap. Xlib's own input method parses the locale's whole Compose table (the UTF-8 one
+// has some 5,700 lines: about 10 ms and half a megabyte); it is given an empty one. SDL's IBus support
+// connects to the session bus, and where there is none libdbus forks to start one (dbus-launch, 2 ms
+// even when that is not installed, and a bus daemon left running when it is); with no bus address
+// given, it is told there is none.
+bool start_video() {
+    StartVariable compose("XCOMPOSEFILE", "/dev/null", true);
+    StartVariable session_bus("DBUS_SESSION_BUS_ADDRESS", "disabled:", false);
+    return SDL_Init(SDL_INIT_VIDEO) == 0;
 }
 
 int width_of(const RECT& r) { return std::max(1, int(r.right - r.left)); }
@@ -83,7 +103,7 @@ void mark_first_complete_frame(const Surface& pixels, const std::vector<SDL_Rect
 bool SdlDisplay::video() {
     if (video_ == VideoState::untried) {
         set_hints();
-        if (init_video_without_compose_table()) {
+        if (start_video()) {
             video_ = VideoState::ready;
             wake_event_ = SDL_RegisterEvents(1);
             // Started once the environment is as it was: fontconfig reads it on that thread.
