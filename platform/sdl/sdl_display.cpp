@@ -218,7 +218,9 @@ void SdlDisplay::present(uint32_t surface, const Surface& pixels, const std::vec
         const uint32_t* from = pixels.row(r.top) + r.left;
         auto* to = static_cast<uint8_t*>(target->pixels) + size_t(r.top) * size_t(target->pitch) +
                    size_t(r.left) * target->format->BytesPerPixel;
-        SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_ARGB8888, from, pixels.width * 4, target->format->format, to,
+        // A window's pixels are opaque, their top byte meaningless: given as XRGB, they are a plain copy
+        // into the usual XRGB window surface (ten times cheaper than a conversion from ARGB).
+        SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_XRGB8888, from, pixels.width * 4, target->format->format, to,
                           target->pitch);
         changed.push_back(area);
     }
