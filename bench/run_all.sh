@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Every benchmark, one report (BENCHMARKS.md says what each figure is): installs what is missing, builds
+# the Linux program for benchmarks (Release, with the first-frame marker) and the Windows one, runs the
+# benchmarks one after another and prints their figures with the machine and its load. Not part of the
+# tests. Run as root on Debian 12, as tools/test_all.sh is; about five minutes.
+#
+#   bash bench/run_all.sh            # the report also goes to build-bench/benchmarks.txt
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+
+bash tools/install_packages.sh test
+bash tools/win32/install_packages.sh >/dev/null
+
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DXIAOMIAN_FIRST_FRAME_MARKER=ON -DBUILD_TESTING=OFF >/dev/null
+cmake --build build-bench -j"$jobs" >/dev/null
+# The Windows build as the end-to-end tests make it (configured on first use).
+cmake -DSOURCE_DIR="$PWD" -DBUILD_DIR="$PWD/build-win32" -P tests/e2e_wine/build_win32.cmake >/dev/null
+
+out=build-bench/json
+mkdir -p "$out"
+load() { echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"; }
+# Google Benchmark: eleven repetitions; Debian's library warns that it was built for debugging.
+gbench() { "build-bench/bench/$1" --benchmark_repetitions=11 --benchmark_format=json 2>/dev/null; }
+
+{
+  echo "== machine"
+  echo "processors: $(nproc), $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //')"
+  echo "kernel: $(uname -r); commit: $(git describe --always --dirty)"
+  load
+
+  echo; echo "== start to first complete frame on Xvfb (-noreset), peak resident memory: Linux build"
+  load
+  bench/startup_xvfb.py --program build-bench/xiaomian --runs 21
+
+  echo; echo "== start to first frame: Windows build under Wine (warm wineserver) and Linux build, alternating"
+  load
+  bench/wine_first_frame.py --win32-build build-win32 --linux-exe build-bench/xiaomian --runs 11 \
+    --work build-bench/wine-work
+
+  echo; echo "== the eight dish pictures: decoding and blending against bare libpng; full repaint (headless)"
+  load
+  gbench picture_bench > "$out/picture.json"
+  bench/gbench_summary.py "$out/picture.json" --ratio DecodeAndBlendEight BareLibpngEight
+
+  echo; echo "== one banner paint (headless): the first of each of 11 processes, and those after it"
+  load
+  for i in $(seq 11); do
+    build-bench/bench/label_paint_bench --benchmark_format=json 2>/dev/null > "$out/label_$i.json"
+  done
+  bench/gbench_summary.py "$out"/label_*.json
+
+  echo; echo "== one picture-button state change with its repaint (headless)"
+  load
+  gbench picture_button_bench > "$out/picture_button.json"
+  bench/gbench_summary.py "$out/picture_button.json"
+
+  echo; echo "== an idle main window on Xvfb: processor time over 10 s"
+  load
+  bench/idle_cpu_xvfb.py --program build-bench/xiaomian --seconds 10 --runs 3
+
+  echo; load
+} 2>&1 | tee build-bench/benchmarks.txt
