@@ -11,6 +11,7 @@ import argparse
 import json
 import statistics
 import sys
+from figures import summary  # noqa: E402
 
 STANDARD_FIELDS = {"name", "family_index", "per_family_instance_index", "run_name", "run_type", "repetitions",
                    "repetition_index", "threads", "iterations", "real_time", "cpu_time", "time_unit",
@@ -36,12 +37,6 @@ def runs(paths):
     return found
 
 
-def line(label, values, unit):
-    unit = " " + unit if unit else ""
-    return (f"{label}: median {statistics.median(values):.4g}{unit}, min {min(values):.4g}, "
-            f"max {max(values):.4g} ({len(values)} runs)")
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("files", nargs="+")
@@ -51,9 +46,9 @@ def main():
     found = runs(args.files)
     for name, entry in found.items():
         if not args.only_counters:
-            print(line(name, entry["times"], entry["unit"]))
+            print(summary(name, entry["times"], entry["unit"]))
         for counter, values in entry["counters"].items():
-            print(line(f"{name} {counter}", values, ""))
+            print(summary(f"{name} {counter}", values, ""))
     for a, b in args.ratio:
         if a not in found or b not in found:
             raise SystemExit(f"no results for {a if a not in found else b}")

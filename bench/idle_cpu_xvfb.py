@@ -12,7 +12,6 @@ The program needs the first-frame marker (-DXIAOMIAN_FIRST_FRAME_MARKER=ON), as 
 
 import argparse
 import os
-import statistics
 import subprocess
 import sys
 import tempfile
@@ -22,6 +21,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
 import startup_xvfb  # noqa: E402
 import xvfb  # noqa: E402
+from figures import summary  # noqa: E402
 
 SETTLE = 0.5  # after the first frame: the expose of the mapping and the pointer's first report come in
 
@@ -67,12 +67,6 @@ def one_run(server, program, env, seconds):
             process.wait()
     tick_ms = 1000 / os.sysconf("SC_CLK_TCK")
     return (ns1 - ns0) / 1e6, (ticks1 - ticks0) * tick_ms, slices1 - slices0
-
-
-def summary(label, values, unit):
-    unit = " " + unit if unit else ""
-    return (f"{label}: median {statistics.median(values):g}{unit}, min {min(values):g}, "
-            f"max {max(values):g} ({len(values)} runs)")
 
 
 def main():

@@ -16,7 +16,6 @@ Goals: median start-up at most 30 ms, peak resident memory at most 20 MB.
 import argparse
 import os
 import select
-import statistics
 import subprocess
 import sys
 import tempfile
@@ -24,6 +23,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
 import xvfb  # noqa: E402
+from figures import summary  # noqa: E402
 
 MARKER = b"xiaomian: first complete frame"
 
@@ -62,11 +62,6 @@ def one_run(server, program, env):
             process.kill()
             process.wait()
     return ms, kb
-
-
-def summary(label, values, unit):
-    return (f"{label}: median {statistics.median(values):.1f} {unit}, min {min(values):.1f}, "
-            f"max {max(values):.1f} ({len(values)} runs)")
 
 
 def main():
