@@ -2,7 +2,7 @@
 # Every benchmark, one report (BENCHMARKS.md says what each figure is): installs what is missing, builds
 # the Linux program for benchmarks (Release, with the first-frame marker) and the Windows one, runs the
 # benchmarks one after another and prints their figures with the machine and its load. Not part of the
-# tests. Run as root on Debian 12, as tools/test_all.sh is; about five minutes.
+# tests. Run as root on Debian 12, as tools/test_all.sh is; about three minutes.
 #
 #   bash bench/run_all.sh            # the report also goes to build-bench/benchmarks.txt
 set -euo pipefail
@@ -58,6 +58,10 @@ gbench() { "build-bench/bench/$1" --benchmark_repetitions=11 --benchmark_format=
   echo; echo "== an idle main window on Xvfb: processor time over 10 s"
   load
   bench/idle_cpu_xvfb.py --program build-bench/xiaomian --seconds 10 --runs 3
+
+  echo; echo "== where start-up's instructions go (callgrind, Linux build on Xvfb)"
+  load
+  bench/profile_startup.py --program build-bench/xiaomian
 
   echo; load
 } 2>&1 | tee build-bench/benchmarks.txt
