@@ -31,7 +31,7 @@ gbench() { "build-bench/bench/$1" --benchmark_repetitions=11 --benchmark_format=
 
   echo; echo "== start to first complete frame on Xvfb (-noreset), peak resident memory: Linux build"
   load
-  bench/startup_xvfb.py --program build-bench/xiaomian --runs 21
+  bench/startup_xvfb.py --program build-bench/xiaomian --runs 21 --breakdown
 
   echo; echo "== start to first frame: Windows build under Wine (warm wineserver) and Linux build, alternating"
   load

@@ -9,7 +9,8 @@ environment, so the marker is a build option:
   cmake --build build-bench --target xiaomian
   bench/startup_xvfb.py --program build-bench/xiaomian --runs 21
 
-Peak memory is VmHWM from /proc, read once the program idles after its first frame.
+Peak memory is VmHWM from /proc, read once the program idles after its first frame; --breakdown says
+what holds it (resident memory by kind of mapping, from /proc/PID/smaps).
 Goals: median start-up at most 30 ms, peak resident memory at most 20 MB.
 """
 
@@ -48,13 +49,40 @@ def peak_rss_kb(pid):
     raise RuntimeError("no VmHWM")
 
 
-def one_run(server, program, env):
+def resident_by_kind(pid, program):
+    """Resident kB by kind of mapping, from /proc/PID/smaps, largest first."""
+    def kind(name):
+        if name == program:
+            return "the executable"
+        if ".so" in os.path.basename(name):
+            return "shared libraries"
+        if name.startswith("/usr/share/fonts/"):
+            return "font files"
+        if name.startswith("/SYSV"):
+            return "shared memory (SDL's window surface)"
+        if name in ("[heap]", "[anon]", "[stack]"):
+            return name
+        return "other files and mappings"
+    totals, name = {}, None
+    with open(f"/proc/{pid}/smaps") as f:
+        for line in f:
+            fields = line.split()
+            if "-" in fields[0] and ":" not in fields[0]:
+                name = kind(fields[5] if len(fields) > 5 else "[anon]")
+            elif fields[0] == "Rss:":
+                totals[name] = totals.get(name, 0) + int(fields[1])
+    return sorted(totals.items(), key=lambda item: -item[1])
+
+
+def one_run(server, program, env, breakdown=None):
     started = time.perf_counter()
     process = subprocess.Popen([program], env=env, stderr=subprocess.PIPE, stdin=subprocess.DEVNULL)
     try:
         ms = first_frame_ms(process.stderr.fileno(), started)
         time.sleep(0.2)  # settled and idle: what it holds now is its start-up peak
         kb = peak_rss_kb(process.pid)
+        if breakdown is not None:
+            breakdown.extend(resident_by_kind(process.pid, program))
         server.tool("xdotool", "key", "Escape")
         process.wait(timeout=10)
     finally:
@@ -68,15 +96,21 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--program", default="build-bench/xiaomian")
     parser.add_argument("--runs", type=int, default=21)
+    parser.add_argument("--breakdown", action="store_true",
+                        help="also say what holds the resident memory, by kind of mapping, in the last run")
     args = parser.parse_args()
     program = os.path.abspath(args.program)
     with tempfile.TemporaryDirectory() as scratch, xvfb.Xvfb() as server:
         xvfb.stub_xdg_open(scratch)
         env = server.env(extra_path=scratch)
         one_run(server, program, env)  # warms the page cache; not counted
-        runs = [one_run(server, program, env) for _ in range(args.runs)]
+        runs = [one_run(server, program, env) for _ in range(args.runs - 1)]
+        mappings = []
+        runs.append(one_run(server, program, env, mappings))
     print(summary("exec to first complete frame", [ms for ms, _ in runs], "ms"))
     print(summary("peak resident memory (VmHWM)", [kb / 1024 for _, kb in runs], "MiB"))
+    if args.breakdown:
+        print("resident at idle, last run, MiB: " + ", ".join(f"{name} {kb / 1024:.2f}" for name, kb in mappings))
     return 0
 
 
