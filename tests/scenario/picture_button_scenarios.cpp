@@ -273,7 +273,8 @@ TEST(Pointer, IsTheHandOverEveryPictureAndTheArrowElsewhere) {
     route.emplace_back("arrow", POINT{430, 545});  // below the second row
 
     std::vector<scenario_step> steps;
-    for (const auto& [expected, p] : route) {
+    for (const auto& stop : route) {
+        POINT p = stop.second;  // a structured binding cannot be captured before C++20 in every compiler
         steps.push_back([p](scenario_context& c) { c.move_client(p.x, p.y); });
         steps.push_back([](scenario_context& c) { c.record("cursor", cursor_shown(c)); });
     }
