@@ -274,7 +274,7 @@ TEST(Pointer, IsTheHandOverEveryPictureAndTheArrowElsewhere) {
 
     std::vector<scenario_step> steps;
     for (const auto& stop : route) {
-        POINT p = stop.second;  // a structured binding cannot be captured before C++20 in every compiler
+        POINT p = stop.second;  // clang 14 cannot capture a structured binding in a lambda
         steps.push_back([p](scenario_context& c) { c.move_client(p.x, p.y); });
         steps.push_back([](scenario_context& c) { c.record("cursor", cursor_shown(c)); });
     }
