@@ -50,7 +50,8 @@ void fatal_error(const char* message) {
     ExitProcess(UINT(-1));
 }
 
-void run_program() {
-    start_routine();
+void run_program(const program_definition& program) {
+    shell().program = &program;
+    program.start_routine();
     normal_end(shell().quit_code);
 }

@@ -2,7 +2,6 @@
 #include "ui/frame.h"
 
 #include "shell/shell.h"
-#include "shell/shell_state.h"
 #include "ui/frame_style.h"
 #include "ui/kind_class.h"
 #include "ui/setting_lists.h"
@@ -94,11 +93,9 @@ void give_focus_to_control(frame* f) {
     }
     // Otherwise the visible, enabled tab stop with the lowest focus order; none here keeps it on the frame.
     const loaded_unit* best = nullptr;
-    if (const loaded_window* lw = loaded_window_for(f->hwnd)) {
-        for (const loaded_unit& u : lw->units) {
-            if (u.hwnd == f->hwnd || !u.unit->tab_stop || !IsWindowVisible(u.hwnd) || !IsWindowEnabled(u.hwnd)) continue;
-            if (!best || u.unit->focus_order < best->unit->focus_order) best = &u;
-        }
+    for (const loaded_unit& u : window_units(f->hwnd)) {
+        if (u.hwnd == f->hwnd || !u.unit->tab_stop || !IsWindowVisible(u.hwnd) || !IsWindowEnabled(u.hwnd)) continue;
+        if (!best || u.unit->focus_order < best->unit->focus_order) best = &u;
     }
     if (best) SetFocus(best->hwnd);
 }
@@ -194,7 +191,7 @@ HWND create_frame(const unit_creation& c) {
     frame_style_settings settings = style_settings(u, c.style_bits, c.parent != nullptr);
     frame_styles styles = compute_frame_styles(settings);
     HWND owner = c.parent;
-    if (styles.use_hidden_owner) owner = shell().hidden_owner_window;
+    if (styles.use_hidden_owner) owner = hidden_owner_window();
     int x = c.left, y = c.top;
     if (u.number(window_start_position) == 1) {
         POINT p = centred_position(SIZE{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, c.width, c.height);

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "shell/shell.h"
-#include "shell/shell_state.h"
 #include "ui/kind_class.h"
 #include "ui/picture_decoder.h"
 #include "ui/picture_shape.h"

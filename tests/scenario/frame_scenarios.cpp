@@ -8,6 +8,7 @@
 #include "shell/shell.h"
 #include "shell/shell_state.h"
 #include "tests/support/scenario.h"
+#include "ui/program.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ TEST_P(Closing, EndsTheProgramWithExitCodeZeroAndRunsTheExitRoutineOnce) {
     scenario_result r = run_scenario({
         [](scenario_context& c) {
             int registered = 0;
-            for (auto routine : shell().exit_routines) registered += routine == exit_routine;
+            for (auto routine : shell().exit_routines) registered += routine == xiaomian_program().exit_routine;
             c.record("exit_routine_registered", registered);
         },
         GetParam().close,

@@ -7,7 +7,6 @@
 #include <functional>
 
 #include "platform/gbk.h"
-#include "shell/shell_state.h"
 #include "tests/support/description_writer.h"
 #include "tests/support/png_files.h"
 #include "tests/support/scenario.h"
@@ -20,13 +19,6 @@ constexpr uint32_t banner_unit = 0x16010011;
 constexpr int banner_width = 856, banner_height = 96;
 constexpr uint32_t light_yellow = 0xF8EE97, navy = 0x000080;  // 0xRRGGBB
 const char banner_text[] = "重庆小面全部的教程请到 WWW.EXAMPLE.COM 下载";
-
-HWND banner_window() {
-    for (const loaded_window& w : shell().windows)
-        for (const loaded_unit& u : w.units)
-            if (u.unit->id == banner_unit) return u.hwnd;
-    return nullptr;
-}
 
 scenario_step press_escape() {
     return [](scenario_context& c) { c.screen().key(VK_ESCAPE); };
@@ -248,7 +240,7 @@ TEST(Banner, APressTakesNeitherFocusNorCapture) {
             c.screen().press();
         },
         [](scenario_context& c) {
-            HWND banner = banner_window();
+            HWND banner = c.unit_window(banner_unit);
             c.record("is_banner", banner != nullptr);
             c.record("focus_is_banner", GetFocus() == banner);
             c.record("capture_is_banner", GetCapture() == banner);
@@ -288,7 +280,7 @@ TEST_P(BannerBorder, FramesTheWindowAndShrinksItsClientArea) {
     const border_case& expected = GetParam();
     scenario_setup setup = banner_with([](unit_description& u) { u.settings[label_border_style].number = GetParam().border_style; });
     scenario_result r = run_scenario(setup, {[](scenario_context& c) {
-                                                 HWND banner = banner_window();
+                                                 HWND banner = c.unit_window(banner_unit);
                                                  RECT outer, client;
                                                  GetWindowRect(banner, &outer);
                                                  GetClientRect(banner, &client);

@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "platform/resource_table.h"
-#include "shell/shell_state.h"
 #include "tests/support/description_writer.h"
 #include "tests/support/png_files.h"
 #include "tests/support/scenario.h"
@@ -37,12 +36,11 @@ unit_description& button_at(window_description& d, POINT place) {
 }
 
 // In the child: the button window standing at a place of the main window's client area.
-HWND button_window_at(POINT place) {
-    for (const loaded_window& w : shell().windows)
-        for (const loaded_unit& u : w.units)
-            if (u.unit->kind == &picture_button_kind && u.unit->number(setting_left) == place.x &&
-                u.unit->number(setting_top) == place.y)
-                return u.hwnd;
+HWND button_window_at(const scenario_context& c, POINT place) {
+    for (const loaded_unit& u : c.main_window_units())
+        if (u.unit->kind == &picture_button_kind && u.unit->number(setting_left) == place.x &&
+            u.unit->number(setting_top) == place.y)
+            return u.hwnd;
     return nullptr;
 }
 
@@ -144,7 +142,7 @@ TEST_P(Clicks, CountAndLeaveTheButtonInItsLook) {
         setup.description = write_description(*d);
     }
     std::vector<scenario_step> steps(c.steps.begin(), c.steps.end());
-    steps.push_back([](scenario_context& ctx) { ctx.record("state", picture_button_visual_state(button_window_at(first))); });
+    steps.push_back([](scenario_context& ctx) { ctx.record("state", picture_button_visual_state(button_window_at(ctx, first))); });
     steps.push_back(press_escape());
     scenario_result r = run_scenario(setup, steps);
     ASSERT_EQ(r.exit_code, 0);

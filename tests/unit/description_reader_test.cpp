@@ -5,11 +5,14 @@
 #include "shell/unit_kind.h"
 #include "tests/support/description_writer.h"
 #include "tests/support/gbk_literals.h"
+#include "ui/program.h"
+#include "ui/unit_kinds.h"
 
 namespace {
 
 std::unique_ptr<window_description> read(const std::vector<uint8_t>& block) {
-    return read_window_description(std::span<const uint8_t>(block.data(), block.size()), program_handler_table);
+    const program_definition& program = xiaomian_program();
+    return read_window_description(block, program.unit_kinds, program.handlers);
 }
 
 TEST(DescriptionReader, TheCompiledInDescriptionHoldsTheMainWindowAndItsNineControls) {
@@ -70,8 +73,6 @@ TEST_P(Malformed, IsAReadFailure) {
     EXPECT_FALSE(read(write_description(*d)));
 }
 
-const unit_kind* kind_named(const char* name) { return find_unit_kind(name); }
-
 INSTANTIATE_TEST_SUITE_P(
     Faults, Malformed,
     testing::Values(
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         malformed_case{"ShortFontRecord", [](window_description& d) { d.windows[0].units[1].settings[15].bytes.resize(59); }},
         malformed_case{"ControlFirst", [](window_description& d) { std::swap(d.windows[0].units[0], d.windows[0].units[1]); }},
         malformed_case{"SecondWindowUnit", [](window_description& d) {
-            d.windows[0].units[3].kind = kind_named("window");
+            d.windows[0].units[3].kind = &window_kind;
             d.windows[0].units[3].settings = d.windows[0].units[0].settings;
         }},
         malformed_case{"ControlWithWindowIdentifier", [](window_description& d) { d.windows[0].units[4].id = 0x06010004; }},
