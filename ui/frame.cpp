@@ -1,10 +1,14 @@
 // The main window frame: class, styles, placement, icons, painting, its keys, pointer and closing.
 #include "ui/frame.h"
 
+#include <memory>
+
 #include "shell/shell.h"
 #include "ui/frame_style.h"
+#include "ui/gdi_scope.h"
 #include "ui/kind_class.h"
 #include "ui/setting_lists.h"
+#include "ui/window_state.h"
 
 namespace {
 
@@ -20,7 +24,10 @@ struct frame {
     HWND focus_when_deactivated = nullptr;
 };
 
-frame* frame_of(HWND hwnd) { return reinterpret_cast<frame*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA)); }
+LRESULT CALLBACK frame_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+using frame_state = window_state<frame, frame_proc>;
+
+frame* frame_of(HWND hwnd) { return frame_state::of(hwnd); }
 
 void notify(frame* f, int32_t event) {
     event_record record;
@@ -59,18 +66,13 @@ COLORREF background_colour(const frame* f) {
 }
 
 void paint(frame* f) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(f->hwnd, &ps);
+    paint_scope paint(f->hwnd);
     RECT box;
-    if (GetClipBox(dc, &box) != NULLREGION && !IsRectEmpty(&box)) {
-        HRGN region = CreateRectRgnIndirect(&box);
-        // The system colour is looked up at every paint, so a colour change shows at the next one.
-        HBRUSH brush = CreateSolidBrush(background_colour(f));
-        FillRgn(dc, region, brush);
-        DeleteObject(brush);
-        DeleteObject(region);
-    }
-    EndPaint(f->hwnd, &ps);
+    if (GetClipBox(paint.dc(), &box) == NULLREGION || IsRectEmpty(&box)) return;
+    gdi_object<HRGN> region(CreateRectRgnIndirect(&box));
+    // The system colour is looked up at every paint, so a colour change shows at the next one.
+    gdi_object<HBRUSH> brush(CreateSolidBrush(background_colour(f)));
+    FillRgn(paint.dc(), region.get(), brush.get());
 }
 
 // The unit whose window is under the pointer; the frame itself counts only inside its client area.
@@ -100,17 +102,16 @@ void give_focus_to_control(frame* f) {
     if (best) SetFocus(best->hwnd);
 }
 
-void destroyed_for_good(frame* f) {
-    HWND hwnd = f->hwnd;
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+void destroyed_for_good(HWND hwnd) {
     // The controls' cursors come from shared resources that stay loaded for the run; nothing to free.
     window_destroyed(hwnd);
     if (!program_windows_remain() && message_loop_entered()) PostQuitMessage(0);
-    delete f;
+    frame_state::free(hwnd);
 }
 
 // CALLBACK: 32-bit Windows calls window procedures with the stdcall convention.
 LRESULT CALLBACK frame_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_NCCREATE) frame_state::take(hwnd, lparam);
     frame* f = frame_of(hwnd);
     if (!f) return DefWindowProcA(hwnd, message, wparam, lparam);
     switch (message) {
@@ -145,7 +146,7 @@ LRESULT CALLBACK frame_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
     case WM_DESTROY: notify(f, frame_event_destroyed); return 0;
     case WM_NCDESTROY:
         DefWindowProcA(hwnd, message, wparam, lparam);
-        destroyed_for_good(f);
+        destroyed_for_good(hwnd);
         return 0;
     default: return DefWindowProcA(hwnd, message, wparam, lparam);
     }
@@ -187,7 +188,7 @@ const char* class_name_for(const unit_description& u) {
 HWND create_frame(const unit_creation& c) {
     const unit_description& u = c.unit;
     const char* class_name = class_name_for(u);
-    if (!register_kind_class(class_name, DefWindowProcA)) return nullptr;
+    if (!register_kind_class(class_name, frame_proc)) return nullptr;
     frame_style_settings settings = style_settings(u, c.style_bits, c.parent != nullptr);
     frame_styles styles = compute_frame_styles(settings);
     HWND owner = c.parent;
@@ -198,18 +199,19 @@ HWND create_frame(const unit_creation& c) {
         x = p.x;
         y = p.y;
     }
+    auto state = std::make_unique<frame>();
+    state->unit = &u;
+    state->window_id = c.window_id;
+    state->unit_id = c.unit_id;
+    // Events raised while the window is being made reach no handler: the loader holds them back.
     HWND hwnd = CreateWindowExA(styles.ex_style, class_name, u.bytes(window_title).c_str(), styles.style, x, y, c.width,
-                                c.height, owner, nullptr, GetModuleHandleA(nullptr), nullptr);
+                                c.height, owner, nullptr, GetModuleHandleA(nullptr), frame_state::hand_over(state));
     if (!hwnd) return nullptr;
-
-    auto* f = new frame;
-    f->hwnd = hwnd;
-    f->unit = &u;
-    f->window_id = c.window_id;
-    f->unit_id = c.unit_id;
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(f));
-    WNDPROC proc = frame_proc;  // the compiler checks the calling convention here, not at the cast
-    SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc));
+    if (!frame_of(hwnd)) {
+        // The description named a class that exists with another window procedure: no frame can live in it.
+        DestroyWindow(hwnd);
+        return nullptr;
+    }
 
     DWORD wanted = caption_bits(settings);
     DWORD actual = DWORD(GetWindowLongA(hwnd, GWL_STYLE));

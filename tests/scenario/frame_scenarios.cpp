@@ -7,8 +7,12 @@
 #include "platform/gdi_object.h"
 #include "shell/shell.h"
 #include "shell/shell_state.h"
+#include "tests/support/description_writer.h"
+#include "tests/support/main_window_layout.h"
 #include "tests/support/scenario.h"
+#include "ui/frame.h"
 #include "ui/program.h"
+#include "ui/setting_lists.h"
 
 namespace {
 
@@ -116,6 +120,73 @@ INSTANTIATE_TEST_SUITE_P(
                                  }},
                     closing_case{"CloseButton", [](scenario_context& c) { c.screen().request_close(c.main_surface()); }}),
     [](const testing::TestParamInfo<closing_case>& info) { return info.param.name; });
+
+// Every notification of the frame and its focus events, each bound to the probe, from loading to Esc.
+TEST(Frame, NotifiesCreationPlacementShowingActivationAndClosingInOrder) {
+    auto d = compiled_description();
+    for (int32_t event = frame_event_created; event <= frame_event_destroyed; ++event)
+        add_binding(*d, window_unit, event, "test_probe");
+    add_binding(*d, window_unit, event_got_focus, "test_probe");
+    add_binding(*d, window_unit, event_lost_focus, "test_probe");
+    scenario_setup setup;
+    setup.description = write_description(*d);
+    setup.extra_handlers = {probe_entry()};
+    scenario_result r = run_scenario(setup, {[](scenario_context& c) { c.record("probe", "idle"); }, press_escape()});
+    const std::string unit = ":" + std::to_string(window_unit);
+    // Nothing while the window is made; got-focus twice: from its WM_SETFOCUS, then from the loader for
+    // the unit holding the focus once the window is shown.
+    std::vector<std::string> expected;
+    for (int32_t event : std::initializer_list<int32_t>{frame_event_created, frame_event_moved, frame_event_resized, frame_event_shown,
+                          frame_event_first_activated, frame_event_activated, event_got_focus,
+                                                        event_got_focus})
+        expected.push_back(std::to_string(event) + unit);
+    expected.push_back("idle");
+    for (int32_t event : std::initializer_list<int32_t>{frame_event_close_query, frame_event_hidden, frame_event_deactivated, event_lost_focus,
+                          frame_event_destroyed})
+        expected.push_back(std::to_string(event) + unit);
+    EXPECT_EQ(r.all("probe"), expected);
+    EXPECT_EQ(r.exit_code, 0);
+}
+
+struct class_name_case {
+    const char* name;
+    const char* class_name;
+    bool loads;
+};
+
+class OwnClassName : public testing::TestWithParam<class_name_case> {};
+
+// A class of that name registered with another window procedure holds no frame: the start fails.
+TEST_P(OwnClassName, NamesTheFramesClassUnlessAnotherProcedureHasIt) {
+    auto d = compiled_description();
+    unit_with_id(*d, window_unit).settings[window_window_class_name].bytes = GetParam().class_name;
+    scenario_setup setup;
+    setup.description = write_description(*d);
+    std::string class_name = GetParam().class_name;
+    scenario_result r = run_scenario(setup, {[class_name](scenario_context& c) {
+                                                 if (c.screen().message_box_showing()) {
+                                                     c.screen().key(VK_RETURN);
+                                                     return;
+                                                 }
+                                                 HWND frame = FindWindowExA(nullptr, nullptr, class_name.c_str(), nullptr);
+                                                 c.record("shown", frame && IsWindowVisible(frame));
+                                                 c.screen().key(VK_ESCAPE);
+                                             }});
+    if (GetParam().loads) {
+        EXPECT_EQ(r.number("shown"), 1);
+        EXPECT_EQ(r.exit_code, 0);
+        EXPECT_TRUE(r.boxes.empty());
+    } else {
+        ASSERT_EQ(r.boxes.size(), 1u);
+        EXPECT_EQ(r.boxes[0].text_utf8, "运行时出错!\r\n\r\n错误信息：载入启动窗口失败\r\n");
+        EXPECT_EQ(r.exit_code, 255);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, OwnClassName,
+                         testing::Values(class_name_case{"OfItsOwn", "XiaomianOwnFrame", true},
+                                         class_name_case{"OfTheShellsHiddenOwner", "XiaomianHiddenOwner", false}),
+                         [](const testing::TestParamInfo<class_name_case>& info) { return info.param.name; });
 
 TEST(Frame, EscWithAModifierHeldDoesNotClose) {
     scenario_result r = run_scenario({
