@@ -7,6 +7,7 @@
 #include "ui/frame_style.h"
 #include "ui/gdi_scope.h"
 #include "ui/kind_class.h"
+#include "ui/setting_choices.h"
 #include "ui/setting_lists.h"
 #include "ui/window_state.h"
 
@@ -194,7 +195,7 @@ HWND create_frame(const unit_creation& c) {
     HWND owner = c.parent;
     if (styles.use_hidden_owner) owner = hidden_owner_window();
     int x = c.left, y = c.top;
-    if (u.number(window_start_position) == 1) {
+    if (u.number(window_start_position) == start_centred) {
         POINT p = centred_position(SIZE{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, c.width, c.height);
         x = p.x;
         y = p.y;
@@ -233,10 +234,10 @@ HWND create_frame(const unit_creation& c) {
 void show_frame(HWND hwnd) {
     frame* f = frame_of(hwnd);
     if (!f) return;
-    int start = f->unit->number(window_start_position);
-    if (start == 2) {
+    int32_t start = f->unit->number(window_start_position);
+    if (start == start_minimized) {
         ShowWindow(hwnd, SW_SHOWMINIMIZED);
-    } else if (start == 3 && (GetWindowLongA(hwnd, GWL_STYLE) & WS_THICKFRAME)) {
+    } else if (start == start_maximized && (GetWindowLongA(hwnd, GWL_STYLE) & WS_THICKFRAME)) {
         ShowWindow(hwnd, SW_SHOWMAXIMIZED);
     } else {
         ShowWindow(hwnd, SW_SHOW);

@@ -10,6 +10,7 @@
 #include "ui/kind_class.h"
 #include "ui/picture_decoder.h"
 #include "ui/picture_shape.h"
+#include "ui/setting_choices.h"
 #include "ui/setting_lists.h"
 #include "ui/window_state.h"
 
@@ -195,7 +196,7 @@ HWND create_button(const unit_creation& c) {
                                c.height, c.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.control_id)), instance,
                                button_state::hand_over(state));
     if (!hwnd) return nullptr;
-    b->toggle = u.number(picbtn_button_type) == 1;
+    b->toggle = u.number(picbtn_button_type) == button_toggle;
     b->selected = u.flag(picbtn_selected);
     // Made straight from the description's bytes: the image files are not copied.
     for (size_t slot = 0; slot < slot_count; ++slot)
