@@ -49,8 +49,8 @@ TEST_P(Centring, OuterRectangleIsCentredOnThePrimaryScreenWithoutClamping) {
     ASSERT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.number("left"), GetParam().expected.x);
     EXPECT_EQ(r.number("top"), GetParam().expected.y);
-    EXPECT_EQ(r.number("width"), 861);
-    EXPECT_EQ(r.number("height"), 572);
+    EXPECT_EQ(r.number("width"), main_window_size.cx);
+    EXPECT_EQ(r.number("height"), main_window_size.cy);
     EXPECT_EQ(r.number("visible"), 1);
     EXPECT_EQ(r.number("active"), 1);
 }
@@ -64,11 +64,12 @@ INSTANTIATE_TEST_SUITE_P(Screens, Centring,
                                          centring_case{{800, 600}, {-30, 14}}),
                          screen_name);
 
-TEST(Frame, StylesAreTheComputedOnesPlusWhatWindowsAddsToOverlappedWindows) {
+TEST(Frame, StylesAreAFixedCaptionedFramePlusWhatWindowsAddsToOverlappedWindows) {
     scenario_result r = run_scenario({record_window_geometry(), press_escape()});
     // Shown by now; WS_CLIPSIBLINGS is added by the system to every overlapped window, WS_EX_WINDOWEDGE to
     // dialog frames.
-    EXPECT_EQ(uint32_t(r.number("style")) & ~uint32_t(WS_CLIPSIBLINGS | WS_VISIBLE), 0x02CA0000u);
+    EXPECT_EQ(uint32_t(r.number("style")) & ~uint32_t(WS_CLIPSIBLINGS | WS_VISIBLE),
+              uint32_t(WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX));
     EXPECT_EQ(uint32_t(r.number("ex_style")) & ~uint32_t(WS_EX_WINDOWEDGE), 0u);
 }
 
@@ -82,8 +83,8 @@ TEST(Frame, OuterSizeHoldsWhenTheWindowManagerDrawsAFrame) {
                                                  c.record("client", std::to_string(client.right) + "x" + std::to_string(client.bottom));
                                              },
                                              press_escape()});
-    EXPECT_EQ(r.number("width"), 861);
-    EXPECT_EQ(r.number("height"), 572);
+    EXPECT_EQ(r.number("width"), main_window_size.cx);
+    EXPECT_EQ(r.number("height"), main_window_size.cy);
     EXPECT_EQ(r.get("client"), "853x538");
 }
 

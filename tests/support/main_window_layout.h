@@ -1,6 +1,8 @@
 // The main window as the compiled-in description lays it out, in its client coordinates: the places
 // the tests point at and the identifiers they bind to.
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/win32.h"
@@ -21,6 +23,11 @@ inline constexpr int picture_side = 200;
 inline constexpr POINT picture_places[8] = {{8, 111},  {220, 111}, {432, 111}, {646, 111},
                                             {8, 325},  {220, 325}, {432, 325}, {646, 325}};
 constexpr POINT picture_centre(POINT place) { return POINT{place.x + picture_side / 2, place.y + picture_side / 2}; }
+inline constexpr std::array<POINT, 8> picture_centres = [] {
+    std::array<POINT, 8> centres{};
+    for (size_t i = 0; i < centres.size(); ++i) centres[i] = picture_centre(picture_places[i]);
+    return centres;
+}();
 
 // Client area that no control covers: the gap between the first two columns, and left of the first row.
 inline constexpr POINT between_pictures{214, 211};

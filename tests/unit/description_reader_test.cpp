@@ -5,6 +5,7 @@
 #include "shell/unit_kind.h"
 #include "tests/support/description_writer.h"
 #include "tests/support/gbk_literals.h"
+#include "tests/support/main_window_layout.h"
 #include "ui/program.h"
 #include "ui/unit_kinds.h"
 
@@ -18,7 +19,7 @@ std::unique_ptr<window_description> read(const std::vector<uint8_t>& block) {
 TEST(DescriptionReader, TheCompiledInDescriptionHoldsTheMainWindowAndItsNineControls) {
     auto d = compiled_description();
     ASSERT_TRUE(d);
-    const window_entry* w = d->find(0x52010001);
+    const window_entry* w = d->find(main_window_id);
     ASSERT_TRUE(w);
     ASSERT_EQ(w->units.size(), 10u);
     EXPECT_STREQ(w->units[0].kind->name, "window");
@@ -116,7 +117,7 @@ TEST(DescriptionReader, ALengthBeyondTheDataIsAFailure) {
 
 TEST(DescriptionReader, ABindingToAnUnknownHandlerIsKeptAsNone) {
     auto d = compiled_description();
-    add_binding(*d, 0x16010011, -4, "no_such_handler");
+    add_binding(*d, banner_unit, -4, "no_such_handler");
     auto back = read(write_description(*d));
     ASSERT_TRUE(back);
     const event_binding& b = back->windows[0].units[1].bindings.back();
