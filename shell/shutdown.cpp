@@ -7,7 +7,7 @@
 
 namespace {
 
-// Steps shared by both ends: release the description, the hidden owner window and OLE.
+// What both ends release: the description, the hidden owner window and OLE.
 void release_shell_resources() {
     shell_state& s = shell();
     s.description.reset();

@@ -36,7 +36,7 @@ std::string window_text(HWND hwnd) {
     return std::string(buffer.data(), size_t(length));
 }
 
-// Not drawn: the gradient frame of border style 6, the background picture and the gradient background.
+// Not drawn: the gradient frame, the background picture and the gradient background.
 void paint(label* l) {
     HWND hwnd = l->hwnd;
     const label_settings& s = l->settings;
