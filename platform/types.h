@@ -33,6 +33,10 @@ typedef void* LPVOID;
 typedef const void* LPCVOID;
 typedef char* LPSTR;
 typedef const char* LPCSTR;
+// UTF-16 code units, as Windows' WCHAR; char16_t rather than wchar_t, which is 32 bits here.
+typedef char16_t WCHAR;
+typedef WCHAR* LPWSTR;
+typedef const WCHAR* LPCWSTR;
 typedef void* HANDLE;
 
 #define DECLARE_LAYER_HANDLE(name) typedef struct name##__* name

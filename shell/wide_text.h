@@ -1,0 +1,12 @@
+// The program's texts are GBK; where one reaches the system it goes through the wide-character calls,
+// converted here with code page 936 whatever the system's own ANSI code page is.
+#pragma once
+#include <string>
+
+#include "platform/win32.h"
+
+using wide_text = std::basic_string<WCHAR>;
+
+wide_text wide_from_gbk(const char* gbk);
+// As the ANSI calls themselves convert, for names that must match what an ANSI call registered.
+wide_text wide_from_ansi(const char* text);
