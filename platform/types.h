@@ -133,6 +133,23 @@ struct LOGFONTA {
     CHAR lfFaceName[LF_FACESIZE];
 };
 static_assert(sizeof(LOGFONTA) == 60, "LOGFONTA is 60 bytes on Windows");
+struct LOGFONTW {
+    LONG lfHeight;
+    LONG lfWidth;
+    LONG lfEscapement;
+    LONG lfOrientation;
+    LONG lfWeight;
+    BYTE lfItalic;
+    BYTE lfUnderline;
+    BYTE lfStrikeOut;
+    BYTE lfCharSet;
+    BYTE lfOutPrecision;
+    BYTE lfClipPrecision;
+    BYTE lfQuality;
+    BYTE lfPitchAndFamily;
+    WCHAR lfFaceName[LF_FACESIZE];
+};
+static_assert(sizeof(LOGFONTW) == 92, "LOGFONTW is 92 bytes on Windows");
 
 struct BITMAP {
     LONG bmType;

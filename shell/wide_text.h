@@ -8,5 +8,7 @@
 using wide_text = std::basic_string<WCHAR>;
 
 wide_text wide_from_gbk(const char* gbk);
+// The same record with its GBK face name in UTF-16, cut to the record's 31 units if need be.
+LOGFONTW wide_font_record(const LOGFONTA& record);
 // As the ANSI calls themselves convert, for names that must match what an ANSI call registered.
 wide_text wide_from_ansi(const char* text);

@@ -65,7 +65,10 @@ void paint(label* l) {
 
     // Made at every paint and deleted at its end; the layer keeps the realised face, so this is cheap.
     HFONT made = nullptr;
-    if (std::optional<LOGFONTA> record = label_font_record(s.font)) made = CreateFontIndirectA(&*record);
+    if (std::optional<LOGFONTA> record = label_font_record(s.font)) {
+        const LOGFONTW wide_record = wide_font_record(*record);
+        made = CreateFontIndirectW(&wide_record);
+    }
     HGDIOBJ kept = SelectObject(dc, made ? made : GetStockObject(DEFAULT_GUI_FONT));
 
     const wide_text wide = wide_from_gbk(text.c_str());
