@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "shell/shell.h"
+#include "shell/wide_text.h"
 #include "ui/frame_style.h"
 #include "ui/gdi_scope.h"
 #include "ui/kind_class.h"
@@ -204,15 +205,19 @@ HWND create_frame(const unit_creation& c) {
     state->unit = &u;
     state->window_id = c.window_id;
     state->unit_id = c.unit_id;
+    const wide_text title = wide_from_gbk(u.bytes(window_title).c_str());
     // Events raised while the window is being made reach no handler: the loader holds them back.
-    HWND hwnd = CreateWindowExA(styles.ex_style, class_name, u.bytes(window_title).c_str(), styles.style, x, y, c.width,
-                                c.height, owner, nullptr, GetModuleHandleA(nullptr), frame_state::hand_over(state));
+    HWND hwnd = CreateWindowExW(styles.ex_style, wide_from_ansi(class_name).c_str(), title.c_str(), styles.style, x, y,
+                                c.width, c.height, owner, nullptr, GetModuleHandleA(nullptr), frame_state::hand_over(state));
     if (!hwnd) return nullptr;
     if (!frame_of(hwnd)) {
         // The description named a class that exists with another window procedure: no frame can live in it.
         DestroyWindow(hwnd);
         return nullptr;
     }
+    // The frame is an ANSI window, so the system handed it the title through its own code page, which need
+    // not be 936; the wide default procedure sets the title whole, so that it shows on any system.
+    DefWindowProcW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title.c_str()));
 
     DWORD wanted = caption_bits(settings);
     DWORD actual = DWORD(GetWindowLongA(hwnd, GWL_STYLE));

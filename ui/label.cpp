@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "shell/wide_text.h"
 #include "ui/gdi_scope.h"
 #include "ui/kind_class.h"
 #include "ui/label_rules.h"
@@ -57,14 +58,18 @@ void paint(label* l) {
 
     // Made at every paint and deleted at its end; the layer keeps the realised face, so this is cheap.
     gdi_object<HFONT> made;
-    if (std::optional<LOGFONTA> record = label_font_record(s.font)) made = gdi_object<HFONT>(CreateFontIndirectA(&*record));
+    if (std::optional<LOGFONTA> record = label_font_record(s.font)) {
+        const LOGFONTW wide_record = wide_font_record(*record);
+        made = gdi_object<HFONT>(CreateFontIndirectW(&wide_record));
+    }
     selected_object font(dc, made ? made.get() : GetStockObject(DEFAULT_GUI_FONT));
 
+    const wide_text wide = wide_from_gbk(text.c_str());
     UINT format = label_text_format(s.horizontal_alignment, s.word_wrap, s.vertical_alignment);
     SetBkMode(dc, TRANSPARENT);
     for (text_pass pass : label_text_passes(s.text_effect, client, s.text_colour)) {
         SetTextColor(dc, pass.colour);
-        DrawTextA(dc, text.c_str(), -1, &pass.rect, format);
+        DrawTextW(dc, wide.c_str(), -1, &pass.rect, format);
     }
 }
 
