@@ -8,13 +8,10 @@
 
 namespace {
 
-// Physical state as the raw input reported it, ahead of the thread's synchronous state.
-BYTE async_keys[256];
-
 // Where a pointer that left every native window is taken to be: outside anything, within 16 bits of any client.
 constexpr POINT nowhere{-30000, -30000};
 
-bool async_down(int vk) { return (async_keys[vk] & 0x80) != 0; }
+bool async_down(int vk) { return (sys().async_keys[vk] & 0x80) != 0; }
 
 void set_key(BYTE* keys, int vk, bool down) {
     if (down) {
@@ -102,7 +99,7 @@ bool convert_pointer(const RawInput& input, MSG* msg) {
     s.cursor_pos = input.kind == RawInput::Kind::pointer_leave ? nowhere : input.screen;
     UINT message = WM_MOUSEMOVE;
     if (input.kind == RawInput::Kind::button_down || input.kind == RawInput::Kind::button_up) {
-        set_key(async_keys, button_vk(input.button), input.kind == RawInput::Kind::button_down);
+        set_key(s.async_keys, button_vk(input.button), input.kind == RawInput::Kind::button_down);
         message = button_message(input.button, input.kind == RawInput::Kind::button_down);
     }
     int hit = HTNOWHERE;
@@ -135,7 +132,7 @@ bool convert_key(const RawInput& input, MSG* msg) {
     bool down = input.kind == RawInput::Kind::key_down;
     int vk = input.virtual_key & 0xFF;
     bool was_down = async_down(vk);
-    set_key_with_sides(async_keys, vk, down);
+    set_key_with_sides(s.async_keys, vk, down);
     HWND target = s.focus ? s.focus : s.active;
     if (!window_object(target)) {
         set_key_with_sides(s.key_state, vk, down);  // nobody gets it, but the state still changes

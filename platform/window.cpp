@@ -140,7 +140,6 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
     auto object = std::make_unique<WindowObject>();
     WindowObject* w = object.get();
     SystemState& s = sys();
-    w->handle = reinterpret_cast<HWND>(s.next_window += 2);
     w->cls = cls;
     w->proc = cls->wc.lpfnWndProc;
     w->instance = instance;
@@ -155,8 +154,9 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
         w->id = reinterpret_cast<LONG_PTR>(menu);
     }
     w->window_rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
-    HWND hwnd = w->handle;
-    s.windows.emplace(reinterpret_cast<uintptr_t>(hwnd), std::move(object));
+    HWND hwnd = reinterpret_cast<HWND>(s.windows.insert(std::move(object)));
+    if (!hwnd) return nullptr;
+    w->handle = hwnd;
     // New children go to the bottom of their siblings, new top-level windows to the top.
     if (w->parent)
         window_object(w->parent)->children.push_back(hwnd);
