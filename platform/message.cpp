@@ -1,8 +1,8 @@
 // The thread's message queue: posted messages, then quit, then input, then paint, as Windows orders them.
 #include "platform/input_queue.h"
+#include "platform/queue_idle.h"
 #include "platform/win32.h"
 #include "platform/window_tree.h"
-#include "platform/xdg_open.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ BOOL GetMessageA(LPMSG msg, HWND, UINT, UINT) {
             return msg->message != WM_QUIT;
         }
         present_surfaces();
-        reap_opened_children();
+        run_queue_idle_hooks();
         display().wait_for_input(-1);
     }
 }

@@ -1,5 +1,5 @@
 // The layer's one system state: every handle table, classes, the queue, focus, capture, keys, colours,
-// OLE's nesting and the children the shell's "open" started.
+// OLE's nesting, the children the shell's "open" started and the hooks run when idle or at exit.
 #pragma once
 #include <sys/types.h>
 
@@ -16,6 +16,8 @@
 #include "platform/gdi_object.h"
 #include "platform/handle_table.h"
 #include "platform/icon_object.h"
+#include "platform/process_exit.h"
+#include "platform/queue_idle.h"
 #include "platform/window_object.h"
 
 struct ClickRecord {
@@ -35,6 +37,7 @@ struct SystemState {
     bool quit_posted = false;
     int quit_code = 0;
     std::deque<RawInput> raw_input;
+    std::vector<QueueIdleHook> queue_idle_hooks;
     std::optional<MSG> pending_input;  // converted from raw input, waiting to be taken
     DWORD message_time = 0;
     POINT message_pos{0, 0};
@@ -62,6 +65,7 @@ struct SystemState {
     std::map<std::tuple<bool, std::string, int, int>, HICON> shared_images;
 
     int ole_depth = 0;
+    std::vector<ProcessExitHook> process_exit_hooks;
     std::vector<pid_t> opened_children;  // started by the shell's "open", not yet reaped
 };
 

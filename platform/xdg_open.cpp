@@ -1,15 +1,19 @@
 // Opening an address with the desktop's handler: xdg-open with the address as its one argument,
-// spawned without a shell, never waited for; finished children are reaped on the next open and when idle.
+// spawned without a shell, never waited for; finished children are reaped on the next open and whenever
+// the queue goes idle.
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/queue_idle.h"
 #include "platform/system_state.h"
 #include "platform/xdg_open.h"
 
 extern char** environ;
+
+namespace {
 
 void reap_opened_children() {
     auto& c = sys().opened_children;
@@ -23,7 +27,7 @@ void reap_opened_children() {
     }
 }
 
-size_t unreaped_opened_children() { return sys().opened_children.size(); }
+}  // namespace
 
 bool spawn_xdg_open(const std::string& address) {
     reap_opened_children();
@@ -32,6 +36,7 @@ bool spawn_xdg_open(const std::string& address) {
     pid_t pid = 0;
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ) != 0) return false;
     sys().opened_children.push_back(pid);
+    add_queue_idle_hook(reap_opened_children);
     return true;
 }
 
