@@ -7,11 +7,7 @@
 HDC GetDC(HWND hwnd) {
     if (hwnd) return make_window_dc(hwnd, nullptr);
     // The screen DC: a reference for compatible objects; the layer draws nothing straight onto the screen.
-    auto dc = std::make_unique<DcObject>();
-    dc->brush = GetStockObject(WHITE_BRUSH);
-    dc->pen = GetStockObject(BLACK_PEN);
-    dc->font = GetStockObject(SYSTEM_FONT);
-    return reinterpret_cast<HDC>(gdi_insert(std::move(dc)));
+    return insert_dc(std::make_unique<DcObject>());
 }
 
 int ReleaseDC(HWND, HDC handle) {
@@ -26,11 +22,8 @@ HDC CreateCompatibleDC(HDC) {
     auto dc = std::make_unique<DcObject>();
     dc->memory = true;
     dc->bitmap = default_memory_bitmap();
-    dc->brush = GetStockObject(WHITE_BRUSH);
-    dc->pen = GetStockObject(BLACK_PEN);
-    dc->font = GetStockObject(SYSTEM_FONT);
     dc->system_clip = RegionData(RECT{-0x8000000, -0x8000000, 0x8000000, 0x8000000});
-    return reinterpret_cast<HDC>(gdi_insert(std::move(dc)));
+    return insert_dc(std::move(dc));
 }
 
 BOOL DeleteDC(HDC handle) {

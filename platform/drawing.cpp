@@ -52,6 +52,13 @@ void flush_drawn(DcObject* dc) {
     dc->dirty = RECT{0, 0, 0, 0};
 }
 
+HDC insert_dc(std::unique_ptr<DcObject> dc) {
+    dc->brush = GetStockObject(WHITE_BRUSH);
+    dc->pen = GetStockObject(BLACK_PEN);
+    dc->font = GetStockObject(SYSTEM_FONT);
+    return reinterpret_cast<HDC>(gdi_insert(std::move(dc)));
+}
+
 HDC make_window_dc(HWND hwnd, const RegionData* update) {
     WindowObject* w = window_object(hwnd);
     if (!w) return nullptr;
@@ -60,8 +67,5 @@ HDC make_window_dc(HWND hwnd, const RegionData* update) {
     dc->origin = client_origin_in_root(w);
     dc->system_clip = visible_region(w, true);
     if (update) dc->system_clip = dc->system_clip.intersected(*update);
-    dc->brush = GetStockObject(WHITE_BRUSH);
-    dc->pen = GetStockObject(BLACK_PEN);
-    dc->font = GetStockObject(SYSTEM_FONT);
-    return reinterpret_cast<HDC>(gdi_insert(std::move(dc)));
+    return insert_dc(std::move(dc));
 }

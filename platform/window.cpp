@@ -405,19 +405,7 @@ HWND GetWindow(HWND hwnd, UINT command) {
     }
 }
 
-HWND WindowFromPoint(POINT p) {
-    for (HWND top : sys().top_levels) {
-        WindowObject* t = window_object(top);
-        if (!t || !(t->style & WS_VISIBLE) || t->minimized) continue;
-        RECT r = t->window_rect;
-        if (p.x < r.left || p.x >= r.right || p.y < r.top || p.y >= r.bottom) continue;
-        if (t->has_shape && !t->shape.contains(p.x - r.left, p.y - r.top)) continue;
-        POINT inner{p.x - t->client_rect.left, p.y - t->client_rect.top};
-        HWND child = child_window_at(t, inner);
-        return child ? child : top;
-    }
-    return nullptr;
-}
+HWND WindowFromPoint(POINT p) { return window_at(sys().top_levels, p); }
 
 HWND FindWindowExA(HWND parent, HWND child_after, LPCSTR class_name, LPCSTR window_name) {
     std::vector<HWND> candidates;

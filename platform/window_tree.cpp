@@ -187,18 +187,18 @@ void present_surfaces() {
     }
 }
 
-HWND child_window_at(WindowObject* w, POINT p) {
-    for (HWND child : w->children) {
-        WindowObject* c = window_object(child);
-        if (!c || !(c->style & WS_VISIBLE)) continue;
+HWND window_at(const std::vector<HWND>& z_order, POINT p) {
+    for (HWND hwnd : z_order) {
+        WindowObject* w = window_object(hwnd);
+        if (!w || !(w->style & WS_VISIBLE) || w->minimized) continue;
         // A disabled child lets the mouse through to its parent, as on Windows.
-        if (c->style & WS_DISABLED) continue;
-        RECT r = c->window_rect;
+        if (w->parent && (w->style & WS_DISABLED)) continue;
+        RECT r = w->window_rect;
         if (p.x < r.left || p.x >= r.right || p.y < r.top || p.y >= r.bottom) continue;
-        if (c->has_shape && !c->shape.contains(p.x - r.left, p.y - r.top)) continue;
-        POINT inner{p.x - c->client_rect.left, p.y - c->client_rect.top};
-        HWND deeper = child_window_at(c, inner);
-        return deeper ? deeper : child;
+        if (w->has_shape && !w->shape.contains(p.x - r.left, p.y - r.top)) continue;
+        POINT inner{p.x - w->client_rect.left, p.y - w->client_rect.top};
+        HWND deeper = window_at(w->children, inner);
+        return deeper ? deeper : hwnd;
     }
     return nullptr;
 }
@@ -210,8 +210,4 @@ WindowObject* window_for_surface(uint32_t surface) {
         if (t && t->native_surface == surface) return t;
     }
     return nullptr;
-}
-
-LRESULT send_to(WindowObject* w, UINT message, WPARAM wparam, LPARAM lparam) {
-    return w ? SendMessageA(w->handle, message, wparam, lparam) : 0;
 }

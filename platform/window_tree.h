@@ -21,6 +21,6 @@ void present_surfaces();
 void recompute_client_rect(WindowObject* w);
 void set_active_window(HWND hwnd);
 void activate_next_top_level(HWND leaving);
-HWND child_window_at(WindowObject* w, POINT client_point);
+// The deepest window shown at a point given in the coordinates of the windows listed (topmost first).
+HWND window_at(const std::vector<HWND>& z_order, POINT p);
 WindowObject* window_for_surface(uint32_t surface);
-LRESULT send_to(WindowObject* w, UINT message, WPARAM wparam, LPARAM lparam);
