@@ -2,7 +2,6 @@
 #include "platform/drawing.h"
 #include "platform/stock_objects.h"
 #include "platform/win32.h"
-#include "platform/window_tree.h"
 
 HDC GetDC(HWND hwnd) {
     if (hwnd) return make_window_dc(hwnd, nullptr);

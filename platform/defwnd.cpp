@@ -4,7 +4,9 @@
 #include "platform/brush_lookup.h"
 #include "platform/gbk.h"
 #include "platform/resource_table.h"
+#include "platform/system_state.h"
 #include "platform/win32.h"
+#include "platform/window_geometry.h"
 #include "platform/window_tree.h"
 
 namespace {

@@ -1,6 +1,9 @@
 #include "platform/drawing.h"
 
+#include "platform/system_state.h"
+#include "platform/visible_region.h"
 #include "platform/win32.h"
+#include "platform/window_geometry.h"
 #include "platform/window_tree.h"
 
 bool draw_target(HDC handle, DrawTarget* target) {

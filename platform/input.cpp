@@ -1,9 +1,14 @@
 // Raw input into messages: mouse routing by capture or hit test, double clicks, keys, and the key state.
 #include <cstdlib>
 
+#include "platform/activation.h"
 #include "platform/input_queue.h"
 #include "platform/resource_table.h"
+#include "platform/system_state.h"
+#include "platform/top_level_surfaces.h"
+#include "platform/update_region.h"
 #include "platform/win32.h"
+#include "platform/window_geometry.h"
 #include "platform/window_tree.h"
 
 namespace {

@@ -1,8 +1,10 @@
 // The thread's message queue: posted messages, then quit, then input, then paint, as Windows orders them.
 #include "platform/input_queue.h"
 #include "platform/queue_idle.h"
+#include "platform/system_state.h"
+#include "platform/top_level_surfaces.h"
+#include "platform/update_region.h"
 #include "platform/win32.h"
-#include "platform/window_tree.h"
 
 namespace {
 

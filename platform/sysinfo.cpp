@@ -1,7 +1,8 @@
 // System metrics from the display, and the system colours with Windows 10's defaults.
 #include "platform/gdi_object.h"
+#include "platform/system_state.h"
+#include "platform/update_region.h"
 #include "platform/win32.h"
-#include "platform/window_tree.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 // Update regions across the tree: invalidating a window and what lies under an area, and who paints next.
-#include "platform/update_region.h"
-
+#include "platform/system_state.h"
 #include "platform/win32.h"
 #include "platform/window_tree.h"
 

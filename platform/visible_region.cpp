@@ -1,6 +1,5 @@
 // What of a window shows on its native surface, clipped by its ancestors, siblings, children and regions.
-#include "platform/visible_region.h"
-
+#include "platform/system_state.h"
 #include "platform/win32.h"
 #include "platform/window_geometry.h"
 #include "platform/window_tree.h"

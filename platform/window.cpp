@@ -4,10 +4,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/activation.h"
 #include "platform/gbk.h"
 #include "platform/gdi_object.h"
+#include "platform/hit_test.h"
+#include "platform/system_state.h"
+#include "platform/update_region.h"
 #include "platform/win32.h"
 #include "platform/window_class_lookup.h"
+#include "platform/window_geometry.h"
 #include "platform/window_tree.h"
 
 namespace {

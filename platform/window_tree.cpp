@@ -1,6 +1,5 @@
 // The window tree: parents, roots and whether a window shows through all its ancestors.
-#include "platform/window_tree.h"
-
+#include "platform/system_state.h"
 #include "platform/win32.h"
 
 WindowObject* parent_window(WindowObject* w) { return w ? window_object(w->parent) : nullptr; }
