@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/constants.h"
 #include "platform/display.h"
 #include "platform/gdi_object.h"
 #include "platform/handle_table.h"
@@ -58,6 +59,8 @@ struct SystemState {
 
     HandleTable<GdiObject> gdi_objects{HandleKind::gdi_object};
     HBRUSH sys_colour_brushes[32]{};  // stock objects, refilled when their colour changes
+    HGDIOBJ stock_objects[DEFAULT_GUI_FONT + 1]{};  // made on first use
+    HGDIOBJ default_memory_bitmap = nullptr;
 
     HandleTable<IconObject> icons{HandleKind::icon};
     std::unordered_map<unsigned, HICON> system_cursors;
