@@ -75,7 +75,9 @@ TEST_F(ForeignHandles, StayForeignThroughManyCreationsOfAnotherKind) {
     }
 }
 
-TEST_F(LayerWindowTest, ADestroyedWindowsHandleStaysDeadThroughManyCreations) {
+using StaleWindows = LayerWindowTest;
+
+TEST_F(StaleWindows, ADestroyedWindowsHandleStaysDeadThroughManyCreations) {
     HWND top = make(WS_OVERLAPPED, 0, 0, 100, 100);
     HWND stale = make(WS_CHILD, 0, 0, 10, 10, top);
     DestroyWindow(stale);
