@@ -38,8 +38,9 @@ public:
     }
 
     void erase(uintptr_t handle) {
-        Slot* s = const_cast<Slot*>(slot_of(handle));
-        if (!s) return;
+        const Slot* found = slot_of(handle);
+        if (!found) return;
+        Slot* s = &slots_[size_t(found - slots_.data())];
         // Taken out before it is destroyed, so a destructor that looks the handle up finds nothing.
         std::unique_ptr<T> object = std::move(s->object);
         --live_;
