@@ -12,6 +12,7 @@
 #include "tests/support/scenario.h"
 #include "ui/frame.h"
 #include "ui/program.h"
+#include "ui/setting_choices.h"
 #include "ui/setting_lists.h"
 
 namespace {
@@ -72,6 +73,38 @@ TEST(Frame, StylesAreAFixedCaptionedFramePlusWhatWindowsAddsToOverlappedWindows)
               uint32_t(WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX));
     EXPECT_EQ(uint32_t(r.number("ex_style")) & ~uint32_t(WS_EX_WINDOWEDGE), 0u);
 }
+
+struct caption_case {
+    const char* name;
+    int border_style;
+    DWORD caption;  // the caption bits the frame ends up with
+};
+
+class Caption : public testing::TestWithParam<caption_case> {};
+
+// Windows gives every overlapped window a caption; a frame without a border takes it off again.
+TEST_P(Caption, FollowsTheBorderStyleWhateverWindowsAddsToOverlappedWindows) {
+    auto d = compiled_description();
+    unit_with_id(*d, window_unit).settings[window_border_style].number = GetParam().border_style;
+    scenario_setup setup;
+    setup.description = write_description(*d);
+    scenario_result r = run_scenario(setup, {record_window_geometry(), press_escape()});
+    ASSERT_EQ(r.exit_code, 0);
+    const DWORD caption_bits = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+    EXPECT_EQ(DWORD(r.number("style")) & caption_bits, GetParam().caption);
+}
+
+constexpr DWORD titled = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;  // the program's frame: title, control and minimise box
+
+INSTANTIATE_TEST_SUITE_P(BorderStyles, Caption,
+                         testing::Values(caption_case{"None", frame_border_none, WS_MINIMIZEBOX},
+                                         caption_case{"Sizable", frame_border_resizable, titled},
+                                         caption_case{"Fixed", frame_border_fixed, titled},
+                                         caption_case{"SizableToolWindow", frame_border_resizable_tool_window, titled},
+                                         caption_case{"FixedToolWindow", frame_border_fixed_tool_window, titled},
+                                         caption_case{"SizableClientEdge", frame_border_resizable_client_edge, titled},
+                                         caption_case{"FixedClientEdge", frame_border_fixed_client_edge, titled}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(Frame, OuterSizeHoldsWhenTheWindowManagerDrawsAFrame) {
     scenario_setup setup;
