@@ -102,40 +102,44 @@ def load():
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--program", default="build-bench/xiaomian")
+    parser.add_argument("--program", action="append",
+                        help="the program to measure; given again, each is measured in the same rounds "
+                             "(builds before and after a change)")
     parser.add_argument("--floor", default="build-bench/bench/sdl_floor")
     parser.add_argument("--rounds", type=int, default=15)
     parser.add_argument("--breakdown", action="store_true",
-                        help="also say what holds the program's resident memory, by kind of mapping, in the last round")
+                        help="also say what holds each program's resident memory, by kind of mapping, in the last round")
     args = parser.parse_args()
-    program, floor = os.path.abspath(args.program), os.path.abspath(args.floor)
-    rounds, mappings = [], []
+    programs = [os.path.abspath(p) for p in args.program or ["build-bench/xiaomian"]]
+    floor = os.path.abspath(args.floor)
+    order = [floor] + programs
+    runs = {p: [] for p in order}
+    mappings = {p: [] for p in programs}
     with tempfile.TemporaryDirectory() as scratch, xvfb.Xvfb() as server:
         xvfb.stub_xdg_open(scratch)
         env = server.env(extra_path=scratch)
-        one_run(server, floor, env)  # both warm the page cache; not counted
-        one_run(server, program, env)
+        for p in order:
+            one_run(server, p, env)  # warms the page cache; not counted
         print(f"load before: {load()}")
         for i in range(args.rounds):
             last = i == args.rounds - 1
-            if i % 2:
-                p = one_run(server, program, env, mappings if last else None)
-                f = one_run(server, floor, env)
-            else:
-                f = one_run(server, floor, env)
-                p = one_run(server, program, env, mappings if last else None)
-            rounds.append((p, f))
+            shift = i % len(order)  # which goes first turns with the rounds
+            for p in order[shift:] + order[:shift]:
+                runs[p].append(one_run(server, p, env, mappings.get(p) if last else None))
         print(f"load after: {load()}")
-    print(summary("first complete frame, program / floor", [p[0] / f[0] for p, f in rounds], "x"))
-    print(summary("peak resident memory, program / floor", [p[1] / f[1] for p, f in rounds], "x"))
-    print("for example (absolute, this run only): " +
-          summary("program first frame", [p[0] for p, _ in rounds], "ms") + "; " +
-          summary("floor first frame", [f[0] for _, f in rounds], "ms") + "; " +
-          summary("program peak", [p[1] / 1024 for p, _ in rounds], "MiB") + "; " +
-          summary("floor peak", [f[1] / 1024 for _, f in rounds], "MiB"))
-    if args.breakdown:
-        print("program resident at idle, last round, MiB: " +
-              ", ".join(f"{name} {kb / 1024:.2f}" for name, kb in mappings))
+    floor_runs = runs[floor]
+    print(summary("for example (absolute, this run only): floor first frame", [ms for ms, _ in floor_runs], "ms") +
+          "; " + summary("floor peak", [kb / 1024 for _, kb in floor_runs], "MiB"))
+    for p in programs:
+        name = os.path.relpath(p)
+        print(f"{name}:")
+        print("  " + summary("first complete frame / floor's", [a[0] / f[0] for a, f in zip(runs[p], floor_runs)], "x"))
+        print("  " + summary("peak resident memory / floor's", [a[1] / f[1] for a, f in zip(runs[p], floor_runs)], "x"))
+        print("  " + summary("for example: first frame", [ms for ms, _ in runs[p]], "ms") + "; " +
+              summary("peak", [kb / 1024 for _, kb in runs[p]], "MiB"))
+        if args.breakdown:
+            print("  resident at idle, last round, MiB: " +
+                  ", ".join(f"{kind} {kb / 1024:.2f}" for kind, kb in mappings[p]))
     return 0
 
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Packs the readable window description (JSON, UTF-8) into the block the program reads.
 
-Texts become GBK, pictures are embedded as whole files, font records become 60-byte LOGFONTA
+Texts become GBK, pictures are embedded as whole PNG files with their image data stored rather than
+deflated (the same pixels; inflating was most of start-up's decoding time), font records become 60-byte LOGFONTA
 structures; the block ends with a CRC-32 of everything before it. Writes a C++ source that
 defines window_description_block and window_description_size.
 """
@@ -13,6 +14,30 @@ import zlib
 
 NUMERIC = {"integer": 1, "boolean": 2, "choice": 3, "colour": 4, "cursor": 5}
 BYTES = {"text": 16, "picture": 17, "font": 18, "sound": 19, "icon": 20}
+
+
+def png_chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+
+def stored_png(data):
+    """The same PNG with its image data in one IDAT chunk, deflated at level 0: every filtered row and
+    every other chunk as it was, so the decoded pixels are the same."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("not a PNG file")
+    chunks, image, at = [], b"", 8
+    while at < len(data):
+        length, = struct.unpack(">I", data[at:at + 4])
+        kind, body = data[at + 4:at + 8], data[at + 8:at + 8 + length]
+        if kind == b"IDAT":
+            if not image:
+                chunks.append((b"IDAT", None))  # where the image data goes
+            image += body
+        else:
+            chunks.append((kind, body))
+        at += 12 + length
+    stored = zlib.compress(zlib.decompress(image), 0)
+    return data[:8] + b"".join(png_chunk(kind, stored if body is None else body) for kind, body in chunks)
 
 
 def number(value):
@@ -62,7 +87,7 @@ class Packer:
         elif value and self.with_pictures:
             path = self.source_dir / value["file"]
             self.inputs.append(path)
-            data = path.read_bytes()
+            data = stored_png(path.read_bytes())
         else:
             data = b""
         return struct.pack("<B", BYTES[kind]) + self.bytes_field(data)
