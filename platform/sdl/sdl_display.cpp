@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/font_realise.h"
 #include "platform/region_data.h"
 #include "platform/sdl/sdl_window_manager.h"
 #include "platform/win32.h"
@@ -106,8 +105,6 @@ bool SdlDisplay::video() {
         if (start_video()) {
             video_ = VideoState::ready;
             wake_event_ = SDL_RegisterEvents(1);
-            // Started once the environment is as it was: fontconfig reads it on that thread.
-            start_loading_font_configuration();
         } else {
             video_ = VideoState::failed;
         }
