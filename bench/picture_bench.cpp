@@ -21,7 +21,7 @@ const std::vector<std::string>& dish_pictures() {
         auto d = read_window_description(std::span<const uint8_t>(window_description_block, window_description_size),
                                          program_handler_table);
         for (const unit_description& u : d->windows.front().units)
-            if (u.kind == &picture_button_kind) out.push_back(u.bytes(picbtn_normal_picture));
+            if (u.kind == &picture_button_kind) out.emplace_back(u.bytes(picbtn_normal_picture));
         return out;
     }();
     return pictures;

@@ -6,7 +6,8 @@
 
 #include "shell/window_description.h"
 
-// The whole block: checksum first, then the structure. Null when anything is wrong.
+// The whole block: checksum first, then the structure. Null when anything is wrong. The description's
+// byte settings are views into the block, which must outlive it.
 std::unique_ptr<window_description> read_window_description(std::span<const uint8_t> block, const handler_table& handlers);
 // The structure alone, without the checksum trailer (for fuzzing the parser itself).
 std::unique_ptr<window_description> parse_window_description(std::span<const uint8_t> body, const handler_table& handlers);

@@ -182,15 +182,15 @@ HICON program_icon(int size) {
     return icon;
 }
 
-const char* class_name_for(const unit_description& u) {
-    const std::string& own = u.bytes(window_window_class_name);
-    return own.empty() ? default_frame_class : own.c_str();
+std::string class_name_for(const unit_description& u) {
+    std::string own(u.bytes(window_window_class_name));
+    return own.empty() ? default_frame_class : own;
 }
 
 HWND create_frame(const unit_creation& c) {
     const unit_description& u = c.unit;
-    const char* class_name = class_name_for(u);
-    if (!register_kind_class(class_name, DefWindowProcA)) return nullptr;
+    std::string class_name = class_name_for(u);
+    if (!register_kind_class(class_name.c_str(), DefWindowProcA)) return nullptr;
     frame_style_settings settings = style_settings(u, c.style_bits, c.parent != nullptr);
     frame_styles styles = compute_frame_styles(settings);
     HWND owner = c.parent;
@@ -201,7 +201,8 @@ HWND create_frame(const unit_creation& c) {
         x = p.x;
         y = p.y;
     }
-    HWND hwnd = CreateWindowExA(styles.ex_style, class_name, u.bytes(window_title).c_str(), styles.style, x, y, c.width,
+    std::string title(u.bytes(window_title));
+    HWND hwnd = CreateWindowExA(styles.ex_style, class_name.c_str(), title.c_str(), styles.style, x, y, c.width,
                                 c.height, owner, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!hwnd) return nullptr;
 

@@ -38,7 +38,7 @@ TEST(EmbeddedFaces, EveryFaceHasEveryCharacterOfTheProgramsTexts) {
     for (const window_entry& w : description->windows)
         for (const unit_description& u : w.units)
             for (const setting_value& v : u.settings)
-                if (v.type == setting_type::text) texts.push_back(gbk_to_utf8(v.bytes));
+                if (v.type == setting_type::text) texts.push_back(gbk_to_utf8(std::string(v.bytes)));
     ASSERT_GE(embedded_face_count, 2u);
     for (size_t i = 0; i < embedded_face_count; ++i) {
         SCOPED_TRACE(embedded_faces[i].bold ? "bold face" : "regular face");

@@ -41,7 +41,7 @@ TEST(SnapshotTool, WritesTheClientAreaAndEndsTheProgram) {
     for (const unit_description& u : d->windows.front().units)
         if (u.kind == &picture_button_kind && u.number(setting_left) == 8 && u.number(setting_top) == 111) dish = &u;
     ASSERT_NE(dish, nullptr);
-    std::optional<rgba_image> picture = decode_png_independently(dish->bytes(picbtn_normal_picture));
+    std::optional<rgba_image> picture = decode_png_independently(std::string(dish->bytes(picbtn_normal_picture)));
     ASSERT_TRUE(picture);
     auto shot_at = [&](int x, int y) {
         const uint8_t* p = &shot->rgba[size_t(y * shot->width + x) * 4];
