@@ -128,9 +128,12 @@ DWORD SdlDisplay::now_ms() { return SDL_GetTicks(); }
 FrameExtents SdlDisplay::frame_extents(DWORD style, DWORD ex_style) {
     if ((style & WS_CAPTION) != WS_CAPTION || !video()) return {};
     Uint32 flags = window_flags(true, (style & WS_THICKFRAME) != 0, (ex_style & WS_EX_TOOLWINDOW) != 0);
+    if (!window_manager_) return {};
     auto it = frames_by_flags_.find(flags);
     if (it == frames_by_flags_.end()) {
         ProbedFrame f = probe_frame(flags);
+        // Without a manager no kind gets a frame: one probe answers for them all.
+        if (!f.managed) window_manager_ = false;
         it = frames_by_flags_.emplace(flags, FrameExtents{f.left, f.top, f.right, f.bottom}).first;
     }
     return it->second;
