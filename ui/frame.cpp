@@ -181,17 +181,17 @@ HICON program_icon(int size) {
     return icon;
 }
 
-const char* class_name_for(const unit_description& u) {
-    const std::string& own = u.bytes(window_window_class_name);
-    return own.empty() ? default_frame_class : own.c_str();
+std::string class_name_for(const unit_description& u) {
+    std::string own(u.bytes(window_window_class_name));
+    return own.empty() ? default_frame_class : own;
 }
 
 HWND create_frame(const unit_creation& c) {
     const unit_description& u = c.unit;
-    const char* class_name = class_name_for(u);
+    std::string class_name = class_name_for(u);
     // The class keeps the default procedure, and one already registered under the name is reused: the
     // frame's own handling is attached to the window once it exists.
-    if (!register_kind_class(class_name, DefWindowProcA)) return nullptr;
+    if (!register_kind_class(class_name.c_str(), DefWindowProcA)) return nullptr;
     frame_style_settings settings = style_settings(u, c.style_bits, c.parent != nullptr);
     frame_styles styles = compute_frame_styles(settings);
     HWND owner = c.parent;
@@ -206,11 +206,11 @@ HWND create_frame(const unit_creation& c) {
     state->unit = &u;
     state->window_id = c.window_id;
     state->unit_id = c.unit_id;
-    const wide_text title = wide_from_gbk(u.bytes(window_title).c_str());
+    const wide_text title = wide_from_gbk(std::string(u.bytes(window_title)).c_str());
     // The title is handed over in UTF-16 so that it shows on any system code page; the frame's procedure,
     // attached through the ANSI call, makes it an ANSI window all the same and keeps the title whole.
-    HWND hwnd = CreateWindowExW(styles.ex_style, wide_from_ansi(class_name).c_str(), title.c_str(), styles.style, x, y,
-                                c.width, c.height, owner, nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND hwnd = CreateWindowExW(styles.ex_style, wide_from_ansi(class_name.c_str()).c_str(), title.c_str(), styles.style,
+                                x, y, c.width, c.height, owner, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!hwnd) return nullptr;
     frame_state::subclass(hwnd, std::move(state));
 
