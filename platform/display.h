@@ -66,6 +66,10 @@ public:
     virtual void set_title(uint32_t /*surface*/, const std::string& /*utf8*/) {}
     virtual void set_icon(uint32_t /*surface*/, const Surface* /*image*/) {}
     virtual void minimize_surface(uint32_t /*surface*/) {}
+    // Memory the backend shows the surface from, for the layer to compose its client area into, so that
+    // presenting copies nothing; null when it has none to lend. The object lives as long as the surface,
+    // and only the backend's own calls resize it or move its memory.
+    virtual Surface* client_pixels(uint32_t /*surface*/) { return nullptr; }
     virtual void present(uint32_t surface, const Surface& pixels, const std::vector<RECT>& rects) = 0;
     virtual void set_cursor(const CursorImage* /*image*/) {}
     // Blocks until raw input has been handed to the layer (post_raw_input) or a timeout in ms passes.

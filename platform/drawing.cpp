@@ -22,10 +22,10 @@ bool draw_target(HDC handle, DrawTarget* target) {
         WindowObject* w = window_object(dc->hwnd);
         WindowObject* root = root_window(w);
         if (!root) return false;
-        target->surface = &root->pixels;
+        target->surface = &root->pixels();
         target->origin = dc->origin;
         clip.offset(dc->origin.x, dc->origin.y);
-        clip = clip.intersected(RegionData(root->pixels.bounds()));
+        clip = clip.intersected(RegionData(root->pixels().bounds()));
     }
     target->clip = clip;
     return true;

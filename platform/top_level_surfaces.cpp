@@ -7,7 +7,7 @@ void present_surfaces() {
     for (HWND top : sys().top_levels) {
         WindowObject* t = window_object(top);
         if (!t || t->dirty.empty() || !t->native_surface) continue;
-        display().present(t->native_surface, t->pixels, t->dirty);
+        display().present(t->native_surface, t->pixels(), t->dirty);
         t->dirty.clear();
     }
 }

@@ -40,7 +40,7 @@ RegionData visible_region(WindowObject* w, bool clip_children) {
         }
     }
     WindowObject* root = root_window(w);
-    region = region.intersected(RegionData(root->pixels.bounds()));
+    region = region.intersected(RegionData(root->pixels().bounds()));
     if (clip_children && (w->style & WS_CLIPCHILDREN)) {
         for (HWND child : w->children) {
             WindowObject* c = window_object(child);

@@ -84,6 +84,7 @@ void free_window(HWND hwnd) {
     if (!w) return;
     if (w->has_shape) w->has_shape = false;
     unlink(w);
+    w->lent_pixels = nullptr;
     if (w->native_surface) display().destroy_surface(w->native_surface);
     if (sys().active == hwnd) sys().active = nullptr;
     if (sys().focus == hwnd) sys().focus = nullptr;
@@ -177,6 +178,8 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
             s.windows.erase(reinterpret_cast<uintptr_t>(hwnd));
             return nullptr;
         }
+        w->lent_pixels = display().client_pixels(w->native_surface);
+        fit_own_pixels(w);
         w->text.clear();
     }
 

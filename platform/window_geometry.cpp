@@ -56,8 +56,13 @@ void recompute_client_rect(WindowObject* w) {
     if (c.right < c.left) c.right = c.left;
     if (c.bottom < c.top) c.bottom = c.top;
     w->client_rect = c;
-    if (!w->parent) {
-        int width = c.right - c.left, height = c.bottom - c.top;
-        if (w->pixels.width != width || w->pixels.height != height) w->pixels = Surface(width, height, 0xFF000000u);
-    }
+    fit_own_pixels(w);
+}
+
+// Lent pixels follow the native surface's size, which the display keeps; a window that has no native
+// surface yet has no pixels, so none are made only to be dropped when the display lends its own.
+void fit_own_pixels(WindowObject* w) {
+    if (w->parent || !w->native_surface || w->lent_pixels) return;
+    int width = w->client_rect.right - w->client_rect.left, height = w->client_rect.bottom - w->client_rect.top;
+    if (w->own_pixels.width != width || w->own_pixels.height != height) w->own_pixels = Surface(width, height, 0xFF000000u);
 }

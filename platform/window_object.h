@@ -39,9 +39,12 @@ struct WindowObject {
     HICON icon_big = nullptr;
     HICON icon_small = nullptr;
 
-    // Top-level windows only: the native surface and the client pixels composed for it.
+    // Top-level windows only: the native surface and the client pixels composed for it, in the display's
+    // own memory where it lends it (nothing is then copied to show them), else in the layer's.
     uint32_t native_surface = 0;
-    Surface pixels;
+    Surface own_pixels;
+    Surface* lent_pixels = nullptr;
+    Surface& pixels() { return lent_pixels ? *lent_pixels : own_pixels; }
     std::vector<RECT> dirty;  // client rectangles drawn since the last present
 
     bool destroying = false;

@@ -150,7 +150,10 @@ uint32_t SdlDisplay::create_surface(const SurfaceRequest& request) {
     set_window_title(window, request.title_utf8);
     place_by_client_area(window);
     uint32_t id = next_surface_++;
-    surfaces_.emplace(id, NativeSurface{window, request.client, false});
+    NativeSurface native;
+    native.window = window;
+    native.client = request.client;
+    surfaces_.emplace(id, std::move(native));
     surface_by_window_id_.emplace(SDL_GetWindowID(window), id);
     return id;
 }
@@ -180,6 +183,8 @@ void SdlDisplay::move_surface(uint32_t surface, const RECT& client) {
     native->client = client;
     SDL_SetWindowPosition(native->window, client.left, client.top);
     SDL_SetWindowSize(native->window, width_of(client), height_of(client));
+    // A new size is a new window surface; SDL frees the old one when it makes it.
+    if (native->lending) lend_window_surface(*native);
 }
 
 void SdlDisplay::set_title(uint32_t surface, const std::string& utf8) {
@@ -202,31 +207,56 @@ void SdlDisplay::minimize_surface(uint32_t surface) {
     if (NativeSurface* native = find(surface)) SDL_MinimizeWindow(native->window);
 }
 
-// Only the changed rectangles are copied and sent to the server. SDL makes a new window surface after a
-// size change; the layer is then asked to repaint the whole client (translate_window_event).
+// The layer composes straight into SDL's window surface where it can: a window's pixels are opaque,
+// their top byte meaningless, so they are the words of the usual XRGB surface as they stand. SDL makes a
+// new window surface after a size change (move_surface, translate_window_event), and frees the old one
+// as it does, so the lent surface is renewed then; elsewhere nothing here asks SDL for it again.
+void SdlDisplay::lend_window_surface(NativeSurface& native) {
+    native.lending = true;
+    SDL_Surface* target = SDL_GetWindowSurface(native.window);
+    if (target && target->format->format == SDL_PIXELFORMAT_XRGB8888 && !SDL_MUSTLOCK(target) && target->pitch % 4 == 0) {
+        native.lent = Surface::borrowing(static_cast<uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4);
+        return;
+    }
+    // Some other layout: the layer's pixels live here instead, and present copies them over.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(native.window, &w, &h);
+    native.lent = Surface(w, h, 0xFF000000u);
+}
+
+Surface* SdlDisplay::client_pixels(uint32_t surface) {
+    NativeSurface* native = find(surface);
+    if (!native) return nullptr;
+    if (!native->lending) lend_window_surface(*native);
+    return &native->lent;
+}
+
+// Only the changed rectangles are sent to the server, and copied first unless they were drawn in place.
 void SdlDisplay::present(uint32_t surface, const Surface& pixels, const std::vector<RECT>& rects) {
     NativeSurface* native = find(surface);
     if (!native) return;
     SDL_Surface* target = SDL_GetWindowSurface(native->window);
     if (!target) return;
+    bool in_place = pixels.borrowed() && pixels.row(0) == target->pixels;
     RECT bounds{0, 0, std::min(target->w, pixels.width), std::min(target->h, pixels.height)};
     std::vector<SDL_Rect> changed;
     changed.reserve(rects.size());
-    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+    if (!in_place && SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
     for (const RECT& rect : rects) {
         RECT r = rect_intersection(rect, bounds);
         if (rect_empty(r)) continue;
         SDL_Rect area{r.left, r.top, r.right - r.left, r.bottom - r.top};
+        changed.push_back(area);
+        if (in_place) continue;
         const uint32_t* from = pixels.row(r.top) + r.left;
         auto* to = static_cast<uint8_t*>(target->pixels) + size_t(r.top) * size_t(target->pitch) +
                    size_t(r.left) * target->format->BytesPerPixel;
-        // A window's pixels are opaque, their top byte meaningless: given as XRGB, they are a plain copy
-        // into the usual XRGB window surface (ten times cheaper than a conversion from ARGB).
-        SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_XRGB8888, from, pixels.width * 4, target->format->format, to,
-                          target->pitch);
-        changed.push_back(area);
+        // Given as XRGB, a plain copy into the usual XRGB window surface (ten times cheaper than a
+        // conversion from ARGB).
+        SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_XRGB8888, from, pixels.words_per_row() * 4,
+                          target->format->format, to, target->pitch);
     }
-    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    if (!in_place && SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     if (changed.empty()) return;
     SDL_UpdateWindowSurfaceRects(native->window, changed.data(), int(changed.size()));
 #ifdef XIAOMIAN_FIRST_FRAME_MARKER

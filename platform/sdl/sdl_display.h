@@ -23,6 +23,7 @@ public:
     void set_title(uint32_t surface, const std::string& utf8) override;
     void set_icon(uint32_t surface, const Surface* image) override;
     void minimize_surface(uint32_t surface) override;
+    Surface* client_pixels(uint32_t surface) override;
     void present(uint32_t surface, const Surface& pixels, const std::vector<RECT>& rects) override;
     void set_cursor(const CursorImage* image) override;
     void wait_for_input(int timeout_ms) override;
@@ -34,10 +35,13 @@ private:
         SDL_Window* window = nullptr;
         RECT client{};  // where the layer placed the client area, in screen coordinates
         bool minimized = false;
+        bool lending = false;  // the layer composes into `lent`
+        Surface lent;          // SDL's window surface, borrowed; the layer's own pixels where it cannot be
     };
 
     bool video();
     NativeSurface* find(uint32_t surface);
+    void lend_window_surface(NativeSurface& native);
     // sdl_input.cpp: one SDL event into at most one raw input
     void translate(const SDL_Event& event);
     void translate_window_event(const SDL_WindowEvent& event);

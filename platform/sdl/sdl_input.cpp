@@ -43,8 +43,10 @@ void SdlDisplay::translate_window_event(const SDL_WindowEvent& event) {
     input.time = event.timestamp;
     switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE: input.kind = RawInput::Kind::close_request; break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:  // a new window surface, which holds nothing yet
+        if (native.lending) lend_window_surface(native);
+        [[fallthrough]];
     case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:  // a new window surface holds nothing yet
         input.kind = RawInput::Kind::expose;
         input.rect = RECT{0, 0, native.client.right - native.client.left, native.client.bottom - native.client.top};
         break;
