@@ -2,6 +2,9 @@
 add_executable(xiaomian shell/entry.cpp)
 target_link_libraries(xiaomian PRIVATE xiaomian_program xiaomian_description xiaomian_sdl)
 target_compile_options(xiaomian PRIVATE ${XIAOMIAN_WARNINGS})
+# The C++ runtime linked in: only the parts the program uses are loaded, not the whole shared library
+# (about a megabyte resident, relocated at every start).
+target_link_options(xiaomian PRIVATE -static-libstdc++ -static-libgcc)
 
 add_executable(xiaomian-snapshot tools/snapshot/snapshot.cpp)
 target_link_libraries(xiaomian-snapshot PRIVATE xiaomian_program xiaomian_description xiaomian_headless)
