@@ -140,8 +140,6 @@ class Pe:
 
     def symbol_names(self):
         """Names in the COFF symbol table: 8 bytes inline, or an offset into the string table after it."""
-        if not self.symbol_table:
-            return
         strings = self.symbol_table + 18 * self.symbol_count
         at = self.symbol_table
         while at < strings:

@@ -1,12 +1,13 @@
 """The Linux package as a user gets it.
 
-    deb_package.py make --build BUILD --out DIR     cpack's .deb of BUILD, into DIR
+    deb_package.py make --build BUILD --out DIR     cpack's .deb of BUILD, into DIR (emptied first)
     deb_package.py check --out DIR                  its fields and files; unpacked, the program shows its window
     deb_package.py lintian --out DIR                lintian finds no error in it
 """
 
 import argparse
 import pathlib
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -30,6 +31,7 @@ def the_deb(out):
 
 
 def make(build, out):
+    shutil.rmtree(out, ignore_errors=True)
     subprocess.run(["cpack", "-G", "DEB", "--config", str(pathlib.Path(build) / "CPackConfig.cmake"), "-B", out],
                    check=True, stdout=subprocess.DEVNULL)
     print(the_deb(out))
