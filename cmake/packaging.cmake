@@ -2,7 +2,13 @@
 # Windows the .exe and a short readme as a .zip. Installed executables are stripped, as `--strip`
 # would do; the build tree keeps the symbols.
 include(GNUInstallDirs)
-install(CODE "if(NOT DEFINED CMAKE_INSTALL_DO_STRIP)\n  set(CMAKE_INSTALL_DO_STRIP 1)\nendif()")
+# strip writes the time into a PE's header, SOURCE_DATE_EPOCH when set; so does cpack into a .deb's.
+install(CODE "if(NOT DEFINED CMAKE_INSTALL_DO_STRIP)
+  set(CMAKE_INSTALL_DO_STRIP 1)
+endif()
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(ENV{SOURCE_DATE_EPOCH} ${XIAOMIAN_SOURCE_DATE_EPOCH})
+endif()")
 
 # Debian keeps the changelog and manual page compressed; -n leaves gzip's name and date out of them.
 set(XIAOMIAN_PACKAGING ${CMAKE_BINARY_DIR}/packaging)
@@ -25,7 +31,10 @@ each opening the tutorials' web page in the browser.")
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/packaging/set_file_dates.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/packaging/normalise_packages.cmake)
 set(CPACK_XIAOMIAN_SOURCE_DATE_EPOCH ${XIAOMIAN_SOURCE_DATE_EPOCH})
+set(CPACK_XIAOMIAN_SOURCE_DIR ${CMAKE_SOURCE_DIR})
+set(CPACK_XIAOMIAN_PYTHON ${Python3_EXECUTABLE})
 
 if(WIN32)
   install(TARGETS xiaomian RUNTIME DESTINATION .)

@@ -1,7 +1,5 @@
 # CPack runs this between staging the install and packing it: every staged file and folder gets the
-# date of the commit, so the archive's dates do not depend on when or where the build ran. CPack's own
-# archive headers take their date from SOURCE_DATE_EPOCH, set here for the rest of this cpack run.
-set(ENV{SOURCE_DATE_EPOCH} ${CPACK_XIAOMIAN_SOURCE_DATE_EPOCH})
+# date of the commit, so the archive's dates do not depend on when or where the build ran.
 file(GLOB_RECURSE _staged LIST_DIRECTORIES true "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*")
 list(SORT _staged)
 if(_staged)
