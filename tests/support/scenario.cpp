@@ -207,14 +207,8 @@ scenario_result run_scenario(const scenario_setup& setup, std::vector<scenario_s
 }
 
 handler_result probe_handler(const event_record& record) {
-    // Appended piece by piece: GCC 12's optimiser reports a false -Wrestrict on the inlined "a" + b.
-    std::string value = std::to_string(record.event);
-    value += ':';
-    value += std::to_string(record.unit_id);
-    for (int i = 0; i < record.argument_count; ++i) {
-        value += ':';
-        value += std::to_string(record.arguments[i]);
-    }
+    std::string value = std::to_string(record.event) + ":" + std::to_string(record.unit_id);
+    for (int i = 0; i < record.argument_count; ++i) value += ":" + std::to_string(record.arguments[i]);
     child_records.emplace_back("probe", value);
     return no_value();
 }
