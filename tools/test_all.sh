@@ -12,12 +12,14 @@ bash tools/win32/install_packages.sh
 # The build types the tests do not run compile as well: configured and built side by side, each into
 # its own folder with its log there. Debug with clang, the others with GCC; one configure without
 # GoogleTest and Google Benchmark, which must still give the program and the snapshot tool.
+# A quarter of the cores each, so that the four of them and the main build fit in memory side by side.
+side_jobs=$(( (jobs + 3) / 4 ))
 declare -A pending
 other_build() {
   local dir=$1
   shift
   mkdir -p "$dir"
-  { cmake -S . -B "$dir" -DXIAOMIAN_WERROR=ON "$@" && cmake --build "$dir" -j"$jobs"; } >"$dir/test_all.log" 2>&1 &
+  { cmake -S . -B "$dir" -DXIAOMIAN_WERROR=ON "$@" && cmake --build "$dir" -j"$side_jobs"; } >"$dir/test_all.log" 2>&1 &
   pending[$dir]=$!
 }
 other_build build-release -DCMAKE_BUILD_TYPE=Release
