@@ -178,8 +178,7 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
             s.windows.erase(reinterpret_cast<uintptr_t>(hwnd));
             return nullptr;
         }
-        w->lent_pixels = display().client_pixels(w->native_surface);
-        fit_own_pixels(w);
+        fit_top_level_pixels(w);
         w->text.clear();
     }
 

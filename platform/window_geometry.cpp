@@ -56,13 +56,20 @@ void recompute_client_rect(WindowObject* w) {
     if (c.right < c.left) c.right = c.left;
     if (c.bottom < c.top) c.bottom = c.top;
     w->client_rect = c;
-    fit_own_pixels(w);
+    fit_top_level_pixels(w);
 }
 
-// Lent pixels follow the native surface's size, which the display keeps; a window that has no native
-// surface yet has no pixels, so none are made only to be dropped when the display lends its own.
-void fit_own_pixels(WindowObject* w) {
-    if (w->parent || !w->native_surface || w->lent_pixels) return;
+// A top-level's client pixels live in memory the display lends where it has some, else in the layer's
+// own. Lent pixels follow the native surface's size, which the display keeps. A window with no native
+// surface yet has no pixels, so none are made only to be dropped; one with an empty client area (the
+// hidden owner) asks the display for nothing.
+void fit_top_level_pixels(WindowObject* w) {
+    if (w->parent || !w->native_surface) return;
     int width = w->client_rect.right - w->client_rect.left, height = w->client_rect.bottom - w->client_rect.top;
+    if (!w->lent_pixels && width > 0 && height > 0) w->lent_pixels = display().client_pixels(w->native_surface);
+    if (w->lent_pixels) {
+        w->own_pixels = Surface();
+        return;
+    }
     if (w->own_pixels.width != width || w->own_pixels.height != height) w->own_pixels = Surface(width, height, 0xFF000000u);
 }

@@ -6,4 +6,4 @@ POINT client_origin_in_root(WindowObject* w);   // root client coordinates
 POINT client_origin_on_screen(WindowObject* w);
 RECT window_rect_in_root(WindowObject* w);
 void recompute_client_rect(WindowObject* w);
-void fit_own_pixels(WindowObject* w);  // a top-level's own pixels, sized to its client area
+void fit_top_level_pixels(WindowObject* w);  // its client pixels: lent by the display or its own

@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_display.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -84,6 +85,17 @@ bool start_video() {
 int width_of(const RECT& r) { return std::max(1, int(r.right - r.left)); }
 int height_of(const RECT& r) { return std::max(1, int(r.bottom - r.top)); }
 
+// A new window surface's pages are made present by the kernel on a worker thread while the layer goes
+// on making its windows, so that the first paint does not fault them in one by one (about 2 ms for the
+// main window). The thread touches no pixel: the user-interface thread may draw meanwhile. Where the
+// kernel cannot (before Linux 5.14), the first paint faults them in as before.
+std::jthread prefault_pages(void* memory, size_t bytes) {
+    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    uintptr_t first = uintptr_t(memory) & ~(page - 1);
+    uintptr_t end = (uintptr_t(memory) + bytes + page - 1) & ~(page - 1);
+    return std::jthread([first, end] { madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE); });
+}
+
 #ifdef XIAOMIAN_FIRST_FRAME_MARKER
 // For the start-up benchmark only: says, once, when a present first covers a whole client area.
 void mark_first_complete_frame(const Surface& pixels, const std::vector<SDL_Rect>& changed) {
@@ -162,6 +174,7 @@ void SdlDisplay::destroy_surface(uint32_t surface) {
     NativeSurface* native = find(surface);
     if (!native) return;
     surface_by_window_id_.erase(SDL_GetWindowID(native->window));
+    if (native->prefault.joinable()) native->prefault.join();
     SDL_DestroyWindow(native->window);
     surfaces_.erase(surface);
 }
@@ -213,9 +226,11 @@ void SdlDisplay::minimize_surface(uint32_t surface) {
 // as it does, so the lent surface is renewed then; elsewhere nothing here asks SDL for it again.
 void SdlDisplay::lend_window_surface(NativeSurface& native) {
     native.lending = true;
+    if (native.prefault.joinable()) native.prefault.join();
     SDL_Surface* target = SDL_GetWindowSurface(native.window);
     if (target && target->format->format == SDL_PIXELFORMAT_XRGB8888 && !SDL_MUSTLOCK(target) && target->pitch % 4 == 0) {
         native.lent = Surface::borrowing(static_cast<uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4);
+        native.prefault = prefault_pages(target->pixels, size_t(target->pitch) * size_t(target->h));
         return;
     }
     // Some other layout: the layer's pixels live here instead, and present copies them over.
@@ -262,11 +277,21 @@ void SdlDisplay::present(uint32_t surface, const Surface& pixels, const std::vec
 #ifdef XIAOMIAN_FIRST_FRAME_MARKER
     mark_first_complete_frame(pixels, changed);
 #endif
+    apply_wanted_cursor();
 }
 
+// A cursor is made the first time it is shown, the arrow from the cursor theme's files (about 1 ms), so
+// a change waits until what was drawn has been presented or the program waits for input: the start's
+// first frame does not wait for the cursor. Images live the whole run (sdl_cursors.h).
 void SdlDisplay::set_cursor(const CursorImage* image) {
-    if (!video()) return;
-    if (SDL_Cursor* cursor = cursors_.cursor_for(image)) SDL_SetCursor(cursor);
+    wanted_cursor_ = image;
+    cursor_wanted_ = true;
+}
+
+void SdlDisplay::apply_wanted_cursor() {
+    if (!cursor_wanted_ || !video()) return;
+    cursor_wanted_ = false;
+    if (SDL_Cursor* cursor = cursors_.cursor_for(wanted_cursor_)) SDL_SetCursor(cursor);
 }
 
 // Every pending event is converted; an idle program sleeps in SDL_WaitEvent, on the X connection.
@@ -277,6 +302,7 @@ void SdlDisplay::wait_for_input(int timeout_ms) {
         if (timeout_ms < 0) pause();
         return;
     }
+    if (timeout_ms != 0) apply_wanted_cursor();
     SDL_Event event;
     int got = timeout_ms < 0    ? SDL_WaitEvent(&event)
               : timeout_ms == 0 ? SDL_PollEvent(&event)

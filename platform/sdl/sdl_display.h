@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -37,11 +38,13 @@ private:
         bool minimized = false;
         bool lending = false;  // the layer composes into `lent`
         Surface lent;          // SDL's window surface, borrowed; the layer's own pixels where it cannot be
+        std::jthread prefault;  // making the lent surface's pages present
     };
 
     bool video();
     NativeSurface* find(uint32_t surface);
     void lend_window_surface(NativeSurface& native);
+    void apply_wanted_cursor();
     // sdl_input.cpp: one SDL event into at most one raw input
     void translate(const SDL_Event& event);
     void translate_window_event(const SDL_WindowEvent& event);
@@ -57,5 +60,7 @@ private:
     bool window_manager_ = true;  // until a probe finds none
     POINT pointer_{0, 0};  // last pointer position reported, screen coordinates
     SdlCursors cursors_;
+    bool cursor_wanted_ = false;
+    const CursorImage* wanted_cursor_ = nullptr;
     SdlMessageBoxes boxes_;
 };
