@@ -9,6 +9,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "platform/error_icon.h"
 #include "platform/gdi_object.h"
 #include "platform/resource_table.h"
 #include "platform/win32.h"
@@ -26,6 +27,7 @@ struct IconTable {
     std::unordered_map<uintptr_t, std::unique_ptr<IconObject>> objects;
     uintptr_t next = 0x30000;
     std::unordered_map<unsigned, HICON> system_cursors;
+    HICON error_icon = nullptr;
     // Shared loads of the program's own images: the same resource at the same size is one handle.
     std::map<std::tuple<bool, std::string, int, int>, HICON> shared_images;
 };
@@ -156,6 +158,19 @@ HCURSOR system_cursor(LPCSTR name) {
     return handle;
 }
 
+// Of the system's icons only the error icon is drawn; the others are not there.
+HICON system_icon(LPCSTR name) {
+    if (name != IDI_ERROR) return nullptr;
+    IconTable& t = icons();
+    if (t.error_icon) return t.error_icon;
+    auto object = std::make_unique<IconObject>();
+    object->image.colour = error_icon_image(GetSystemMetrics(SM_CXICON));
+    object->image.width = object->image.height = object->image.colour.width;
+    object->image.monochrome = false;
+    t.error_icon = insert_icon(std::move(object));
+    return t.error_icon;
+}
+
 // Resource names compare without regard to case; numbered ones by their number.
 std::string resource_key(LPCSTR name) {
     // Appended rather than "#" + ...: GCC 12 at -O3 warns falsely (-Wrestrict) about that insert.
@@ -205,7 +220,7 @@ HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name) {
 }
 
 HICON LoadIconA(HINSTANCE instance, LPCSTR name) {
-    if (!instance) return nullptr;
+    if (!instance) return system_icon(name);
     return static_cast<HICON>(load_program_image(name, false, 32, 32, true));
 }
 

@@ -154,6 +154,7 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
         w->owner = owner ? owner->handle : nullptr;
         w->id = reinterpret_cast<LONG_PTR>(menu);
     }
+    w->extra.assign(size_t(std::max(cls->wc.cbWndExtra, 0)), 0);
     w->window_rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
     HWND hwnd = w->handle;
     s.windows.emplace(reinterpret_cast<uintptr_t>(hwnd), std::move(object));
@@ -447,9 +448,25 @@ HWND FindWindowExA(HWND parent, HWND child_after, LPCSTR class_name, LPCSTR wind
     return nullptr;
 }
 
+namespace {
+
+// A non-negative index reads or writes the window's extra bytes; false when they do not reach that far.
+bool extra_bytes(WindowObject* w, int index, size_t size, uint8_t** at) {
+    if (index < 0 || size_t(index) + size > w->extra.size()) return false;
+    *at = w->extra.data() + index;
+    return true;
+}
+
+}  // namespace
+
 LONG_PTR GetWindowLongPtrA(HWND hwnd, int index) {
     WindowObject* w = window_object(hwnd);
     if (!w) return 0;
+    if (uint8_t* at = nullptr; extra_bytes(w, index, sizeof(LONG_PTR), &at)) {
+        LONG_PTR value;
+        std::memcpy(&value, at, sizeof value);
+        return value;
+    }
     switch (index) {
     case GWL_STYLE: return LONG_PTR(LONG(w->style));
     case GWL_EXSTYLE: return LONG_PTR(LONG(w->ex_style));
@@ -466,6 +483,10 @@ LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
     WindowObject* w = window_object(hwnd);
     if (!w) return 0;
     LONG_PTR old = GetWindowLongPtrA(hwnd, index);
+    if (uint8_t* at = nullptr; extra_bytes(w, index, sizeof(LONG_PTR), &at)) {
+        std::memcpy(at, &value, sizeof value);
+        return old;
+    }
     switch (index) {
     case GWL_STYLE: w->style = DWORD(value); break;
     case GWL_EXSTYLE: w->ex_style = DWORD(value); break;

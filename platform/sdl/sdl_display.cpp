@@ -105,7 +105,6 @@ bool SdlDisplay::video() {
         set_hints();
         if (start_video()) {
             video_ = VideoState::ready;
-            wake_event_ = SDL_RegisterEvents(1);
             // Started once the environment is as it was: fontconfig reads it on that thread.
             start_loading_font_configuration();
         } else {
@@ -254,13 +253,3 @@ void SdlDisplay::wait_for_input(int timeout_ms) {
         got = SDL_PollEvent(&event);
     }
 }
-
-uint32_t SdlDisplay::open_message_box(const MessageBoxRequest& request) {
-    if (!video()) {
-        write_box_to_stderr(request);
-        return 0;
-    }
-    return boxes_.open(request, wake_event_);
-}
-
-bool SdlDisplay::message_box_done(uint32_t box) { return boxes_.done(box); }

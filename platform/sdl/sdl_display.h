@@ -1,4 +1,4 @@
-// The real display: one SDL2 window per top-level surface, SDL's events as raw input, boxes beside them.
+// The real display: one SDL2 window per top-level surface, SDL's events as raw input.
 #pragma once
 #include <SDL.h>
 
@@ -9,7 +9,6 @@
 
 #include "platform/display.h"
 #include "platform/sdl/sdl_cursors.h"
-#include "platform/sdl/sdl_message_boxes.h"
 
 class SdlDisplay : public Display {
 public:
@@ -26,8 +25,6 @@ public:
     void present(uint32_t surface, const Surface& pixels, const std::vector<RECT>& rects) override;
     void set_cursor(const CursorImage* image) override;
     void wait_for_input(int timeout_ms) override;
-    uint32_t open_message_box(const MessageBoxRequest& request) override;
-    bool message_box_done(uint32_t box) override;
 
 private:
     struct NativeSurface {
@@ -45,12 +42,10 @@ private:
 
     enum class VideoState { untried, ready, failed };
     VideoState video_ = VideoState::untried;
-    Uint32 wake_event_ = 0;
     uint32_t next_surface_ = 1;
     std::map<uint32_t, NativeSurface> surfaces_;
     std::unordered_map<Uint32, uint32_t> surface_by_window_id_;
     std::map<Uint32, FrameExtents> frames_by_flags_;
     POINT pointer_{0, 0};  // last pointer position reported, screen coordinates
     SdlCursors cursors_;
-    SdlMessageBoxes boxes_;
 };

@@ -35,7 +35,7 @@ TEST(Faults, WithoutAnyChineseFontTheBannerIsDrawnInAnotherFaceAndNothingFails) 
     setup.before_start = [conf_path] { setenv("FONTCONFIG_FILE", conf_path.c_str(), 1); };
     scenario_result r = run_scenario(setup, {[](scenario_context& c) {
                                                  c.record("ink", banner_ink(c));
-                                                 c.record("boxes", static_cast<long long>(c.screen().message_boxes().size()));
+                                                 c.record("boxes", c.message_box() != nullptr);
                                              },
                                              [](scenario_context& c) { c.screen().key(VK_ESCAPE); }});
     fs::remove_all(dir);
