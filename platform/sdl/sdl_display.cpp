@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/font_realise.h"
+#include "platform/process_exit.h"
 #include "platform/region_data.h"
-#include "platform/sdl/sdl_window_manager.h"
 #include "platform/win32.h"
 
 Display& display() {
@@ -81,6 +81,18 @@ bool start_video() {
     return SDL_Init(SDL_INIT_VIDEO) == 0;
 }
 
+// Below 15 bits a window surface is a palette, which SDL cannot convert the layer's pixels into: the
+// window would stay black.
+bool display_has_colours() {
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0 || SDL_BITSPERPIXEL(mode.format) >= 15) return true;
+    std::fprintf(stderr, "xiaomian: the display shows %d bits per pixel; the program needs at least 15\n",
+                 int(SDL_BITSPERPIXEL(mode.format)));
+    return false;
+}
+
+void leave_session_at_exit(UINT) { static_cast<SdlDisplay&>(display()).leave_session(); }
+
 int width_of(const RECT& r) { return std::max(1, int(r.right - r.left)); }
 int height_of(const RECT& r) { return std::max(1, int(r.bottom - r.top)); }
 
@@ -103,8 +115,9 @@ void mark_first_complete_frame(const Surface& pixels, const std::vector<SDL_Rect
 bool SdlDisplay::video() {
     if (video_ == VideoState::untried) {
         set_hints();
-        if (start_video()) {
+        if (start_video() && display_has_colours()) {
             video_ = VideoState::ready;
+            end_process_on_lost_connection();
             // Started once the environment is as it was: fontconfig reads it on that thread.
             start_loading_font_configuration();
         } else {
@@ -146,6 +159,11 @@ uint32_t SdlDisplay::create_surface(const SurfaceRequest& request) {
                                           width_of(request.client), height_of(request.client), flags);
     if (!window) return 0;
     place_by_client_area(window);
+    if (!focus_noted_) {
+        focus_noted_ = true;
+        focus_before_ = note_focus_before(window);
+        add_process_exit_hook(leave_session_at_exit);
+    }
     uint32_t id = next_surface_++;
     surfaces_.emplace(id, NativeSurface{window, request.client, false});
     surface_by_window_id_.emplace(SDL_GetWindowID(window), id);
@@ -252,4 +270,10 @@ void SdlDisplay::wait_for_input(int timeout_ms) {
         translate(event);
         got = SDL_PollEvent(&event);
     }
+}
+
+void SdlDisplay::leave_session() {
+    std::vector<SDL_Window*> ours;
+    for (const auto& [id, native] : surfaces_) ours.push_back(native.window);
+    give_focus_back(focus_before_, ours);
 }

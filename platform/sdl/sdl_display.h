@@ -9,6 +9,7 @@
 
 #include "platform/display.h"
 #include "platform/sdl/sdl_cursors.h"
+#include "platform/sdl/sdl_window_manager.h"
 
 class SdlDisplay : public Display {
 public:
@@ -25,6 +26,8 @@ public:
     void present(uint32_t surface, const Surface& pixels, const std::vector<RECT>& rects) override;
     void set_cursor(const CursorImage* image) override;
     void wait_for_input(int timeout_ms) override;
+    // When the process ends: what it leaves behind on the X server.
+    void leave_session();
 
 private:
     struct NativeSurface {
@@ -48,4 +51,6 @@ private:
     std::map<Uint32, FrameExtents> frames_by_flags_;
     POINT pointer_{0, 0};  // last pointer position reported, screen coordinates
     SdlCursors cursors_;
+    FocusBefore focus_before_;
+    bool focus_noted_ = false;
 };
