@@ -1,11 +1,13 @@
 #include "platform/font_realise.h"
 
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <system_error>
 #include <thread>
 #include <tuple>
 
@@ -27,6 +29,17 @@ std::string face_name(const LOGFONTA& log) {
 }
 
 LONG weight_of(const LOGFONTA& log) { return log.lfWeight == FW_DONTCARE ? LONG(FW_NORMAL) : log.lfWeight; }
+
+// fontconfig does not survive running out of memory (its parser's failures end in a crash), so it is
+// called only with room to spare in the address space the process may use (ulimit -v); without, the
+// font gets no face and draws nothing.
+bool room_for_fontconfig() {
+    constexpr size_t spare = size_t(48) << 20;
+    void* probe = mmap(nullptr, spare, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (probe == MAP_FAILED) return false;
+    munmap(probe, spare);
+    return true;
+}
 
 FcFontSet* sorted_candidates(const std::string& face, LONG weight, bool italic, double em_guess) {
     FcPattern* pattern = FcPatternCreate();
@@ -64,7 +77,7 @@ const Glyph& no_glyph() {
 RealisedFont::RealisedFont(const LOGFONTA& log)
     : want_bold_(weight_of(log) >= 600), want_italic_(log.lfItalic != 0) {
     double em_guess = log.lfHeight == 0 ? default_em_pixels : std::abs(double(log.lfHeight));
-    candidates_ = sorted_candidates(face_name(log), weight_of(log), want_italic_, em_guess);
+    if (room_for_fontconfig()) candidates_ = sorted_candidates(face_name(log), weight_of(log), want_italic_, em_guess);
     if (candidates_) faces_.resize(size_t(candidates_->nfont));
     FontFace* primary = nullptr;
     for (size_t i = 0; i < faces_.size() && !primary; ++i)
@@ -197,9 +210,13 @@ RealisedFont& realise_font(const LOGFONTA& log) {
 
 void start_loading_font_configuration() {
     FontCache& c = cache();
-    if (c.fontconfig_used) return;
-    c.fontconfig_used = true;
-    c.loading = std::thread([] { FcInit(); });
+    if (c.fontconfig_used || !room_for_fontconfig()) return;
+    // Without a thread to spare (little memory left), the first font loads the configuration itself.
+    try {
+        c.loading = std::thread([] { FcInit(); });
+        c.fontconfig_used = true;
+    } catch (const std::system_error&) {
+    }
 }
 
 void release_realised_fonts() { cache().release(); }

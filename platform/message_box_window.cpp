@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/font_realise.h"
+#include "platform/gdi_object.h"
+#include "platform/out_of_memory.h"
 #include "platform/system_classes.h"
 #include "platform/win32.h"
 #include "platform/window_tree.h"
@@ -86,7 +89,14 @@ MessageBoxLayout lay_out_message_box(SIZE text, bool has_icon) {
 
 int message_box_text_width(SIZE screen) { return std::max(200, int(screen.cx) * 3 / 8); }
 
+// A box whose text cannot be drawn (no face could be had, with memory short) is no box at all.
+bool font_draws(HFONT font) {
+    FontObject* f = font_object(font);
+    return f && or_on_no_memory(false, [&] { return realise_font(f->log).has_face(); });
+}
+
 HWND create_message_box(HWND owner, LPCSTR text, LPCSTR caption, UINT type, HFONT font, int* result) {
+    if (!font_draws(font)) return nullptr;
     register_system_classes();
     SIZE screen = display().screen_size();
     SIZE measured = measure_text(text, font, message_box_text_width(screen));

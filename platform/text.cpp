@@ -3,6 +3,7 @@
 
 #include "platform/drawing.h"
 #include "platform/font_realise.h"
+#include "platform/out_of_memory.h"
 #include "platform/text_layout.h"
 #include "platform/win32.h"
 
@@ -83,9 +84,7 @@ int line_left(const RECT& r, int width, UINT format) {
     return r.left;
 }
 
-}  // namespace
-
-int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
+int draw_text(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
     DrawTarget target;
     if (!rect || !text || !draw_target(dc, &target)) return 0;
     RealisedFont* font = selected_font(target.dc);
@@ -117,7 +116,7 @@ int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
     return single && (format & (DT_VCENTER | DT_BOTTOM)) ? top - rect->top + height : height;
 }
 
-BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int count) {
+BOOL text_out(HDC dc, int x, int y, LPCSTR text, int count) {
     DrawTarget target;
     if (!text || count < 0 || !draw_target(dc, &target)) return FALSE;
     RealisedFont* font = selected_font(target.dc);
@@ -128,7 +127,7 @@ BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int count) {
     return TRUE;
 }
 
-BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int count, SIZE* size) {
+BOOL text_extent(HDC dc, LPCSTR text, int count, SIZE* size) {
     DcObject* object = dc_object(dc);
     RealisedFont* font = object ? selected_font(object) : nullptr;
     if (!font || !text || count < 0 || !size) return FALSE;
@@ -136,4 +135,18 @@ BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int count, SIZE* size) {
     size->cx = measure(*font, chars, 0, chars.size());
     size->cy = font->height();
     return TRUE;
+}
+
+}  // namespace
+
+int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
+    return or_on_no_memory(0, [&] { return draw_text(dc, text, count, rect, format); });
+}
+
+BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int count) {
+    return or_on_no_memory(BOOL(FALSE), [&] { return text_out(dc, x, y, text, count); });
+}
+
+BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int count, SIZE* size) {
+    return or_on_no_memory(BOOL(FALSE), [&] { return text_extent(dc, text, count, size); });
 }

@@ -6,6 +6,7 @@
 
 #include "platform/gbk.h"
 #include "platform/gdi_object.h"
+#include "platform/out_of_memory.h"
 #include "platform/win32.h"
 #include "platform/window_class_lookup.h"
 #include "platform/window_tree.h"
@@ -163,7 +164,17 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
         window_object(w->parent)->children.push_back(hwnd);
     else
         s.top_levels.insert(s.top_levels.begin(), hwnd);
-    recompute_client_rect(w);
+    // A top-level window's pixels are its biggest allocation: without the memory, no window.
+    bool placed = or_on_no_memory(false, [&] {
+        recompute_client_rect(w);
+        return true;
+    });
+
+    if (!placed) {
+        unlink(w);
+        s.windows.erase(reinterpret_cast<uintptr_t>(hwnd));
+        return nullptr;
+    }
 
     if (!w->parent) {
         w->text = window_name ? window_name : "";
