@@ -86,8 +86,7 @@ bool start_video() {
 bool display_has_colours() {
     SDL_DisplayMode mode{};
     if (SDL_GetDesktopDisplayMode(0, &mode) != 0 || SDL_BITSPERPIXEL(mode.format) >= 15) return true;
-    std::fprintf(stderr, "xiaomian: the display shows %d bits per pixel; the program needs at least 15\n",
-                 int(SDL_BITSPERPIXEL(mode.format)));
+    std::fputs("xiaomian: the display has a palette of colours; the program needs 15 bits per pixel or more\n", stderr);
     return false;
 }
 

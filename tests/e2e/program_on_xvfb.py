@@ -152,13 +152,49 @@ def close_request(run):
     subprocess.run([ARGS.close_request, str(run.window)], env=run.server.env(), check=True, timeout=30)
 
 
-def focus_then_press(key):
-    # Without a window manager nothing gives the box the keyboard; a user would click it first.
+def title_is(title):
     def step(run):
-        run.server.tool("xdotool", "windowfocus", str(run.window))
-        run.server.tool("xdotool", "key", key)
-    step.__name__ = f"focus and press {key}"
+        name = run.server.tool("xprop", "-id", str(run.window), "-notype", "_NET_WM_NAME")
+        assert name.strip() == f'_NET_WM_NAME = "{title}"', name
+    step.__name__ = f"title is {title}"
     return step
+
+
+def click_ok(run):
+    # The box's OK button sits at the right of its button row, 11 pixels in from the client's corner.
+    x, y, width, height = run.server.client_geometry(run.window)
+    run.server.tool("xdotool", "mousemove", str(x + width - 11 - 44), str(y + height - 11 - 13), "click", "1")
+
+
+def _descendants(pid):
+    found = []
+    for task in os.listdir(f"/proc/{pid}/task"):
+        with open(f"/proc/{pid}/task/{task}/children") as f:
+            for child in f.read().split():
+                found += [int(child)] + _descendants(int(child))
+    return found
+
+
+def terminated_leaves_nothing(run):
+    # The box is the program's own window: with the program gone, nothing of it may stay on the screen.
+    helpers = _descendants(run.process.pid)
+    run.process.terminate()
+    deadline = time.monotonic() + 1
+    while time.monotonic() < deadline and (run.process.poll() is None or run.server.is_viewable_named(ERROR_CAPTION)):
+        time.sleep(0.02)
+    assert run.process.poll() is not None, "the program still runs a second after SIGTERM"
+    assert not run.server.is_viewable_named(ERROR_CAPTION), "a box is still on the screen a second after SIGTERM"
+    alive = [pid for pid in helpers if os.path.exists(f"/proc/{pid}")]
+    assert not alive, f"processes {alive} outlived the program"
+
+
+def server_killed(run):
+    time.sleep(0.2)
+    run.server.kill()
+    try:
+        run.process.wait(timeout=1)
+    except subprocess.TimeoutExpired:
+        raise AssertionError("the program still runs a second after its X server went") from None
 
 
 def _frame_extents(run):
@@ -167,6 +203,11 @@ def _frame_extents(run):
     if "=" not in text:
         return (0, 0, 0, 0)
     return tuple(int(v) for v in text.split("=")[1].split(","))
+
+
+def _focus(server):
+    return subprocess.run([ARGS.print_focus], env=server.env(), capture_output=True, check=True,
+                          timeout=30).stdout.decode().strip()
 
 
 def _scheduling(pid):
@@ -190,10 +231,13 @@ class Case:
     window: str = TITLE            # the window the steps act on
     window_manager: bool = False   # run under openbox rather than on the bare server
     stderr_has: Tuple[str, ...] = ()
+    depth: int = 24                # bits per pixel of the server's screen
+    focus_given_back: bool = False # focus PointerRoot before, and again after the program ends
     opened: Tuple[str, ...] = ()   # what xdg-open must have been asked to open, in order
 
 
 START_WINDOW_FAILED = ("错误\n运行时出错!\n\n错误信息：载入启动窗口失败\n",)
+DISPLAY_LOST = ("xiaomian: the connection to the X display was lost\n",)
 
 CASES = {
     "window_then_escape": Case(steps=(title_is_the_programs, outer_rectangle_is_centred, press("Escape"))),
@@ -211,7 +255,20 @@ CASES = {
                           cursor_over(EMPTY_SPOT, hand=False), cursor_over((746, 425), hand=True), press("Escape"))),
     "no_display": Case(display="unset", exit_code=255, stderr_has=START_WINDOW_FAILED),
     "unreachable_display": Case(display="unreachable", exit_code=255, stderr_has=START_WINDOW_FAILED),
-    "fatal_error_box": Case(program="damaged", window=ERROR_CAPTION, steps=(focus_then_press("Return"),), exit_code=255),
+    "fatal_error_box": Case(program="damaged", window=ERROR_CAPTION, steps=(title_is(ERROR_CAPTION), press("Return")),
+                            exit_code=255),
+    "fatal_error_box_click": Case(program="damaged", window=ERROR_CAPTION, steps=(click_ok,), exit_code=255),
+    "fatal_error_box_terminated": Case(program="damaged", window=ERROR_CAPTION, steps=(terminated_leaves_nothing,),
+                                       exit_code=-15),
+    "fatal_error_box_server_killed": Case(program="damaged", window=ERROR_CAPTION, steps=(server_killed,), exit_code=1,
+                                          stderr_has=DISPLAY_LOST),
+    "server_killed": Case(steps=(server_killed,), exit_code=1, stderr_has=DISPLAY_LOST),
+    "focus_given_back": Case(focus_given_back=True, steps=(press("Escape"),)),
+    "fatal_error_box_focus_given_back": Case(program="damaged", window=ERROR_CAPTION, focus_given_back=True,
+                                             steps=(press("Return"),), exit_code=255),
+    "palette_display": Case(display="xvfb-no-window", depth=8, exit_code=255,
+                            stderr_has=("xiaomian: the display has a palette of colours; the program needs 15 bits "
+                                        "per pixel or more\n",) + START_WINDOW_FAILED),
 }
 
 
@@ -234,7 +291,7 @@ def _window_manager(server, case):
 
 
 def run_case(case):
-    with tempfile.TemporaryDirectory() as scratch, xvfb.Xvfb() as server, _window_manager(server, case):
+    with tempfile.TemporaryDirectory() as scratch, xvfb.Xvfb(depth=case.depth) as server, _window_manager(server, case):
         opened_log = xvfb.stub_xdg_open(scratch)
         env = server.env(extra_path=scratch)
         if case.display == "unset":
@@ -242,6 +299,8 @@ def run_case(case):
         elif case.display == "unreachable":
             env["DISPLAY"] = server.display + "9"  # a display number no server has
         program = ARGS.damaged if case.program == "damaged" else ARGS.program
+        if case.focus_given_back:
+            assert _focus(server) == "PointerRoot", f"focus {_focus(server)} before the program started"
         with open(os.path.join(scratch, "stderr"), "w+b") as stderr:
             process = subprocess.Popen([program], env=env, stderr=stderr, stdin=subprocess.DEVNULL)
             try:
@@ -260,6 +319,8 @@ def run_case(case):
             stderr.seek(0)
             err = stderr.read().decode("utf-8", "replace")
         assert exit_code == case.exit_code, f"exit code {exit_code}, expected {case.exit_code}; stderr: {err}"
+        if case.focus_given_back:
+            assert _focus(server) == "PointerRoot", f"focus {_focus(server)} after the program ended"
         for text in case.stderr_has:
             assert text in err, f"standard error lacks {text!r}: {err!r}"
         opened = open(opened_log).read().splitlines() if os.path.exists(opened_log) else []
@@ -275,6 +336,7 @@ def main():
     parser.add_argument("--damaged")
     parser.add_argument("--close-request")
     parser.add_argument("--print-cursor")
+    parser.add_argument("--print-focus")
     parser.add_argument("--snapshot")
     parser.add_argument("--hand-cursor")
     ARGS = parser.parse_args()
