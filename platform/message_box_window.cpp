@@ -5,7 +5,6 @@
 #include "platform/font_realise.h"
 #include "platform/gdi_object.h"
 #include "platform/out_of_memory.h"
-#include "platform/system_classes.h"
 #include "platform/win32.h"
 #include "platform/window_tree.h"
 
@@ -18,7 +17,7 @@ constexpr int button_width = 88, button_height = 26, band_padding = 11;
 constexpr int band_height = button_height + 2 * band_padding;
 constexpr int min_client_width = 150;
 constexpr UINT icon_mask = 0xF0;  // MB_ICONERROR, MB_ICONWARNING... share these bits
-constexpr LONG_PTR icon_id = 0x14, text_id = 0xFFFF;  // the controls' ids in Windows' own box
+constexpr LONG_PTR icon_id = 0x440, text_id = 0xFFFF;  // the controls' ids, as Wine gives them
 const char ok_text[] = "\xC8\xB7\xB6\xA8";  // 确定, as the button reads on a Chinese system
 
 constexpr DWORD box_style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS | DS_MODALFRAME;
@@ -97,13 +96,12 @@ bool font_draws(HFONT font) {
 
 HWND create_message_box(HWND owner, LPCSTR text, LPCSTR caption, UINT type, HFONT font, int* result) {
     if (!font_draws(font)) return nullptr;
-    register_system_classes();
     SIZE screen = display().screen_size();
     SIZE measured = measure_text(text, font, message_box_text_width(screen));
     MessageBoxLayout layout = lay_out_message_box(measured, (type & icon_mask) == MB_ICONERROR);
     FrameExtents frame = display().frame_extents(box_style, box_ex_style);
     int width = layout.client.cx + frame.left + frame.right, height = layout.client.cy + frame.top + frame.bottom;
-    // Centred on the screen, as Windows places a box whose owner is hidden or absent.
+    // Centred on the screen whatever the owner: so Wine places it with none, a hidden and a visible one.
     int x = std::max(0, int(screen.cx - width) / 2), y = std::max(0, int(screen.cy - height) / 2);
     HWND box = CreateWindowExA(box_ex_style, "#32770", caption, box_style, x, y, width, height, owner, nullptr, nullptr,
                                result);

@@ -6,9 +6,9 @@ what=${1:-test}
 
 run_packages=(cmake g++ make pkg-config python3 libpng-dev libfontconfig-dev libfreetype-dev fonts-noto-cjk
               libsdl2-dev xvfb xdotool x11-utils imagemagick)
-# openbox: the end-to-end case under a window manager; xfonts-base: the X fonts SDL's error box draws with;
+# openbox: the end-to-end case under a window manager;
 # clang and its runtime: the fuzzers; valgrind: the memory check of the whole program.
-test_packages=("${run_packages[@]}" googletest libgtest-dev libbenchmark-dev openbox xfonts-base
+test_packages=("${run_packages[@]}" googletest libgtest-dev libbenchmark-dev openbox
                clang libclang-rt-14-dev valgrind)
 
 packages=("${run_packages[@]}")

@@ -56,7 +56,7 @@ TEST(MessageBox, LooksLikeWindowsBoxWithTheIconLeftTheTextRightAndTheButtonRowBe
     scenario_result r = run_scenario(damaged_setup(), {[](scenario_context& c) {
                                                            HWND box = c.message_box();
                                                            RECT client = client_on_screen(box);
-                                                           RECT icon = client_on_screen(child_of(box, "Static", 0x14));
+                                                           RECT icon = client_on_screen(child_of(box, "Static", 0x440));
                                                            RECT text = client_on_screen(child_of(box, "Static", 0xFFFF));
                                                            RECT ok = c.ok_button_on_screen();
                                                            Surface screen = c.screen().framebuffer();

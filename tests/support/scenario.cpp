@@ -54,7 +54,7 @@ void note_showing_box() {
     if (!box || std::find(seen_boxes.begin(), seen_boxes.end(), box) != seen_boxes.end()) return;
     seen_boxes.push_back(box);
     child_boxes.push_back(recorded_box{window_text_utf8(box), window_text_utf8(child_control(box, "Static", 0xFFFF)),
-                                       child_control(box, "Static", 0x14) != nullptr});
+                                       child_control(box, "Static", 0x440) != nullptr});
 }
 
 void write_field(std::string& out, const std::string& s) {
