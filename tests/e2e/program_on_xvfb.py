@@ -80,20 +80,26 @@ def idle_uses_no_processor(run):
     assert used_ms <= 2 and woke <= 5, f"{used_ms:.1f} ms of processor time and {woke} wakeups in 5 s of idling"
 
 
-def client_equals_snapshot(run):
-    # The real window and the headless screen are drawn by the same code: they must agree to the pixel.
-    x, y, width, height = run.server.client_geometry(run.window)
-    shot = os.path.join(run.scratch, "screen.png")
-    run.server.screenshot(shot)
-    snapshot = os.path.join(run.scratch, "snapshot.png")
-    subprocess.run([ARGS.snapshot, snapshot], check=True, timeout=30, stdin=subprocess.DEVNULL)
-    shown = _raw_rgb(shot, f"{width}x{height}+{x}+{y}")
-    drawn = _raw_rgb(snapshot)
-    assert len(shown) == len(drawn), f"client {width}x{height}, snapshot of {len(drawn) // 3} pixels"
-    differing = [i // 3 for i in range(0, len(shown), 3) if shown[i:i + 3] != drawn[i:i + 3]]
-    if differing:
-        first = differing[0]
-        raise AssertionError(f"{len(differing)} pixels differ, the first at {first % width},{first // width}")
+def client_matches_snapshot(tolerance):
+    # The real window and the headless screen are drawn by the same code: they must agree to the pixel,
+    # or on a display of fewer bits per channel, to within what those bits can tell apart.
+    def step(run):
+        x, y, width, height = run.server.client_geometry(run.window)
+        shot = os.path.join(run.scratch, "screen.png")
+        run.server.screenshot(shot)
+        snapshot = os.path.join(run.scratch, "snapshot.png")
+        subprocess.run([ARGS.snapshot, snapshot], check=True, timeout=30, stdin=subprocess.DEVNULL)
+        shown = _raw_rgb(shot, f"{width}x{height}+{x}+{y}")
+        drawn = _raw_rgb(snapshot)
+        assert len(shown) == len(drawn), f"client {width}x{height}, snapshot of {len(drawn) // 3} pixels"
+        differing = [i // 3 for i in range(0, len(shown), 3)
+                     if any(abs(shown[i + c] - drawn[i + c]) > tolerance for c in range(3))]
+        if differing:
+            first = differing[0]
+            raise AssertionError(f"{len(differing)} pixels differ by more than {tolerance}, the first at "
+                                 f"{first % width},{first // width}")
+    step.__name__ = f"client matches the snapshot within {tolerance}"
+    return step
 
 
 def _raw_rgb(image, crop=None):
@@ -137,6 +143,14 @@ def press(key):
     def step(run):
         run.server.tool("xdotool", "key", key)
     step.__name__ = f"press {key}"
+    return step
+
+
+def hold_button_at(client_point):
+    def step(run):
+        x, y, _, _ = run.server.client_geometry(run.window)
+        run.server.tool("xdotool", "mousemove", str(x + client_point[0]), str(y + client_point[1]), "mousedown", "1")
+    step.__name__ = f"hold the button at {client_point}"
     return step
 
 
@@ -247,7 +261,10 @@ CASES = {
                            steps=(framed_by_the_window_manager, outer_rectangle_is_centred, press("alt+F4"))),
     "idle": Case(steps=(idle_uses_no_processor, press("Escape"))),
     "empty_area": Case(steps=(empty_area_shows_button_face, click_at(EMPTY_SPOT), press("Escape"))),
-    "matches_headless_snapshot": Case(steps=(client_equals_snapshot, press("Escape"))),
+    "matches_headless_snapshot": Case(steps=(client_matches_snapshot(0), press("Escape"))),
+    # 5 or 6 bits a channel: a level is 8.2 apart at most (255 / 31).
+    "matches_headless_snapshot_16_bits": Case(depth=16, steps=(client_matches_snapshot(9), press("Escape"))),
+    "matches_headless_snapshot_15_bits": Case(depth=15, steps=(client_matches_snapshot(9), press("Escape"))),
     "clicks_open_pages": Case(steps=(click_at(PICTURE_SPOT), wait_for_launcher, click_at(BANNER_SPOT), wait_for_launcher,
                                      press("Escape")),
                               opened=(DISH_PAGE, BANNER_PAGE)),
@@ -263,6 +280,8 @@ CASES = {
     "fatal_error_box_server_killed": Case(program="damaged", window=ERROR_CAPTION, steps=(server_killed,), exit_code=1,
                                           stderr_has=DISPLAY_LOST),
     "server_killed": Case(steps=(server_killed,), exit_code=1, stderr_has=DISPLAY_LOST),
+    "server_killed_button_held": Case(steps=(hold_button_at(PICTURE_SPOT), server_killed), exit_code=1,
+                                      stderr_has=DISPLAY_LOST),
     "focus_given_back": Case(focus_given_back=True, steps=(press("Escape"),)),
     "fatal_error_box_focus_given_back": Case(program="damaged", window=ERROR_CAPTION, focus_given_back=True,
                                              steps=(press("Return"),), exit_code=255),
