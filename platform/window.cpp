@@ -509,8 +509,27 @@ LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
     return old;
 }
 
-LONG GetWindowLongA(HWND hwnd, int index) { return LONG(GetWindowLongPtrA(hwnd, index)); }
-LONG SetWindowLongA(HWND hwnd, int index, LONG value) { return LONG(SetWindowLongPtrA(hwnd, index, value)); }
+// At non-negative indexes these take a LONG of the extra bytes, where the Ptr calls take a LONG_PTR.
+LONG GetWindowLongA(HWND hwnd, int index) {
+    WindowObject* w = window_object(hwnd);
+    if (uint8_t* at = nullptr; w && extra_bytes(w, index, sizeof(LONG), &at)) {
+        LONG value;
+        std::memcpy(&value, at, sizeof value);
+        return value;
+    }
+    return index < 0 ? LONG(GetWindowLongPtrA(hwnd, index)) : 0;
+}
+
+LONG SetWindowLongA(HWND hwnd, int index, LONG value) {
+    WindowObject* w = window_object(hwnd);
+    if (uint8_t* at = nullptr; w && extra_bytes(w, index, sizeof(LONG), &at)) {
+        LONG old;
+        std::memcpy(&old, at, sizeof old);
+        std::memcpy(at, &value, sizeof value);
+        return old;
+    }
+    return index < 0 ? LONG(SetWindowLongPtrA(hwnd, index, value)) : 0;
+}
 
 int GetWindowTextA(HWND hwnd, LPSTR buffer, int max_count) {
     return int(SendMessageA(hwnd, WM_GETTEXT, WPARAM(max_count), reinterpret_cast<LPARAM>(buffer)));

@@ -24,6 +24,11 @@ TEST(WindowExtraBytes, AreZeroedKeptPerWindowAndEndWhereTheClassSays) {
     EXPECT_EQ(SetWindowLongPtrA(a, last + 1, 99), 0);
     EXPECT_EQ(GetWindowLongPtrA(a, last + 1), 0);
     EXPECT_EQ(GetWindowLongPtrA(a, 2 * last), 0);
+    // The 32-bit calls take four bytes: the last four of the extra bytes are theirs.
+    const int last_long = 2 * last - int(sizeof(LONG));
+    EXPECT_EQ(SetWindowLongA(a, last_long, 42), 0);
+    EXPECT_EQ(GetWindowLongA(a, last_long), 42);
+    EXPECT_EQ(GetWindowLongA(a, last_long + 1), 0);
     DestroyWindow(a);
     DestroyWindow(b);
     UnregisterClassA("ExtraBytesTestWindow", nullptr);
