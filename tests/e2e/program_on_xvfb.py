@@ -15,7 +15,7 @@ import subprocess
 import sys
 import tempfile
 import time
-from typing import Callable, Tuple
+from typing import Callable, Optional, Tuple
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 import xvfb  # noqa: E402
@@ -245,13 +245,14 @@ class Case:
     window: str = TITLE            # the window the steps act on
     window_manager: bool = False   # run under openbox rather than on the bare server
     stderr_has: Tuple[str, ...] = ()
+    stderr_is: Optional[str] = None  # all of standard error, when it must be exactly this
     depth: int = 24                # bits per pixel of the server's screen
     focus_given_back: bool = False # focus PointerRoot before, and again after the program ends
     opened: Tuple[str, ...] = ()   # what xdg-open must have been asked to open, in order
 
 
 START_WINDOW_FAILED = ("错误\n运行时出错!\n\n错误信息：载入启动窗口失败\n",)
-DISPLAY_LOST = ("xiaomian: the connection to the X display was lost\n",)
+DISPLAY_LOST = "xiaomian: the connection to the X display was lost\n"
 
 CASES = {
     "window_then_escape": Case(steps=(title_is_the_programs, outer_rectangle_is_centred, press("Escape"))),
@@ -278,10 +279,10 @@ CASES = {
     "fatal_error_box_terminated": Case(program="damaged", window=ERROR_CAPTION, steps=(terminated_leaves_nothing,),
                                        exit_code=-15),
     "fatal_error_box_server_killed": Case(program="damaged", window=ERROR_CAPTION, steps=(server_killed,), exit_code=1,
-                                          stderr_has=DISPLAY_LOST),
-    "server_killed": Case(steps=(server_killed,), exit_code=1, stderr_has=DISPLAY_LOST),
+                                          stderr_is=DISPLAY_LOST),
+    "server_killed": Case(steps=(server_killed,), exit_code=1, stderr_is=DISPLAY_LOST),
     "server_killed_button_held": Case(steps=(hold_button_at(PICTURE_SPOT), server_killed), exit_code=1,
-                                      stderr_has=DISPLAY_LOST),
+                                      stderr_is=DISPLAY_LOST),
     "focus_given_back": Case(focus_given_back=True, steps=(press("Escape"),)),
     "fatal_error_box_focus_given_back": Case(program="damaged", window=ERROR_CAPTION, focus_given_back=True,
                                              steps=(press("Return"),), exit_code=255),
@@ -340,6 +341,7 @@ def run_case(case):
         assert exit_code == case.exit_code, f"exit code {exit_code}, expected {case.exit_code}; stderr: {err}"
         if case.focus_given_back:
             assert _focus(server) == "PointerRoot", f"focus {_focus(server)} after the program ended"
+        assert case.stderr_is is None or err == case.stderr_is, f"standard error {err!r}, expected {case.stderr_is!r}"
         for text in case.stderr_has:
             assert text in err, f"standard error lacks {text!r}: {err!r}"
         opened = open(opened_log).read().splitlines() if os.path.exists(opened_log) else []
