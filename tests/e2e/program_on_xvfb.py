@@ -276,6 +276,8 @@ CASES = {
     "fatal_error_box": Case(program="damaged", window=ERROR_CAPTION, steps=(title_is(ERROR_CAPTION), press("Return")),
                             exit_code=255),
     "fatal_error_box_click": Case(program="damaged", window=ERROR_CAPTION, steps=(click_ok,), exit_code=255),
+    "fatal_error_box_close_request": Case(program="damaged", window=ERROR_CAPTION, steps=(close_request,),
+                                          exit_code=255),
     "fatal_error_box_terminated": Case(program="damaged", window=ERROR_CAPTION, steps=(terminated_leaves_nothing,),
                                        exit_code=-15),
     "fatal_error_box_server_killed": Case(program="damaged", window=ERROR_CAPTION, steps=(server_killed,), exit_code=1,
