@@ -19,7 +19,7 @@ TITLE_PART = "正宗重庆小面"
 ERROR_CAPTION = "错误"
 # Below about 28 MB the dynamic loader itself cannot map the libraries (exit 127, nothing of ours ran);
 # from about 90 MB up everything fits.
-LIMITS_KB = range(28000, 100001, 3000)
+LIMITS_KB = range(28000, 100001, 2000)
 
 
 def run_once(server, program, window_name, key, limit_kb):
