@@ -69,3 +69,10 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     DeleteObject(font);
     return result ? result : IDOK;
 }
+
+// Thin over the ANSI box, which speaks the layer's code page like every other call; what GBK lacks
+// shows as '?'.
+int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
+    std::string text_gbk = text ? utf16_to_gbk(text) : "", caption_gbk = caption ? utf16_to_gbk(caption) : "";
+    return MessageBoxA(owner, text ? text_gbk.c_str() : nullptr, caption ? caption_gbk.c_str() : nullptr, type);
+}
