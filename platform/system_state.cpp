@@ -7,7 +7,5 @@ SystemState& sys() {
 }
 
 WindowObject* window_object(HWND hwnd) {
-    auto& windows = sys().windows;
-    auto it = windows.find(reinterpret_cast<uintptr_t>(hwnd));
-    return it == windows.end() ? nullptr : it->second.get();
+    return sys().windows.find(reinterpret_cast<uintptr_t>(hwnd));
 }

@@ -4,11 +4,16 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/activation.h"
 #include "platform/gbk.h"
 #include "platform/gdi_object.h"
+#include "platform/hit_test.h"
 #include "platform/out_of_memory.h"
+#include "platform/system_state.h"
+#include "platform/update_region.h"
 #include "platform/win32.h"
 #include "platform/window_class_lookup.h"
+#include "platform/window_geometry.h"
 #include "platform/window_tree.h"
 
 namespace {
@@ -141,7 +146,6 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
     auto object = std::make_unique<WindowObject>();
     WindowObject* w = object.get();
     SystemState& s = sys();
-    w->handle = reinterpret_cast<HWND>(s.next_window += 2);
     w->cls = cls;
     w->proc = cls->wc.lpfnWndProc;
     w->instance = instance;
@@ -157,8 +161,9 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
     }
     w->extra.assign(size_t(std::max(cls->wc.cbWndExtra, 0)), 0);
     w->window_rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
-    HWND hwnd = w->handle;
-    s.windows.emplace(reinterpret_cast<uintptr_t>(hwnd), std::move(object));
+    HWND hwnd = reinterpret_cast<HWND>(s.windows.insert(std::move(object)));
+    if (!hwnd) return nullptr;
+    w->handle = hwnd;
     // New children go to the bottom of their siblings, new top-level windows to the top.
     if (w->parent)
         window_object(w->parent)->children.push_back(hwnd);
@@ -428,19 +433,7 @@ HWND GetWindow(HWND hwnd, UINT command) {
     }
 }
 
-HWND WindowFromPoint(POINT p) {
-    for (HWND top : sys().top_levels) {
-        WindowObject* t = window_object(top);
-        if (!t || !(t->style & WS_VISIBLE) || t->minimized) continue;
-        RECT r = t->window_rect;
-        if (p.x < r.left || p.x >= r.right || p.y < r.top || p.y >= r.bottom) continue;
-        if (t->has_shape && !t->shape.contains(p.x - r.left, p.y - r.top)) continue;
-        POINT inner{p.x - t->client_rect.left, p.y - t->client_rect.top};
-        HWND child = child_window_at(t, inner);
-        return child ? child : top;
-    }
-    return nullptr;
-}
+HWND WindowFromPoint(POINT p) { return window_at(sys().top_levels, p); }
 
 HWND FindWindowExA(HWND parent, HWND child_after, LPCSTR class_name, LPCSTR window_name) {
     std::vector<HWND> candidates;

@@ -45,8 +45,9 @@ BOOL UnregisterClassA(LPCSTR class_name, HINSTANCE) {
     auto& classes = sys().classes;
     for (auto it = classes.begin(); it != classes.end(); ++it) {
         if (it->get() != find_window_class(class_name)) continue;
-        for (const auto& [value, window] : sys().windows)
-            if (window->cls == it->get()) return FALSE;  // still in use
+        bool in_use = false;
+        sys().windows.for_each([&](const WindowObject& window) { in_use |= window.cls == it->get(); });
+        if (in_use) return FALSE;
         classes.erase(it);
         return TRUE;
     }
