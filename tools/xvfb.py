@@ -85,8 +85,16 @@ class Xvfb:
             time.sleep(0.02)
         raise AssertionError(f"no window named like {name_part!r} within {timeout} s")
 
-    def is_viewable_named(self, name):
-        return any(n == name and self.is_viewable(w) for w, n in self.named_windows())
+    def showing(self, name_part, attempts=3):
+        """Whether a mapped window whose name contains name_part is up. A window that goes while the X tools
+        look at it makes them fail; they are asked again."""
+        for attempt in range(attempts):
+            try:
+                return any(name_part in name and self.is_viewable(window) for window, name in self.named_windows())
+            except subprocess.CalledProcessError:
+                if attempt == attempts - 1:
+                    raise
+        return False
 
     def is_viewable(self, window):
         return "IsViewable" in self.tool("xwininfo", "-id", str(window))

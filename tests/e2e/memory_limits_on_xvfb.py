@@ -22,20 +22,13 @@ ERROR_CAPTION = "错误"
 LIMITS_KB = range(28000, 100001, 2000)
 
 
-def window_showing(server, name_part):
-    try:
-        return any(name_part in name and server.is_viewable(window) for window, name in server.named_windows())
-    except subprocess.CalledProcessError:
-        return False  # a window went while the X tools looked at it: a run ending, or a probe window
-
-
 def run_once(server, program, window_name, key, limit_kb):
     """The exit code of one run, and what it wrote on standard error."""
     process = subprocess.Popen(["sh", "-c", f'ulimit -v {limit_kb} && exec "$0"', program], env=server.env(),
                                stdin=subprocess.DEVNULL, stderr=subprocess.PIPE)
     deadline = time.monotonic() + 10
     while process.poll() is None and time.monotonic() < deadline:
-        if window_showing(server, window_name):
+        if server.showing(window_name):
             time.sleep(0.2)
             server.tool("xdotool", "key", key)
             break

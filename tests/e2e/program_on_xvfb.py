@@ -211,10 +211,10 @@ def terminated_leaves_nothing(run):
     helpers = _descendants(run.process.pid)
     run.process.terminate()
     deadline = time.monotonic() + 1
-    while time.monotonic() < deadline and (run.process.poll() is None or run.server.is_viewable_named(ERROR_CAPTION)):
+    while time.monotonic() < deadline and (run.process.poll() is None or run.server.showing(ERROR_CAPTION)):
         time.sleep(0.02)
     assert run.process.poll() is not None, "the program still runs a second after SIGTERM"
-    assert not run.server.is_viewable_named(ERROR_CAPTION), "a box is still on the screen a second after SIGTERM"
+    assert not run.server.showing(ERROR_CAPTION), "a box is still on the screen a second after SIGTERM"
     alive = [pid for pid in helpers if os.path.exists(f"/proc/{pid}")]
     assert not alive, f"processes {alive} outlived the program"
 
