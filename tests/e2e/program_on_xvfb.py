@@ -295,6 +295,8 @@ CASES = {
     "unreachable_display": Case(display="unreachable", exit_code=255, stderr_has=START_WINDOW_FAILED),
     "fatal_error_box": Case(program="damaged", window=ERROR_CAPTION,
                             steps=(every_title_property_reads_back(ERROR_CAPTION), press("Return")), exit_code=255),
+    "fatal_error_box_idle": Case(program="damaged", window=ERROR_CAPTION, steps=(idle_uses_no_processor, press("Return")),
+                                 exit_code=255),
     "fatal_error_box_click": Case(program="damaged", window=ERROR_CAPTION, steps=(click_ok,), exit_code=255),
     "fatal_error_box_close_request": Case(program="damaged", window=ERROR_CAPTION, steps=(close_request,),
                                           exit_code=255),
