@@ -46,7 +46,8 @@ void paint(HWND hwnd) {
 }
 
 void clicked(HWND hwnd) {
-    SendMessageA(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), BN_CLICKED), reinterpret_cast<LPARAM>(hwnd));
+    WPARAM command = MAKEWPARAM(GetDlgCtrlID(hwnd), BN_CLICKED);
+    SendMessageA(GetParent(hwnd), WM_COMMAND, command, reinterpret_cast<LPARAM>(hwnd));
 }
 
 bool inside(HWND hwnd, LPARAM lparam) {

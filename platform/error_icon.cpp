@@ -30,9 +30,10 @@ Surface error_icon_image(int size) {
                     double px = x + (sx + 0.5) / samples, py = y + (sy + 0.5) / samples;
                     if (std::hypot(px - centre, py - centre) > radius) continue;
                     ++disc;
-                    double d = std::min(segment_distance(px, py, centre - arm, centre - arm, centre + arm, centre + arm),
-                                        segment_distance(px, py, centre - arm, centre + arm, centre + arm, centre - arm));
-                    if (d <= half_stroke) ++cross;
+                    double lo = centre - arm, hi = centre + arm;
+                    if (std::min(segment_distance(px, py, lo, lo, hi, hi), segment_distance(px, py, lo, hi, hi, lo)) <=
+                        half_stroke)
+                        ++cross;
                 }
             if (!disc) continue;
             // Inside the disc the cross is mixed over the red; the disc's own edge gives the alpha.

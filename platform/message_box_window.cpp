@@ -82,7 +82,8 @@ MessageBoxLayout lay_out_message_box(SIZE text, bool has_icon) {
     int width = std::max({min_client_width, int(layout.text.right) + margin, button_width + 2 * band_padding});
     layout.client = SIZE{width, layout.band_top + band_height};
     int button_top = layout.band_top + band_padding;
-    layout.button = RECT{width - band_padding - button_width, button_top, width - band_padding, button_top + button_height};
+    int button_right = width - band_padding;
+    layout.button = RECT{button_right - button_width, button_top, button_right, button_top + button_height};
     return layout;
 }
 

@@ -22,7 +22,8 @@ void draw_text(HWND hwnd, HDC dc, RECT r, DWORD style) {
     int length = GetWindowTextA(hwnd, text.data(), int(text.size()));
     HGDIOBJ old_font = SelectObject(dc, reinterpret_cast<HFONT>(GetWindowLongPtrA(hwnd, font_slot)));
     SetBkMode(dc, TRANSPARENT);
-    DrawTextA(dc, text.c_str(), length, &r, (style & SS_NOPREFIX) ? UINT(DT_WORDBREAK | DT_NOPREFIX) : UINT(DT_WORDBREAK));
+    UINT format = (style & SS_NOPREFIX) ? UINT(DT_WORDBREAK | DT_NOPREFIX) : UINT(DT_WORDBREAK);
+    DrawTextA(dc, text.c_str(), length, &r, format);
     SelectObject(dc, old_font);
 }
 

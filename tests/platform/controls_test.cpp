@@ -123,8 +123,8 @@ TEST_F(Controls, AButtonLooksPressedWhileHeldOnItAndRaisedAgainOffIt) {
 
 TEST_F(Controls, AStaticPaintsOnTheParentsBrushWithItsTextOrItsIcon) {
     static_brush = CreateSolidBrush(RGB(0xFF, 0xFF, 0xFF));
-    HWND text = CreateWindowExA(0, "Static", "Text & more", WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 10, 10, 120, 40, parent,
-                                nullptr, nullptr, nullptr);
+    HWND text = CreateWindowExA(0, "Static", "Text & more", WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 10, 10, 120, 40,
+                                parent, nullptr, nullptr, nullptr);
     HWND icon = CreateWindowExA(0, "Static", nullptr, WS_CHILD | WS_VISIBLE | SS_ICON, 150, 10, 32, 32, parent, nullptr,
                                 nullptr, nullptr);
     SendMessageA(icon, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconA(nullptr, IDI_ERROR)), 0);

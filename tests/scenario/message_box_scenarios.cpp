@@ -52,27 +52,30 @@ long long dark_pixels(const Surface& screen, const RECT& r) {
     return n;
 }
 
+// Where the parts are, the colours they show, where the keyboard is; the picture is saved to look at.
+void record_the_box(scenario_context& c) {
+    HWND box = c.message_box();
+    RECT client = client_on_screen(box);
+    RECT icon = client_on_screen(child_of(box, "Static", 0x440));
+    RECT text = client_on_screen(child_of(box, "Static", 0xFFFF));
+    RECT ok = c.ok_button_on_screen();
+    Surface screen = c.screen().framebuffer();
+    save_png(screen, client, "message_box.png");
+    c.record("icon_left_of_text", icon.right <= text.left);
+    c.record("button_below_text", text.bottom < ok.top);
+    c.record("button_at_right", client.right - ok.right < 16);
+    c.record("upper", colour_at(screen, client, 2, 2));
+    c.record("band", colour_at(screen, client, 2, client.bottom - client.top - 2));
+    c.record("disc", colour_at(screen, icon, 3, 16));
+    c.record("cross", colour_at(screen, icon, 16, 16));
+    c.record("button_edge", colour_at(screen, ok, 0, 10));
+    c.record("text_ink", dark_pixels(screen, text));
+    c.record("focus_on_ok", GetFocus() == child_of(box, "Button", IDOK));
+}
+
 TEST(MessageBox, LooksLikeWindowsBoxWithTheIconLeftTheTextRightAndTheButtonRowBelow) {
-    scenario_result r = run_scenario(damaged_setup(), {[](scenario_context& c) {
-                                                           HWND box = c.message_box();
-                                                           RECT client = client_on_screen(box);
-                                                           RECT icon = client_on_screen(child_of(box, "Static", 0x440));
-                                                           RECT text = client_on_screen(child_of(box, "Static", 0xFFFF));
-                                                           RECT ok = c.ok_button_on_screen();
-                                                           Surface screen = c.screen().framebuffer();
-                                                           save_png(screen, client, "message_box.png");
-                                                           c.record("icon_left_of_text", icon.right <= text.left);
-                                                           c.record("button_below_text", text.bottom < ok.top);
-                                                           c.record("button_at_right", client.right - ok.right < 16);
-                                                           c.record("upper", colour_at(screen, client, 2, 2));
-                                                           c.record("band", colour_at(screen, client, 2, client.bottom - client.top - 2));
-                                                           c.record("disc", colour_at(screen, icon, 3, 16));
-                                                           c.record("cross", colour_at(screen, icon, 16, 16));
-                                                           c.record("button_edge", colour_at(screen, ok, 0, 10));
-                                                           c.record("text_ink", dark_pixels(screen, text));
-                                                           c.record("focus_on_ok", GetFocus() == child_of(box, "Button", IDOK));
-                                                       },
-                                                       [](scenario_context& c) { c.screen().key(VK_RETURN); }});
+    scenario_result r =
+        run_scenario(damaged_setup(), {record_the_box, [](scenario_context& c) { c.screen().key(VK_RETURN); }});
     EXPECT_EQ(r.number("icon_left_of_text"), 1);
     EXPECT_EQ(r.number("button_below_text"), 1);
     EXPECT_EQ(r.number("button_at_right"), 1);

@@ -43,7 +43,8 @@ HWND child_control(HWND parent, const char* cls, int id) {
 }
 
 HWND showing_box() {
-    for (HWND w = FindWindowExA(nullptr, nullptr, "#32770", nullptr); w; w = FindWindowExA(nullptr, w, "#32770", nullptr))
+    HWND w = nullptr;
+    while ((w = FindWindowExA(nullptr, w, "#32770", nullptr)))
         if (IsWindowVisible(w)) return w;
     return nullptr;
 }
