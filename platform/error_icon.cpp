@@ -16,6 +16,11 @@ double segment_distance(double px, double py, double ax, double ay, double bx, d
     return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
 }
 
+// Distance from p to the nearer diagonal of the square lo..hi: the cross's two strokes.
+double cross_distance(double px, double py, double lo, double hi) {
+    return std::min(segment_distance(px, py, lo, lo, hi, hi), segment_distance(px, py, lo, hi, hi, lo));
+}
+
 }  // namespace
 
 Surface error_icon_image(int size) {
@@ -30,10 +35,7 @@ Surface error_icon_image(int size) {
                     double px = x + (sx + 0.5) / samples, py = y + (sy + 0.5) / samples;
                     if (std::hypot(px - centre, py - centre) > radius) continue;
                     ++disc;
-                    double lo = centre - arm, hi = centre + arm;
-                    if (std::min(segment_distance(px, py, lo, lo, hi, hi), segment_distance(px, py, lo, hi, hi, lo)) <=
-                        half_stroke)
-                        ++cross;
+                    if (cross_distance(px, py, centre - arm, centre + arm) <= half_stroke) ++cross;
                 }
             if (!disc) continue;
             // Inside the disc the cross is mixed over the red; the disc's own edge gives the alpha.
