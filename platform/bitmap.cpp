@@ -2,15 +2,18 @@
 #include <algorithm>
 
 #include "platform/drawing.h"
+#include "platform/out_of_memory.h"
 #include "platform/win32.h"
 
 namespace {
 
 HBITMAP new_bitmap(int width, int height, int bits_per_pixel) {
-    auto b = std::make_unique<BitmapObject>();
-    b->surface = Surface(width, height, 0xFF000000u);
-    b->bits_per_pixel = bits_per_pixel;
-    return gdi_insert(std::move(b));
+    return or_on_no_memory(HBITMAP(nullptr), [&] {
+        auto b = std::make_unique<BitmapObject>();
+        b->surface = Surface(width, height, 0xFF000000u);
+        b->bits_per_pixel = bits_per_pixel;
+        return gdi_insert(std::move(b));
+    });
 }
 
 bool is_monochrome_memory_dc(HDC handle) {
@@ -75,6 +78,7 @@ HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const
     int width = header->biWidth, height = std::abs(header->biHeight);
     if (size_t(width) * size_t(height) > (size_t(1) << 28)) return nullptr;
     HBITMAP handle = new_bitmap(width, height, is_monochrome_memory_dc(dc) ? 1 : 32);
+    if (!handle) return nullptr;
     if ((init & CBM_INIT) && bits && info && !copy_dib(bitmap_object(handle)->surface, info->bmiHeader, bits)) {
         DeleteObject(handle);
         return nullptr;

@@ -7,6 +7,7 @@
 #include <string>
 #include <tuple>
 
+#include "platform/error_icon.h"
 #include "platform/resource_table.h"
 #include "platform/system_state.h"
 #include "platform/win32.h"
@@ -127,6 +128,19 @@ HCURSOR system_cursor(LPCSTR name) {
     return handle;
 }
 
+// Of the system's icons only the error icon is drawn; the others are not there.
+HICON system_icon(LPCSTR name) {
+    if (name != IDI_ERROR) return nullptr;
+    HICON& icon = sys().error_icon;
+    if (icon) return icon;
+    auto object = std::make_unique<IconObject>();
+    object->image.colour = error_icon_image(GetSystemMetrics(SM_CXICON));
+    object->image.width = object->image.height = object->image.colour.width;
+    object->image.monochrome = false;
+    icon = insert_icon(std::move(object));
+    return icon;
+}
+
 // Resource names compare without regard to case; numbered ones by their number.
 std::string resource_key(LPCSTR name) {
     // Appended rather than "#" + ...: GCC 12 at -O3 warns falsely (-Wrestrict) about that insert.
@@ -176,7 +190,7 @@ HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name) {
 }
 
 HICON LoadIconA(HINSTANCE instance, LPCSTR name) {
-    if (!instance) return nullptr;
+    if (!instance) return system_icon(name);
     return static_cast<HICON>(load_program_image(name, false, 32, 32, true));
 }
 

@@ -4,6 +4,7 @@
 #include "platform/drawing.h"
 #include "platform/font_realise.h"
 #include "platform/gbk.h"
+#include "platform/out_of_memory.h"
 #include "platform/text_layout.h"
 #include "platform/win32.h"
 
@@ -121,17 +122,7 @@ int draw_text(HDC dc, const std::u32string& text, LPRECT rect, UINT format) {
     return single && (format & (DT_VCENTER | DT_BOTTOM)) ? top - rect->top + height : height;
 }
 
-}  // namespace
-
-int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
-    return text ? draw_text(dc, text_of(text, count), rect, format) : 0;
-}
-
-int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format) {
-    return text ? draw_text(dc, text_of(text, count), rect, format) : 0;
-}
-
-BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int count) {
+BOOL text_out(HDC dc, int x, int y, LPCSTR text, int count) {
     DrawTarget target;
     if (!text || count < 0 || !draw_target(dc, &target)) return FALSE;
     RealisedFont* font = selected_font(target.dc);
@@ -142,7 +133,7 @@ BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int count) {
     return TRUE;
 }
 
-BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int count, SIZE* size) {
+BOOL text_extent(HDC dc, LPCSTR text, int count, SIZE* size) {
     DcObject* object = dc_object(dc);
     RealisedFont* font = object ? selected_font(object) : nullptr;
     if (!font || !text || count < 0 || !size) return FALSE;
@@ -150,4 +141,22 @@ BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int count, SIZE* size) {
     size->cx = measure(*font, chars, 0, chars.size());
     size->cy = font->height();
     return TRUE;
+}
+
+}  // namespace
+
+int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
+    return or_on_no_memory(0, [&] { return text ? draw_text(dc, text_of(text, count), rect, format) : 0; });
+}
+
+int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format) {
+    return or_on_no_memory(0, [&] { return text ? draw_text(dc, text_of(text, count), rect, format) : 0; });
+}
+
+BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int count) {
+    return or_on_no_memory(BOOL(FALSE), [&] { return text_out(dc, x, y, text, count); });
+}
+
+BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int count, SIZE* size) {
+    return or_on_no_memory(BOOL(FALSE), [&] { return text_extent(dc, text, count, size); });
 }

@@ -8,6 +8,7 @@
 #include "platform/gbk.h"
 #include "platform/gdi_object.h"
 #include "platform/hit_test.h"
+#include "platform/out_of_memory.h"
 #include "platform/system_state.h"
 #include "platform/update_region.h"
 #include "platform/win32.h"
@@ -158,6 +159,7 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
         w->owner = owner ? owner->handle : nullptr;
         w->id = reinterpret_cast<LONG_PTR>(menu);
     }
+    w->extra.assign(size_t(std::max(cls->wc.cbWndExtra, 0)), 0);
     w->window_rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
     HWND hwnd = reinterpret_cast<HWND>(s.windows.insert(std::move(object)));
     if (!hwnd) return nullptr;
@@ -167,7 +169,17 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
         window_object(w->parent)->children.push_back(hwnd);
     else
         s.top_levels.insert(s.top_levels.begin(), hwnd);
-    recompute_client_rect(w);
+    // A top-level window's pixels are its biggest allocation: without the memory, no window.
+    bool placed = or_on_no_memory(false, [&] {
+        recompute_client_rect(w);
+        return true;
+    });
+
+    if (!placed) {
+        unlink(w);
+        s.windows.erase(reinterpret_cast<uintptr_t>(hwnd));
+        return nullptr;
+    }
 
     if (!w->parent) {
         w->text = window_name ? window_name : "";
@@ -451,9 +463,25 @@ HWND FindWindowExA(HWND parent, HWND child_after, LPCSTR class_name, LPCSTR wind
     return nullptr;
 }
 
+namespace {
+
+// A non-negative index reads or writes the window's extra bytes; false when they do not reach that far.
+bool extra_bytes(WindowObject* w, int index, size_t size, uint8_t** at) {
+    if (index < 0 || size_t(index) + size > w->extra.size()) return false;
+    *at = w->extra.data() + index;
+    return true;
+}
+
+}  // namespace
+
 LONG_PTR GetWindowLongPtrA(HWND hwnd, int index) {
     WindowObject* w = window_object(hwnd);
     if (!w) return 0;
+    if (uint8_t* at = nullptr; extra_bytes(w, index, sizeof(LONG_PTR), &at)) {
+        LONG_PTR value;
+        std::memcpy(&value, at, sizeof value);
+        return value;
+    }
     switch (index) {
     case GWL_STYLE: return LONG_PTR(LONG(w->style));
     case GWL_EXSTYLE: return LONG_PTR(LONG(w->ex_style));
@@ -470,6 +498,10 @@ LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
     WindowObject* w = window_object(hwnd);
     if (!w) return 0;
     LONG_PTR old = GetWindowLongPtrA(hwnd, index);
+    if (uint8_t* at = nullptr; extra_bytes(w, index, sizeof(LONG_PTR), &at)) {
+        std::memcpy(at, &value, sizeof value);
+        return old;
+    }
     switch (index) {
     case GWL_STYLE: w->style = DWORD(value); break;
     case GWL_EXSTYLE: w->ex_style = DWORD(value); break;
@@ -481,8 +513,27 @@ LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
     return old;
 }
 
-LONG GetWindowLongA(HWND hwnd, int index) { return LONG(GetWindowLongPtrA(hwnd, index)); }
-LONG SetWindowLongA(HWND hwnd, int index, LONG value) { return LONG(SetWindowLongPtrA(hwnd, index, value)); }
+// At non-negative indexes these take a LONG of the extra bytes, where the Ptr calls take a LONG_PTR.
+LONG GetWindowLongA(HWND hwnd, int index) {
+    WindowObject* w = window_object(hwnd);
+    if (uint8_t* at = nullptr; w && extra_bytes(w, index, sizeof(LONG), &at)) {
+        LONG value;
+        std::memcpy(&value, at, sizeof value);
+        return value;
+    }
+    return index < 0 ? LONG(GetWindowLongPtrA(hwnd, index)) : 0;
+}
+
+LONG SetWindowLongA(HWND hwnd, int index, LONG value) {
+    WindowObject* w = window_object(hwnd);
+    if (uint8_t* at = nullptr; w && extra_bytes(w, index, sizeof(LONG), &at)) {
+        LONG old;
+        std::memcpy(&old, at, sizeof old);
+        std::memcpy(at, &value, sizeof value);
+        return old;
+    }
+    return index < 0 ? LONG(SetWindowLongPtrA(hwnd, index, value)) : 0;
+}
 
 int GetWindowTextA(HWND hwnd, LPSTR buffer, int max_count) {
     return int(SendMessageA(hwnd, WM_GETTEXT, WPARAM(max_count), reinterpret_cast<LPARAM>(buffer)));

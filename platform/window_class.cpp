@@ -1,11 +1,13 @@
 // Window classes: registered by name (compared case-insensitively, as Windows does).
 #include <strings.h>
 
+#include "platform/system_classes.h"
 #include "platform/system_state.h"
 #include "platform/win32.h"
 #include "platform/window_class_lookup.h"
 
 const ClassObject* find_window_class(LPCSTR name) {
+    register_system_classes();
     if (!name) return nullptr;
     for (const auto& cls : sys().classes) {
         if (IS_INTRESOURCE(name) ? cls->atom == LOWORD(reinterpret_cast<ULONG_PTR>(name))

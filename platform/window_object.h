@@ -24,6 +24,7 @@ struct WindowObject {
     HWND owner = nullptr;
     LONG_PTR id = 0;         // control identifier (children) or menu (top-level)
     LONG_PTR user_data = 0;
+    std::vector<uint8_t> extra;  // the class's window extra bytes (cbWndExtra), zeroed
     std::string text;
 
     RECT window_rect{};      // parent's client coordinates; screen coordinates for top-level windows
