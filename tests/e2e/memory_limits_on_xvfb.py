@@ -22,15 +22,20 @@ ERROR_CAPTION = "错误"
 LIMITS_KB = range(28000, 100001, 2000)
 
 
-def run_once(server, program, window_name, key, limit_kb):
+# What a run may show, and the key that ends it: the main window, or the fatal error's box.
+ENDINGS = ((TITLE_PART, "Escape"), (ERROR_CAPTION, "Return"))
+
+
+def run_once(server, program, limit_kb):
     """The exit code of one run, and what it wrote on standard error."""
     process = subprocess.Popen(["sh", "-c", f'ulimit -v {limit_kb} && exec "$0"', program], env=server.env(),
                                stdin=subprocess.DEVNULL, stderr=subprocess.PIPE)
     deadline = time.monotonic() + 10
     while process.poll() is None and time.monotonic() < deadline:
-        if server.showing(window_name):
+        shown = [key for name, key in ENDINGS if server.showing(name)]
+        if shown:
             time.sleep(0.2)
-            server.tool("xdotool", "key", key)
+            server.tool("xdotool", "key", shown[0])
             break
         time.sleep(0.05)
     try:
@@ -49,10 +54,9 @@ def main():
     args = parser.parse_args()
     failures = []
     with xvfb.Xvfb() as server:
-        for program, window_name, key, allowed in ((args.program, TITLE_PART, "Escape", (0, 255)),
-                                                   (args.damaged, ERROR_CAPTION, "Return", (255,))):
+        for program, allowed in ((args.program, (0, 255)), (args.damaged, (255,))):
             for limit in LIMITS_KB:
-                code, err = run_once(server, program, window_name, key, limit)
+                code, err = run_once(server, program, limit)
                 print(f"{os.path.basename(program)} at {limit} kB: exit {code}")
                 if code not in allowed:
                     failures.append(f"{os.path.basename(program)} at {limit} kB: exit {code}; stderr {err[-300:]!r}")
