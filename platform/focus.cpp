@@ -4,6 +4,17 @@
 #include "platform/win32.h"
 #include "platform/window_tree.h"
 
+namespace {
+
+// Every top-level window of the thread hears that the program gains or loses the activation, in z-order.
+void tell_top_levels_app_active(bool active) {
+    std::vector<HWND> tops = sys().top_levels;
+    for (HWND top : tops)
+        if (window_object(top)) SendMessageA(top, WM_ACTIVATEAPP, active ? TRUE : FALSE, 0);
+}
+
+}  // namespace
+
 void set_active_window(HWND hwnd) {
     SystemState& s = sys();
     HWND old = s.active;
@@ -14,7 +25,7 @@ void set_active_window(HWND hwnd) {
     }
     s.active = hwnd;
     if (!hwnd) {
-        if (s.app_active && window_object(old)) SendMessageA(old, WM_ACTIVATEAPP, FALSE, 0);
+        if (s.app_active) tell_top_levels_app_active(false);
         s.app_active = false;
         if (s.focus) {
             HWND lost = s.focus;
@@ -25,7 +36,7 @@ void set_active_window(HWND hwnd) {
     }
     if (!s.app_active) {
         s.app_active = true;
-        SendMessageA(hwnd, WM_ACTIVATEAPP, TRUE, 0);
+        tell_top_levels_app_active(true);
     }
     if (!window_object(hwnd) || s.active != hwnd) return;
     SendMessageA(hwnd, WM_NCACTIVATE, TRUE, 0);

@@ -86,41 +86,47 @@ void free_window(HWND hwnd) {
     sys().windows.erase(reinterpret_cast<uintptr_t>(hwnd));
 }
 
-void hide_window(WindowObject* w) {
-    HWND hwnd = w->handle;
-    SendMessageA(hwnd, WM_SHOWWINDOW, FALSE, 0);
-    w = window_object(hwnd);
-    if (!w || !(w->style & WS_VISIBLE)) return;
+// Shows or hides the window itself; the placement around it is SetWindowPos's.
+void set_visible(WindowObject* w, bool visible, bool activate) {
+    if (visible) {
+        w->style |= WS_VISIBLE;
+        invalidate_window(w, nullptr, true, RDW_ALLCHILDREN);
+        if (!w->parent && w->native_surface) display().show_surface(w->native_surface, true, activate);
+        return;
+    }
     RECT area = w->window_rect;
     w->style &= ~WS_VISIBLE;
-    if (w->parent) {
+    if (w->parent)
         expose_area(parent_window(w), area);
-    } else if (w->native_surface) {
+    else if (w->native_surface)
         display().show_surface(w->native_surface, false, false);
-    }
-    // Deactivation comes first; it takes the focus away with it, as on Windows.
+}
+
+// After a window is hidden: another window takes the activation, and the focus leaves it, as on Windows.
+void leave_hidden_window(HWND hwnd) {
+    WindowObject* w = window_object(hwnd);
+    if (!w || (w->style & WS_VISIBLE)) return;
     if (!w->parent && sys().active == hwnd) activate_next_top_level(hwnd);
-    if (sys().focus && is_descendant_or_self(hwnd, sys().focus)) {
-        WindowObject* parent = window_object(hwnd) ? parent_window(window_object(hwnd)) : nullptr;
+    if ((w = window_object(hwnd)) && sys().focus && is_descendant_or_self(hwnd, sys().focus)) {
+        WindowObject* parent = parent_window(w);
         SetFocus(parent ? parent->handle : nullptr);
     }
 }
 
-void show_window(WindowObject* w, bool activate) {
-    HWND hwnd = w->handle;
-    if (!(w->style & WS_VISIBLE)) {
-        SendMessageA(hwnd, WM_SHOWWINDOW, TRUE, 0);
-        w = window_object(hwnd);
-        if (!w) return;
-        w->style |= WS_VISIBLE;
-        invalidate_window(w, nullptr, true, RDW_ALLCHILDREN);
-        if (!w->parent && w->native_surface) display().show_surface(w->native_surface, true, activate);
-    }
-    if (activate && !w->parent) {
-        link_after(w, HWND_TOP);
-        set_active_window(hwnd);
-    }
+// Whether the window's place in its siblings would change: Windows ignores an insert-after window
+// that is not a sibling, and the window itself.
+bool changes_z_order(WindowObject* w, HWND after) {
+    if (after == w->handle) return false;
+    auto& list = siblings_of(w);
+    if (after == HWND_TOP || after == HWND_TOPMOST || after == HWND_NOTOPMOST) return list.front() != w->handle;
+    if (after == HWND_BOTTOM) return list.back() != w->handle;
+    auto it = std::find(list.begin(), list.end(), after);
+    if (it == list.end()) return false;
+    return it + 1 == list.end() || *(it + 1) != w->handle;
 }
+
+// Windows keeps window coordinates within what 16-bit messages (WM_MOVE, WM_SIZE) can carry.
+int limited(int value) { return std::clamp(value, -32768, 32767); }
 
 }  // namespace
 
@@ -207,7 +213,9 @@ BOOL DestroyWindow(HWND hwnd) {
     w->destroying = true;
     if (w->parent && !(w->ex_style & WS_EX_NOPARENTNOTIFY))
         SendMessageA(w->parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_DESTROY, LOWORD(w->id)), reinterpret_cast<LPARAM>(hwnd));
-    if ((w = window_object(hwnd)) && (w->style & WS_VISIBLE)) hide_window(w);
+    if ((w = window_object(hwnd)) && (w->style & WS_VISIBLE))
+        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                     SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
     if (!window_object(hwnd)) return TRUE;
     std::vector<HWND> owned;
     for (HWND top : sys().top_levels)
@@ -260,14 +268,27 @@ BOOL ShowWindow(HWND hwnd, int command) {
     WindowObject* w = window_object(hwnd);
     if (!w) return FALSE;
     BOOL was_visible = (w->style & WS_VISIBLE) != 0;
+    // Children are never activated or reordered by being shown.
+    UINT child_flags = w->parent ? SWP_NOACTIVATE | SWP_NOZORDER : 0;
     switch (command) {
     case SW_HIDE:
-        if (was_visible) hide_window(w);
-        break;
+        if (!was_visible) return FALSE;
+        SendMessageA(hwnd, WM_SHOWWINDOW, FALSE, 0);
+        if (!(w = window_object(hwnd))) return was_visible;
+        if (w->parent && !is_visible_chain(parent_window(w))) {
+            w->style &= ~WS_VISIBLE;
+            return was_visible;
+        }
+        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | child_flags);
+        leave_hidden_window(hwnd);
+        return was_visible;
     case SW_MINIMIZE:
     case SW_SHOWMINIMIZED:
     case SW_SHOWMINNOACTIVE:
-        show_window(w, false);
+        if (!was_visible) {
+            SendMessageA(hwnd, WM_SHOWWINDOW, TRUE, 0);
+            SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | child_flags);
+        }
         if ((w = window_object(hwnd)) && !w->parent && !w->minimized) {
             w->minimized = true;
             w->style |= WS_MINIMIZE;
@@ -275,7 +296,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
             SendMessageA(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
             if (sys().active == hwnd && command != SW_SHOWMINIMIZED) activate_next_top_level(hwnd);
         }
-        break;
+        return was_visible;
     case SW_RESTORE:
         if (w->minimized) {
             w->minimized = false;
@@ -284,31 +305,59 @@ BOOL ShowWindow(HWND hwnd, int command) {
             int cw = w->client_rect.right - w->client_rect.left, ch = w->client_rect.bottom - w->client_rect.top;
             SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(cw, ch));
         }
-        if ((w = window_object(hwnd))) show_window(w, true);
         break;
-    default: {
-        bool activate = command == SW_SHOW || command == SW_SHOWNORMAL || command == SW_SHOWMAXIMIZED;
-        show_window(w, activate);
+    default:
         break;
     }
+    if (!(w = window_object(hwnd))) return was_visible;
+    bool activate = command == SW_SHOW || command == SW_SHOWNORMAL || command == SW_SHOWMAXIMIZED || command == SW_RESTORE;
+    if (was_visible) return was_visible;
+    SendMessageA(hwnd, WM_SHOWWINDOW, TRUE, 0);
+    if (!(w = window_object(hwnd))) return was_visible;
+    // A child of a hidden window only takes the style: nothing of it can show yet.
+    if (w->parent && !is_visible_chain(parent_window(w))) {
+        w->style |= WS_VISIBLE;
+        return was_visible;
     }
+    UINT flags = SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | child_flags | (activate ? 0u : UINT(SWP_NOACTIVATE));
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, flags);
     return was_visible;
 }
 
 BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UINT flags) {
     WindowObject* w = window_object(hwnd);
     if (!w) return FALSE;
-    WINDOWPOS pos{hwnd, insert_after, x, y, cx, cy, flags};
-    if (flags & SWP_NOMOVE) { pos.x = w->window_rect.left; pos.y = w->window_rect.top; }
-    if (flags & SWP_NOSIZE) {
-        pos.cx = w->window_rect.right - w->window_rect.left;
-        pos.cy = w->window_rect.bottom - w->window_rect.top;
-    }
+    // The procedure sees the caller's values, sizes made non-negative, coordinates limited.
+    WINDOWPOS pos{hwnd, insert_after, limited(x), limited(y), limited(std::max(cx, 0)), limited(std::max(cy, 0)), flags};
     SendMessageA(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
     if (!(w = window_object(hwnd))) return FALSE;
 
     RECT old_window = w->window_rect, old_client = w->client_rect;
-    w->window_rect = RECT{pos.x, pos.y, pos.x + std::max(pos.cx, 0), pos.y + std::max(pos.cy, 0)};
+    RECT wanted = old_window;
+    if (!(pos.flags & SWP_NOMOVE)) wanted = rect_offset(wanted, pos.x - wanted.left, pos.y - wanted.top);
+    if (!(pos.flags & SWP_NOSIZE)) {
+        wanted.right = wanted.left + pos.cx;
+        wanted.bottom = wanted.top + pos.cy;
+    }
+    // What does not change is left out of the flags, as Windows does before it reports the change.
+    if (wanted.left == old_window.left && wanted.top == old_window.top) pos.flags |= SWP_NOMOVE;
+    if (wanted.right - wanted.left == old_window.right - old_window.left &&
+        wanted.bottom - wanted.top == old_window.bottom - old_window.top)
+        pos.flags |= SWP_NOSIZE;
+    if (!changes_z_order(w, pos.hwndInsertAfter)) pos.flags |= SWP_NOZORDER;
+    if (w->style & WS_VISIBLE)
+        pos.flags &= ~SWP_SHOWWINDOW;
+    else
+        pos.flags &= ~SWP_HIDEWINDOW;
+    if (!(pos.flags & SWP_SHOWWINDOW) && !is_visible_chain(w) && !(pos.flags & SWP_HIDEWINDOW)) pos.flags |= SWP_NOREDRAW;
+    bool activates = !(pos.flags & SWP_NOACTIVATE) && !w->parent && sys().active != hwnd &&
+                     ((w->style & WS_VISIBLE) || (pos.flags & SWP_SHOWWINDOW)) && !(pos.flags & SWP_HIDEWINDOW);
+    const UINT unchanged = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER;
+    if ((pos.flags & unchanged) == unchanged && !(pos.flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED)) &&
+        !activates)
+        return TRUE;
+
+    w->window_rect = wanted;
     if (!(pos.flags & SWP_NOZORDER)) link_after(w, pos.hwndInsertAfter);
     recompute_client_rect(w);
     bool moved = old_client.left != w->client_rect.left || old_client.top != w->client_rect.top;
@@ -316,20 +365,28 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
                  (old_client.bottom - old_client.top) != (w->client_rect.bottom - w->client_rect.top);
     bool geometry_changed = moved || sized || !EqualRect(&old_window, &w->window_rect);
     if (geometry_changed) sync_native_geometry(w);
-    bool reordered = !(pos.flags & SWP_NOZORDER);
-    if ((geometry_changed || reordered || (pos.flags & SWP_FRAMECHANGED)) && !(pos.flags & SWP_NOREDRAW) &&
-        (w->style & WS_VISIBLE)) {
+    if ((geometry_changed || !(pos.flags & SWP_NOZORDER) || (pos.flags & SWP_FRAMECHANGED)) &&
+        !(pos.flags & SWP_NOREDRAW) && (w->style & WS_VISIBLE)) {
         if (w->parent) expose_area(parent_window(w), old_window);
         if (geometry_changed || (pos.flags & SWP_FRAMECHANGED)) invalidate_window(w, nullptr, true, RDW_ALLCHILDREN);
     }
-    if (pos.flags & SWP_SHOWWINDOW) show_window(w, !(pos.flags & SWP_NOACTIVATE));
-    if ((w = window_object(hwnd)) && (pos.flags & SWP_HIDEWINDOW) && (w->style & WS_VISIBLE)) hide_window(w);
-    if ((w = window_object(hwnd)) && !(pos.flags & SWP_NOACTIVATE) && !w->parent && (w->style & WS_VISIBLE))
+    if (pos.flags & SWP_SHOWWINDOW) set_visible(w, true, activates);
+    if (pos.flags & SWP_HIDEWINDOW) set_visible(w, false, false);
+    // The activation comes before the change is reported.
+    if (activates) {
+        if (!(pos.flags & SWP_NOZORDER) || (pos.flags & SWP_SHOWWINDOW)) link_after(w, HWND_TOP);
         set_active_window(hwnd);
+    }
     if (!(w = window_object(hwnd))) return TRUE;
     if (!moved) pos.flags |= SWP_NOCLIENTMOVE;
     if (!sized) pos.flags |= SWP_NOCLIENTSIZE;
+    // The report gives where the window now is.
+    pos.x = w->window_rect.left;
+    pos.y = w->window_rect.top;
+    pos.cx = w->window_rect.right - w->window_rect.left;
+    pos.cy = w->window_rect.bottom - w->window_rect.top;
     SendMessageA(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+    if (pos.flags & SWP_HIDEWINDOW) leave_hidden_window(hwnd);
     return TRUE;
 }
 
@@ -498,7 +555,6 @@ int GetDlgCtrlID(HWND hwnd) {
 int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw) {
     WindowObject* w = window_object(hwnd);
     if (!w) return 0;
-    RECT old_area = w->window_rect;
     if (RegionObject* r = region_object(region)) {
         w->has_shape = true;
         w->shape = r->data;
@@ -507,10 +563,10 @@ int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw) {
         w->has_shape = false;
         w->shape = {};
     }
-    if (redraw && (w->style & WS_VISIBLE)) {
-        if (w->parent) expose_area(parent_window(w), old_area);
-        invalidate_window(w, nullptr, true, RDW_ALLCHILDREN);
-    }
+    // Windows reports the new shape as a change of frame.
+    UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_NOCLIENTMOVE |
+                 SWP_NOCLIENTSIZE | (redraw ? 0u : UINT(SWP_NOREDRAW));
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, flags);
     return 1;
 }
 
@@ -528,11 +584,13 @@ HWND SetParent(HWND hwnd, HWND new_parent) {
     if (!w || !p || !w->parent || is_descendant_or_self(hwnd, new_parent)) return nullptr;
     HWND old = w->parent;
     bool visible = (w->style & WS_VISIBLE) != 0;
-    if (visible) hide_window(w);
+    if (visible) ShowWindow(hwnd, SW_HIDE);
+    if (!(w = window_object(hwnd))) return nullptr;
     unlink(w);
     w->parent = new_parent;
     p->children.insert(p->children.begin(), hwnd);
-    if (visible) show_window(w, false);
+    recompute_client_rect(w);
+    if (visible) ShowWindow(hwnd, SW_SHOWNA);
     return old;
 }
 

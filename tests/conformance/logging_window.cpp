@@ -2,11 +2,13 @@
 #include "tests/conformance/logging_window.h"
 
 #include <cstdio>
+#include <set>
 #include <string>
 
 namespace {
 
 MessageHook message_hook = nullptr;
+std::set<UINT> left_out;
 std::string next_window_name;
 
 const char* message_name(UINT m) {
@@ -132,11 +134,12 @@ std::string parameters(UINT m, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 void set_message_hook(MessageHook hook) { message_hook = hook; }
+void leave_out_message(UINT message) { left_out.insert(message); }
 
 LRESULT CALLBACK logging_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == WM_NCCREATE && handle_name(hwnd) == "?") name_handle(hwnd, next_window_name);
     const char* name = message_name(message);
-    if (name) trace("%s %s %s", handle_name(hwnd).c_str(), name, parameters(message, wparam, lparam).c_str());
+    if (name && !left_out.count(message)) trace("%s %s %s", handle_name(hwnd).c_str(), name, parameters(message, wparam, lparam).c_str());
     ++trace_depth;
     LRESULT result = 0;
     if (!(message_hook && message_hook(hwnd, message, wparam, lparam, &result)))

@@ -11,6 +11,9 @@ void set_message_hook(MessageHook hook);
 // The class "Logged" (registered on first use) with a null background brush and the arrow cursor.
 const char* logging_class();
 
+// Leaves a message out of the trace (a probe says why where it calls this).
+void leave_out_message(UINT message);
+
 // CreateWindowExA of the logging class, naming the window before its first message.
 HWND make_window(const char* name, DWORD ex_style, DWORD style, int x, int y, int width, int height,
                  HWND parent = nullptr, HMENU menu = nullptr);
