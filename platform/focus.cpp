@@ -72,7 +72,9 @@ HWND SetFocus(HWND hwnd) {
     }
     WindowObject* w = window_object(hwnd);
     if (!w || (w->style & WS_DISABLED)) return nullptr;
-    WindowObject* root = root_window(w);
+    // The window that is activated for it: the first up the tree that is not a child.
+    WindowObject* root = w;
+    while ((root->style & WS_CHILD) && parent_window(root)) root = parent_window(root);
     if (s.active != root->handle) set_active_window(root->handle);
     if (!window_object(hwnd)) return nullptr;
     old = s.focus;

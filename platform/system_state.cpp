@@ -11,3 +11,5 @@ WindowObject* window_object(HWND hwnd) {
     auto it = windows.find(reinterpret_cast<uintptr_t>(hwnd));
     return it == windows.end() ? nullptr : it->second.get();
 }
+
+HWND desktop_window() { return reinterpret_cast<HWND>(uintptr_t(0x10000)); }

@@ -17,7 +17,7 @@ struct ClickRecord {
 
 struct SystemState {
     std::unordered_map<uintptr_t, std::unique_ptr<WindowObject>> windows;
-    uintptr_t next_window = 0x10000;
+    uintptr_t next_window = 0x10000;  // the desktop's handle; windows get the ones after it
     std::vector<HWND> top_levels;  // z-order, topmost first
     std::vector<std::unique_ptr<ClassObject>> classes;
     ATOM next_atom = 0xC000;
@@ -44,4 +44,5 @@ struct SystemState {
 };
 
 SystemState& sys();
-WindowObject* window_object(HWND hwnd);  // null for a handle that is not (or no longer) a window
+WindowObject* window_object(HWND hwnd);
+HWND desktop_window();  // null for a handle that is not (or no longer) a window

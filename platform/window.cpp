@@ -134,10 +134,13 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
                      int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
     const ClassObject* cls = find_window_class(class_name);
     if (!cls) return nullptr;
-    if ((style & WS_CHILD) && !window_object(parent)) return nullptr;
+    // With WS_POPUP as well, a window is a top-level window owned through its parent, as on Windows.
+    bool child = (style & (WS_CHILD | WS_POPUP)) == WS_CHILD;
+    if (child && !window_object(parent)) return nullptr;
 
-    // Windows gives every overlapped window a caption and sibling clipping.
-    if (!(style & (WS_CHILD | WS_POPUP))) style |= WS_CLIPSIBLINGS | WS_CAPTION;
+    // Windows gives every top-level window sibling clipping, and overlapped ones a caption.
+    if (!(style & WS_CHILD)) style |= WS_CLIPSIBLINGS;
+    if (!(style & (WS_CHILD | WS_POPUP))) style |= WS_CAPTION;
     if ((ex_style & WS_EX_DLGMODALFRAME) || (!(ex_style & WS_EX_STATICEDGE) && (style & (WS_DLGFRAME | WS_THICKFRAME))))
         ex_style |= WS_EX_WINDOWEDGE;
     else
@@ -152,7 +155,7 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
     w->instance = instance;
     w->style = style & ~WS_VISIBLE;
     w->ex_style = ex_style;
-    if (style & WS_CHILD) {
+    if (child) {
         w->parent = parent;
         w->id = reinterpret_cast<LONG_PTR>(menu);
     } else {
@@ -163,11 +166,13 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
     w->window_rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
     HWND hwnd = w->handle;
     s.windows.emplace(reinterpret_cast<uintptr_t>(hwnd), std::move(object));
-    // New children go to the bottom of their siblings, new top-level windows to the top.
-    if (w->parent)
-        window_object(w->parent)->children.push_back(hwnd);
+    // A new window with the child style goes to the bottom of its siblings (a top-level one too),
+    // any other to the top.
+    auto& siblings = w->parent ? window_object(w->parent)->children : s.top_levels;
+    if (style & WS_CHILD)
+        siblings.push_back(hwnd);
     else
-        s.top_levels.insert(s.top_levels.begin(), hwnd);
+        siblings.insert(siblings.begin(), hwnd);
     recompute_client_rect(w);
 
     if (!w->parent) {
@@ -216,6 +221,8 @@ BOOL DestroyWindow(HWND hwnd) {
     if ((w = window_object(hwnd)) && (w->style & WS_VISIBLE))
         SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
                      SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+    // A hidden window can be the active one too: it gives the activation up before it goes.
+    leave_hidden_window(hwnd);
     if (!window_object(hwnd)) return TRUE;
     std::vector<HWND> owned;
     for (HWND top : sys().top_levels)
@@ -227,7 +234,9 @@ BOOL DestroyWindow(HWND hwnd) {
     return TRUE;
 }
 
-BOOL IsWindow(HWND hwnd) { return window_object(hwnd) != nullptr; }
+HWND GetDesktopWindow() { return desktop_window(); }
+
+BOOL IsWindow(HWND hwnd) { return window_object(hwnd) != nullptr || (hwnd && hwnd == desktop_window()); }
 
 BOOL IsWindowVisible(HWND hwnd) {
     WindowObject* w = window_object(hwnd);
@@ -350,12 +359,15 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
     else
         pos.flags &= ~SWP_HIDEWINDOW;
     if (!(pos.flags & SWP_SHOWWINDOW) && !is_visible_chain(w) && !(pos.flags & SWP_HIDEWINDOW)) pos.flags |= SWP_NOREDRAW;
-    bool activates = !(pos.flags & SWP_NOACTIVATE) && !w->parent && sys().active != hwnd &&
-                     ((w->style & WS_VISIBLE) || (pos.flags & SWP_SHOWWINDOW)) && !(pos.flags & SWP_HIDEWINDOW);
+    // Windows activates hidden windows too; children are never activated.
+    bool activates = !(pos.flags & SWP_NOACTIVATE) && !(w->style & WS_CHILD) && sys().active != hwnd &&
+                     !(pos.flags & SWP_HIDEWINDOW);
+    // With nothing to change, Windows reports nothing, though it still activates the window.
     const UINT unchanged = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER;
-    if ((pos.flags & unchanged) == unchanged && !(pos.flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED)) &&
-        !activates)
+    if ((pos.flags & unchanged) == unchanged && !(pos.flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED))) {
+        if (activates) set_active_window(hwnd);
         return TRUE;
+    }
 
     w->window_rect = wanted;
     if (!(pos.flags & SWP_NOZORDER)) link_after(w, pos.hwndInsertAfter);
@@ -395,6 +407,7 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
 }
 
 BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
+    if (hwnd && hwnd == desktop_window() && rect) return GetClientRect(hwnd, rect);
     WindowObject* w = window_object(hwnd);
     if (!w || !rect) return FALSE;
     *rect = w->window_rect;
@@ -406,6 +419,11 @@ BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
 }
 
 BOOL GetClientRect(HWND hwnd, LPRECT rect) {
+    if (hwnd && hwnd == desktop_window() && rect) {
+        SIZE screen = display().screen_size();
+        *rect = RECT{0, 0, screen.cx, screen.cy};
+        return TRUE;
+    }
     WindowObject* w = window_object(hwnd);
     if (!w || !rect) return FALSE;
     *rect = RECT{0, 0, w->client_rect.right - w->client_rect.left, w->client_rect.bottom - w->client_rect.top};
@@ -433,17 +451,25 @@ BOOL ScreenToClient(HWND hwnd, LPPOINT point) {
 HWND GetParent(HWND hwnd) {
     WindowObject* w = window_object(hwnd);
     if (!w) return nullptr;
-    return w->parent ? w->parent : w->owner;
+    // A popup answers its owner, a child its parent, anything else nothing.
+    if (w->style & WS_POPUP) return w->owner;
+    if (w->style & WS_CHILD) return w->parent;
+    return nullptr;
 }
 
 HWND GetAncestor(HWND hwnd, UINT flags) {
     WindowObject* w = window_object(hwnd);
     if (!w) return nullptr;
-    if (flags == GA_PARENT) return w->parent;
-    WindowObject* root = root_window(w);
-    if (flags == GA_ROOTOWNER)
-        while (root && root->owner) root = window_object(root->owner);
-    return root ? root->handle : nullptr;
+    switch (flags) {
+    case GA_PARENT: return w->parent ? w->parent : desktop_window();
+    case GA_ROOT: return root_window(w)->handle;
+    case GA_ROOTOWNER: {
+        HWND root = hwnd;
+        while (HWND up = GetParent(root)) root = up;
+        return root;
+    }
+    default: return nullptr;
+    }
 }
 
 HWND GetWindow(HWND hwnd, UINT command) {
@@ -529,6 +555,13 @@ LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
     case GWLP_WNDPROC: w->proc = reinterpret_cast<WNDPROC>(value); break;
     case GWLP_USERDATA: w->user_data = value; break;
     case GWLP_ID: w->id = value; break;
+    case GWLP_HWNDPARENT: {
+        // A top-level window takes a new owner; any other a new parent.
+        if (w->parent) return reinterpret_cast<LONG_PTR>(SetParent(hwnd, reinterpret_cast<HWND>(value)));
+        WindowObject* owner = window_object(reinterpret_cast<HWND>(value));
+        w->owner = owner ? owner->handle : nullptr;
+        break;
+    }
     default: return 0;
     }
     return old;
@@ -580,17 +613,29 @@ int GetWindowRgn(HWND hwnd, HRGN region) {
 
 HWND SetParent(HWND hwnd, HWND new_parent) {
     WindowObject* w = window_object(hwnd);
+    if (new_parent == desktop_window()) new_parent = nullptr;
     WindowObject* p = window_object(new_parent);
-    if (!w || !p || !w->parent || is_descendant_or_self(hwnd, new_parent)) return nullptr;
-    HWND old = w->parent;
-    bool visible = (w->style & WS_VISIBLE) != 0;
-    if (visible) ShowWindow(hwnd, SW_HIDE);
-    if (!(w = window_object(hwnd))) return nullptr;
+    if (!w || (new_parent && !p) || (new_parent && is_descendant_or_self(hwnd, new_parent))) return nullptr;
+    HWND old = w->parent ? w->parent : desktop_window();
+    BOOL was_visible = ShowWindow(hwnd, SW_HIDE);
+    if (!(w = window_object(hwnd)) || (new_parent && !window_object(new_parent))) return nullptr;
+    // The window keeps its place on the screen until it is placed in its new parent below.
+    POINT before = client_origin_on_screen(w);
+    RECT relative = w->window_rect;
+    RECT on_screen = rect_offset(relative, before.x - w->client_rect.left, before.y - w->client_rect.top);
     unlink(w);
+    if (w->parent && !new_parent) {
+        w->native_surface = display().create_surface(surface_request(w));
+    } else if (!w->parent && new_parent && w->native_surface) {
+        display().destroy_surface(w->native_surface);
+        w->native_surface = 0;
+    }
     w->parent = new_parent;
-    p->children.insert(p->children.begin(), hwnd);
+    siblings_of(w).insert(siblings_of(w).begin(), hwnd);
+    POINT origin = new_parent ? client_origin_on_screen(p) : POINT{0, 0};
+    w->window_rect = rect_offset(on_screen, -origin.x, -origin.y);
     recompute_client_rect(w);
-    if (visible) ShowWindow(hwnd, SW_SHOWNA);
+    SetWindowPos(hwnd, HWND_TOP, relative.left, relative.top, 0, 0, SWP_NOSIZE | (was_visible ? SWP_SHOWWINDOW : 0u));
     return old;
 }
 

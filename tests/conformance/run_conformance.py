@@ -26,11 +26,15 @@ def lines_of(output):
 
 
 def run_linux(path):
+    if not path.exists():
+        return ["<no probe %s>" % path], 127
     proc = subprocess.run([str(path)], capture_output=True, timeout=PROBE_TIMEOUT)
     return lines_of(proc.stdout), proc.returncode
 
 
 def run_wine(session, path):
+    if not path.exists():
+        return ["<no probe %s>" % path], 127
     proc = subprocess.run(["wine", str(path)], env=session.env, capture_output=True, timeout=PROBE_TIMEOUT)
     return lines_of(proc.stdout), proc.returncode
 
