@@ -111,6 +111,10 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
         return 0;
     }
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_CANCELMODE:
+        // The capture goes here, so a window that handles WM_CANCELMODE itself keeps it.
+        if (GetCapture() == hwnd) ReleaseCapture();
+        return 0;
     case WM_SYSCOMMAND: return system_command(w, wparam);
     case WM_SYSKEYDOWN:
         // Alt+F4 asks the top-level window to close.

@@ -91,7 +91,9 @@ HWND GetFocus() { return sys().focus; }
 HWND SetActiveWindow(HWND hwnd) {
     HWND old = sys().active;
     WindowObject* w = window_object(hwnd);
-    if (!w || w->parent) return nullptr;
+    if (hwnd && !w) return nullptr;
+    // A child cannot be the active window; the call leaves the activation where it is.
+    if (w && (w->style & WS_CHILD)) return old;
     set_active_window(hwnd);
     return old;
 }

@@ -218,9 +218,14 @@ BOOL DestroyWindow(HWND hwnd) {
     w->destroying = true;
     if (w->parent && !(w->ex_style & WS_EX_NOPARENTNOTIFY))
         SendMessageA(w->parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_DESTROY, LOWORD(w->id)), reinterpret_cast<LPARAM>(hwnd));
-    if ((w = window_object(hwnd)) && (w->style & WS_VISIBLE))
-        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
-                     SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+    // Only children hear WM_SHOWWINDOW as they are hidden for destruction.
+    if ((w = window_object(hwnd)) && (w->style & WS_VISIBLE)) {
+        if (w->style & WS_CHILD)
+            ShowWindow(hwnd, SW_HIDE);
+        else
+            SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                         SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+    }
     // A hidden window can be the active one too: it gives the activation up before it goes.
     leave_hidden_window(hwnd);
     if (!window_object(hwnd)) return TRUE;
@@ -262,7 +267,6 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
         if ((w = window_object(hwnd)) == nullptr) return was_disabled;
         w->style |= WS_DISABLED;
         if (sys().focus && is_descendant_or_self(hwnd, sys().focus)) SetFocus(nullptr);
-        release_capture_within(hwnd);
     }
     SendMessageA(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
     return was_disabled;
