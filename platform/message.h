@@ -11,4 +11,3 @@ LRESULT DispatchMessageA(const MSG* msg);
 void PostQuitMessage(int exit_code);
 LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 DWORD GetMessageTime();
-BOOL WaitMessage();

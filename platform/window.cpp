@@ -132,7 +132,7 @@ int limited(int value) { return std::clamp(value, -32768, 32767); }
 
 HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style, int x, int y, int width,
                      int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
-    const ClassObject* cls = find_window_class(class_name);
+    const ClassObject* cls = find_window_class(class_name, instance ? instance : GetModuleHandleA(nullptr));
     if (!cls) return nullptr;
     // With WS_POPUP as well, a window is a top-level window owned through its parent, as on Windows.
     bool child = (style & (WS_CHILD | WS_POPUP)) == WS_CHILD;
@@ -521,12 +521,10 @@ HWND FindWindowExA(HWND parent, HWND child_after, LPCSTR class_name, LPCSTR wind
         if (it == candidates.end()) return nullptr;
         ++it;
     }
-    const ClassObject* cls = class_name ? find_window_class(class_name) : nullptr;
-    if (class_name && !cls) return nullptr;
     for (; it != candidates.end(); ++it) {
         WindowObject* w = window_object(*it);
         if (!w) continue;
-        if (cls && w->cls != cls) continue;
+        if (class_name && !is_class_named(w->cls, class_name)) continue;
         // Windows compares titles without regard to case.
         if (window_name && strcasecmp(w->text.c_str(), window_name) != 0) continue;
         return *it;

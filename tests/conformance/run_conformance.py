@@ -18,25 +18,29 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "e2e_wine")
 from wine_session import Session, SetupError  # noqa: E402
 
 EXCLUDED = "excluded["
-PROBE_TIMEOUT = 60
+PROBE_TIMEOUT = 30
 
 
 def lines_of(output):
     return output.decode("utf-8", errors="replace").replace("\r\n", "\n").splitlines()
 
 
-def run_linux(path):
-    if not path.exists():
-        return ["<no probe %s>" % path], 127
-    proc = subprocess.run([str(path)], capture_output=True, timeout=PROBE_TIMEOUT)
+def run(argv, env=None):
+    """The probe's trace and exit code; a probe that hangs ends its trace with a line that says so."""
+    if not pathlib.Path(argv[-1]).exists():
+        return ["<no probe %s>" % argv[-1]], 127
+    try:
+        proc = subprocess.run([str(a) for a in argv], env=env, capture_output=True, timeout=PROBE_TIMEOUT)
+    except subprocess.TimeoutExpired as e:
+        return lines_of(e.stdout or b"") + ["<timed out after %d s>" % PROBE_TIMEOUT], 124
     return lines_of(proc.stdout), proc.returncode
 
 
-def run_wine(session, path):
-    if not path.exists():
-        return ["<no probe %s>" % path], 127
-    proc = subprocess.run(["wine", str(path)], env=session.env, capture_output=True, timeout=PROBE_TIMEOUT)
-    return lines_of(proc.stdout), proc.returncode
+def wine_env(session):
+    env = dict(session.env)
+    # A crash ends the probe at once instead of waiting in the debugger.
+    env["WINEDLLOVERRIDES"] = env.get("WINEDLLOVERRIDES", "") + ";winedbg.exe=d"
+    return env
 
 
 def reason_of(line):
@@ -81,8 +85,9 @@ def main():
     total_lines, failures, all_excluded = 0, [], []
     try:
         for probe in args.probes:
-            windows, windows_rc = run_wine(session, pathlib.Path(args.win32_build) / "conformance" / (probe + ".exe"))
-            layer, layer_rc = run_linux(pathlib.Path(args.linux_probes) / probe)
+            windows, windows_rc = run(["wine", pathlib.Path(args.win32_build) / "conformance" / (probe + ".exe")],
+                                      wine_env(session))
+            layer, layer_rc = run([pathlib.Path(args.linux_probes) / probe])
             if args.keep:
                 keep = pathlib.Path(args.keep)
                 keep.mkdir(parents=True, exist_ok=True)

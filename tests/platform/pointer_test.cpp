@@ -12,7 +12,7 @@ class Pointer : public testing::Test {
 protected:
     void SetUp() override {
         WNDCLASSA wc{};
-        if (!GetClassInfoA(nullptr, "PointerTestWindow", &wc)) {
+        if (!GetClassInfoA(GetModuleHandleA(nullptr), "PointerTestWindow", &wc)) {
             wc.lpfnWndProc = DefWindowProcA;
             wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
             wc.lpszClassName = "PointerTestWindow";

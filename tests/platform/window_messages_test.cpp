@@ -48,7 +48,7 @@ class WindowManager : public testing::Test {
 protected:
     void SetUp() override {
         WNDCLASSA wc{};
-        if (!GetClassInfoA(nullptr, "TestRecorder", &wc)) {
+        if (!GetClassInfoA(GetModuleHandleA(nullptr), "TestRecorder", &wc)) {
             wc.style = CS_DBLCLKS;
             wc.lpfnWndProc = recording_proc;
             wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
