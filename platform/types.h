@@ -130,6 +130,13 @@ struct LOGFONTA {
 };
 static_assert(sizeof(LOGFONTA) == 60, "LOGFONTA is 60 bytes on Windows");
 
+struct LOGBRUSH {
+    UINT lbStyle;
+    COLORREF lbColor;
+    ULONG_PTR lbHatch;
+};
+enum : UINT { BS_SOLID = 0, BS_NULL = 1, BS_HOLLOW = 1 };
+
 struct BITMAP {
     LONG bmType;
     LONG bmWidth;
