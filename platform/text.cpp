@@ -87,9 +87,17 @@ int line_left(const RECT& r, int width, UINT format) {
 
 int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
     DrawTarget target;
-    if (!rect || !text || !draw_target(dc, &target)) return 0;
+    // Nothing to draw is no text; NULL or empty text is one empty line, as Windows answers.
+    if (!rect || count == 0 || !draw_target(dc, &target)) return 0;
     RealisedFont* font = selected_font(target.dc);
     if (!font) return 0;
+    if (!text || (count < 0 && !*text)) {
+        if (format & DT_CALCRECT) {
+            rect->right = rect->left;
+            rect->bottom = rect->top;
+        }
+        return font->height();
+    }
     bool single = (format & DT_SINGLELINE) != 0;
     PreparedText prepared = prepare_text(text_of(text, count), !(format & DT_NOPREFIX));
     std::vector<TextLine> lines =
@@ -119,9 +127,10 @@ int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
 
 BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int count) {
     DrawTarget target;
-    if (!text || count < 0 || !draw_target(dc, &target)) return FALSE;
+    if ((!text && count > 0) || count < 0 || !draw_target(dc, &target)) return FALSE;
     RealisedFont* font = selected_font(target.dc);
     if (!font) return FALSE;
+    if (count == 0) return TRUE;
     PreparedText prepared = prepare_text(text_of(text, count), false);
     TextLine line{0, prepared.chars.size(), measure(*font, prepared.chars, 0, prepared.chars.size())};
     draw_line(target, *font, prepared, line, x, y);
@@ -131,7 +140,11 @@ BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int count) {
 BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int count, SIZE* size) {
     DcObject* object = dc_object(dc);
     RealisedFont* font = object ? selected_font(object) : nullptr;
-    if (!font || !text || count < 0 || !size) return FALSE;
+    if (!font || count < 0 || !size || (count > 0 && !text)) return FALSE;
+    if (count == 0) {
+        *size = SIZE{0, 0};
+        return TRUE;
+    }
     std::u32string chars = prepare_text(text_of(text, count), false).chars;
     size->cx = measure(*font, chars, 0, chars.size());
     size->cy = font->height();

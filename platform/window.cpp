@@ -573,6 +573,8 @@ LONG GetWindowLongA(HWND hwnd, int index) { return LONG(GetWindowLongPtrA(hwnd, 
 LONG SetWindowLongA(HWND hwnd, int index, LONG value) { return LONG(SetWindowLongPtrA(hwnd, index, value)); }
 
 int GetWindowTextA(HWND hwnd, LPSTR buffer, int max_count) {
+    // No room for even the terminator: Windows does not ask the window.
+    if (max_count <= 0 || !buffer) return 0;
     return int(SendMessageA(hwnd, WM_GETTEXT, WPARAM(max_count), reinterpret_cast<LPARAM>(buffer)));
 }
 
