@@ -43,7 +43,7 @@ LRESULT erase_background(WindowObject* w, HDC dc) {
     // Classes may name a system colour as COLOR_x + 1 instead of a brush.
     uintptr_t value = reinterpret_cast<uintptr_t>(brush);
     if (!b && value > 0 && value <= 32) brush = GetSysColorBrush(int(value - 1));
-    else if (!b || b->hollow) return 0;
+    else if (!b) return 0;  // a hollow brush still counts as erasing, as on Windows
     RECT box;
     GetClipBox(dc, &box);
     FillRect(dc, &box, brush);
