@@ -26,6 +26,7 @@ struct IconTable {
     std::unordered_map<uintptr_t, std::unique_ptr<IconObject>> objects;
     uintptr_t next = 0x30000;
     std::unordered_map<unsigned, HICON> system_cursors;
+    std::unordered_map<unsigned, HICON> system_icons;
     // Shared loads of the program's own images: the same resource at the same size is one handle.
     std::map<std::tuple<bool, std::string, int, int>, HICON> shared_images;
 };
@@ -142,15 +143,37 @@ const EmbeddedResource* find_resource(const char* type, LPCSTR name) {
     return nullptr;
 }
 
+// The system's cursors are numbered 32512 to 32516 and 32640 to 32651; other numbers name none.
+bool is_system_cursor_id(unsigned id) { return (id >= 32512 && id <= 32516) || (id >= 32640 && id <= 32651); }
+
 HCURSOR system_cursor(LPCSTR name) {
     if (!IS_INTRESOURCE(name)) return nullptr;
     unsigned id = LOWORD(reinterpret_cast<ULONG_PTR>(name));
+    if (!is_system_cursor_id(id)) return nullptr;
     auto& cache = icons().system_cursors;
     if (auto it = cache.find(id); it != cache.end()) return it->second;
     // Only the arrow is drawn by the display itself; any other system cursor shows as the arrow too.
     auto object = std::make_unique<IconObject>();
     object->is_cursor = true;
     object->standard_arrow = true;
+    HICON handle = insert_icon(std::move(object));
+    cache.emplace(id, handle);
+    return handle;
+}
+
+// The system's icons (IDI_APPLICATION to IDI_SHIELD) exist, one shared handle each, but the layer has
+// no pictures of them: each is a transparent 32x32 image.
+HICON system_icon(LPCSTR name) {
+    if (!IS_INTRESOURCE(name)) return nullptr;
+    unsigned id = LOWORD(reinterpret_cast<ULONG_PTR>(name));
+    if (id < 32512 || id > 32518) return nullptr;
+    auto& cache = icons().system_icons;
+    if (auto it = cache.find(id); it != cache.end()) return it->second;
+    auto object = std::make_unique<IconObject>();
+    object->shared = true;
+    object->image.width = 32;
+    object->image.height = 32;
+    object->image.colour = Surface(32, 32, 0);
     HICON handle = insert_icon(std::move(object));
     cache.emplace(id, handle);
     return handle;
@@ -205,7 +228,7 @@ HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name) {
 }
 
 HICON LoadIconA(HINSTANCE instance, LPCSTR name) {
-    if (!instance) return nullptr;
+    if (!instance) return system_icon(name);
     return static_cast<HICON>(load_program_image(name, false, 32, 32, true));
 }
 
