@@ -6,23 +6,39 @@
 #include <ctime>
 #include <string>
 
-#include "platform/win32.h"
+#include "platform/gbk.h"
 #include "platform/process_exit.h"
+#include "platform/win32.h"
 
 namespace {
 
-// Windows paths use backslashes; the program splits at them, so the layer speaks that form.
-std::string to_windows_path(std::string path) {
+// The program speaks GBK with backslashes, as on a Chinese Windows; the file system here speaks UTF-8 with
+// slashes. GBK's trail bytes may be 0x5C, so the separators are swapped only on the side that is not GBK.
+std::string to_windows_path(const char* posix_path) {
+    std::string path = posix_path;
     for (char& c : path)
         if (c == '/') c = '\\';
-    return path;
+    return utf8_to_gbk(path);
 }
 
 std::string to_posix_path(const char* windows_path) {
-    std::string path = *windows_path ? windows_path : "/";
+    std::string path = gbk_to_utf8(windows_path);
     for (char& c : path)
         if (c == '\\') c = '/';
     return path;
+}
+
+// Characters no Windows path may hold; '?' is also what a name becomes when GBK lacks one of its characters,
+// so such a name names no folder rather than one that happens to be called "?".
+bool valid_windows_path(const char* path) {
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(path); *p; ++p) {
+        if (*p >= 0x81 && *p <= 0xFE && p[1]) {
+            ++p;  // a trail byte may be '|'
+            continue;
+        }
+        if (std::strchr("?*\"<>|", *p)) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -44,7 +60,7 @@ DWORD GetModuleFileNameA(HMODULE, LPSTR file_name, DWORD size) {
 HMODULE GetModuleHandleA(LPCSTR) { return reinterpret_cast<HMODULE>(0x400000); }
 
 BOOL SetCurrentDirectoryA(LPCSTR path) {
-    if (!path) return FALSE;
+    if (!path || !*path || !valid_windows_path(path)) return FALSE;
     return chdir(to_posix_path(path).c_str()) == 0;
 }
 

@@ -4,8 +4,8 @@
 #include "platform/gbk.h"
 #include "platform/win32.h"
 
-int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-    MessageBoxRequest request{gbk_to_utf8(caption ? caption : "Error"), gbk_to_utf8(text ? text : ""), type};
+namespace {
+int show_message_box(HWND owner, MessageBoxRequest request) {
     uint32_t box = display().open_message_box(request);
     if (!box) return IDOK;
     bool owner_was_enabled = owner && IsWindowEnabled(owner);
@@ -25,4 +25,13 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     }
     if (owner_was_enabled) EnableWindow(owner, TRUE);
     return IDOK;
+}
+}  // namespace
+
+int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+    return show_message_box(owner, {gbk_to_utf8(caption ? caption : "Error"), gbk_to_utf8(text ? text : ""), type});
+}
+
+int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
+    return show_message_box(owner, {caption ? utf16_to_utf8(caption) : "Error", text ? utf16_to_utf8(text) : "", type});
 }

@@ -1,8 +1,9 @@
-// Drawing text: DrawTextA, TextOutA and measuring, over realised fonts, clipped like every GDI drawing.
+// Drawing text: DrawTextA and DrawTextW, TextOutA and measuring, over realised fonts, clipped like every GDI drawing.
 #include <algorithm>
 
 #include "platform/drawing.h"
 #include "platform/font_realise.h"
+#include "platform/gbk.h"
 #include "platform/text_layout.h"
 #include "platform/win32.h"
 
@@ -13,9 +14,14 @@ RealisedFont* selected_font(DcObject* dc) {
     return f ? &realise_font(f->log) : nullptr;
 }
 
-std::string text_of(LPCSTR text, int count) {
+std::u32string text_of(LPCSTR text, int count) {
     if (!text) return {};
-    return count < 0 ? std::string(text) : std::string(text, size_t(count));
+    return gbk_to_utf32(count < 0 ? std::string(text) : std::string(text, size_t(count)));
+}
+
+std::u32string text_of(LPCWSTR text, int count) {
+    if (!text) return {};
+    return utf16_to_utf32(count < 0 ? std::u16string(text) : std::u16string(text, size_t(count)));
 }
 
 // Coverage-weighted mean of one channel, rounded: t / 255 without a division.
@@ -83,15 +89,13 @@ int line_left(const RECT& r, int width, UINT format) {
     return r.left;
 }
 
-}  // namespace
-
-int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
+int draw_text(HDC dc, const std::u32string& text, LPRECT rect, UINT format) {
     DrawTarget target;
-    // Nothing to draw is no text; NULL or empty text is one empty line, as Windows answers.
-    if (!rect || count == 0 || !draw_target(dc, &target)) return 0;
+    if (!rect || !draw_target(dc, &target)) return 0;
     RealisedFont* font = selected_font(target.dc);
     if (!font) return 0;
-    if (!text || (count < 0 && !*text)) {
+    // NULL or empty text is one empty line, as Windows answers.
+    if (text.empty()) {
         if (format & DT_CALCRECT) {
             rect->right = rect->left;
             rect->bottom = rect->top;
@@ -99,7 +103,7 @@ int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
         return font->height();
     }
     bool single = (format & DT_SINGLELINE) != 0;
-    PreparedText prepared = prepare_text(text_of(text, count), !(format & DT_NOPREFIX));
+    PreparedText prepared = prepare_text(text, !(format & DT_NOPREFIX));
     std::vector<TextLine> lines =
         lay_out_lines(*font, prepared.chars, single, (format & DT_WORDBREAK) != 0, rect->right - rect->left);
     int line_height = font->height();
@@ -123,6 +127,17 @@ int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
     for (size_t i = 0; i < lines.size(); ++i)
         draw_line(target, *font, prepared, lines[i], line_left(*rect, lines[i].width, format), top + int(i) * line_height);
     return single && (format & (DT_VCENTER | DT_BOTTOM)) ? top - rect->top + height : height;
+}
+
+}  // namespace
+
+// A zero count draws nothing; any negative one runs to the terminator.
+int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
+    return count ? draw_text(dc, text_of(text, count), rect, format) : 0;
+}
+
+int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format) {
+    return count ? draw_text(dc, text_of(text, count), rect, format) : 0;
 }
 
 BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int count) {

@@ -1,6 +1,5 @@
 #include "platform/text_layout.h"
 
-#include "platform/gbk.h"
 
 namespace {
 
@@ -65,11 +64,10 @@ void wrap(RealisedFont& font, const std::u32string& s, size_t begin, size_t end,
 
 bool is_control_character(char32_t c) { return c < 0x20 || c == 0x7F; }
 
-PreparedText prepare_text(const std::string& gbk, bool prefixes) {
-    std::u32string all = gbk_to_utf32(gbk);
+PreparedText prepare_text(const std::u32string& all, bool prefixes) {
     PreparedText text;
     if (!prefixes) {
-        text.chars = std::move(all);
+        text.chars = all;
         return text;
     }
     text.chars.reserve(all.size());

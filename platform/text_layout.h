@@ -10,8 +10,8 @@ struct PreparedText {
     std::vector<size_t> underlined;  // those a prefix marks, ascending
 };
 
-// GBK text as shown: with prefixes, "&x" shows x underlined, "&&" one "&", and a final "&" nothing.
-PreparedText prepare_text(const std::string& gbk, bool prefixes);
+// Text as shown: with prefixes, "&x" shows x underlined, "&&" one "&", and a final "&" nothing.
+PreparedText prepare_text(const std::u32string& all, bool prefixes);
 
 struct TextLine {
     size_t begin = 0, end = 0;  // into the prepared characters

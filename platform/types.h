@@ -33,6 +33,10 @@ typedef void* LPVOID;
 typedef const void* LPCVOID;
 typedef char* LPSTR;
 typedef const char* LPCSTR;
+// UTF-16 code units, as Windows' WCHAR; char16_t rather than wchar_t, which is 32 bits here.
+typedef char16_t WCHAR;
+typedef WCHAR* LPWSTR;
+typedef const WCHAR* LPCWSTR;
 typedef void* HANDLE;
 
 #define DECLARE_LAYER_HANDLE(name) typedef struct name##__* name
@@ -129,6 +133,23 @@ struct LOGFONTA {
     CHAR lfFaceName[LF_FACESIZE];
 };
 static_assert(sizeof(LOGFONTA) == 60, "LOGFONTA is 60 bytes on Windows");
+struct LOGFONTW {
+    LONG lfHeight;
+    LONG lfWidth;
+    LONG lfEscapement;
+    LONG lfOrientation;
+    LONG lfWeight;
+    BYTE lfItalic;
+    BYTE lfUnderline;
+    BYTE lfStrikeOut;
+    BYTE lfCharSet;
+    BYTE lfOutPrecision;
+    BYTE lfClipPrecision;
+    BYTE lfQuality;
+    BYTE lfPitchAndFamily;
+    WCHAR lfFaceName[LF_FACESIZE];
+};
+static_assert(sizeof(LOGFONTW) == 92, "LOGFONTW is 92 bytes on Windows");
 
 struct LOGBRUSH {
     UINT lbStyle;

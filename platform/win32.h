@@ -10,6 +10,7 @@
 #include "platform/types.h"
 #include "platform/constants.h"
 #include "platform/kernel.h"
+#include "platform/code_page.h"
 #include "platform/ole.h"
 #include "platform/window_class.h"
 #include "platform/window.h"

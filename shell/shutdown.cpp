@@ -4,6 +4,7 @@
 #include "shell/shell.h"
 #include "shell/shell_state.h"
 #include "shell/shell_texts.h"
+#include "shell/wide_text.h"
 
 namespace {
 
@@ -41,7 +42,8 @@ void fatal_error(const char* message) {
     close_event_gate();
     {
         const std::string text = std::string(text_runtime_error) + "\r\n\r\n" + text_error_message_label + message + "\r\n";
-        MessageBoxA(nullptr, text.c_str(), text_error_caption, MB_ICONERROR | MB_OK);
+        MessageBoxW(nullptr, wide_from_gbk(text.c_str()).c_str(), wide_from_gbk(text_error_caption).c_str(),
+                    MB_ICONERROR | MB_OK);
     }
     shell_state& s = shell();
     s.exit_routines.clear();

@@ -65,8 +65,9 @@ void initialise_shell() {
         s.ole_initialised = true;
     }
     split_executable_path();
-    // With no directory (a bare name), Windows would fail too; the result is ignored either way.
-    SetCurrentDirectoryA(s.executable_directory.empty() ? "\\" : s.executable_directory.c_str());
+    // With no folder (a bare name, or a file at the root) the call fails, as Windows' does for an empty path,
+    // and the directory stays as it was; the result is ignored.
+    SetCurrentDirectoryA(s.executable_directory.c_str());
     create_hidden_owner_window();
     s.ui_thread = GetCurrentThreadId();
     s.description = read_window_description(s.description_block, s.handlers);

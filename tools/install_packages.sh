@@ -8,8 +8,9 @@ run_packages=(cmake g++ make pkg-config python3 libpng-dev libfontconfig-dev lib
               libsdl2-dev xvfb xdotool x11-utils imagemagick)
 # openbox: the end-to-end case under a window manager; xfonts-base: the X fonts SDL's error box draws with;
 # clang and its runtime: the fuzzers; valgrind: the memory check of the whole program.
+# locales: the window titles are checked under Chinese and English locales.
 test_packages=("${run_packages[@]}" googletest libgtest-dev libbenchmark-dev openbox xfonts-base
-               clang libclang-rt-14-dev valgrind)
+               clang libclang-rt-14-dev valgrind locales)
 
 packages=("${run_packages[@]}")
 [ "$what" = test ] && packages=("${test_packages[@]}")
@@ -18,11 +19,13 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo=sudo
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+if [ "$what" = test ]; then
+  $sudo bash "$(dirname "$0")/generate_locales.sh" zh_CN en_US
+fi

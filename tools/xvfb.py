@@ -49,7 +49,10 @@ class Xvfb:
 
     def tool(self, *args):
         """Runs an X tool on this server; its standard output, or CalledProcessError."""
-        done = subprocess.run(args, env=self.env(), capture_output=True, timeout=30, check=True)
+        # The tools read names in a UTF-8 locale of their own, whatever the caller's: in "C" xprop escapes
+        # every byte above 127 and xwininfo leaves a UTF8_STRING name out.
+        done = subprocess.run(args, env=dict(self.env(), LC_ALL="C.UTF-8"), capture_output=True, timeout=30,
+                              check=True)
         return done.stdout.decode("utf-8", "replace")
 
     def named_windows(self):
@@ -65,9 +68,12 @@ class Xvfb:
         """The id of the first mapped top-level window whose name contains name_part."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            for window, name in self.named_windows():
-                if name_part in name and self.is_viewable(window):
-                    return window
+            try:
+                for window, name in self.named_windows():
+                    if name_part in name and self.is_viewable(window):
+                        return window
+            except subprocess.CalledProcessError:
+                pass  # a window went away while xwininfo walked the tree (the program's start makes some)
             if process is not None and process.poll() is not None:
                 raise AssertionError(f"the program ended (exit {process.returncode}) before its window showed")
             time.sleep(0.02)

@@ -3,6 +3,7 @@
 
 #include "shell/shell.h"
 #include "shell/shell_state.h"
+#include "shell/wide_text.h"
 #include "ui/frame_style.h"
 #include "ui/kind_class.h"
 #include "ui/setting_lists.h"
@@ -201,7 +202,10 @@ HWND create_frame(const unit_creation& c) {
         x = p.x;
         y = p.y;
     }
-    HWND hwnd = CreateWindowExA(styles.ex_style, class_name, u.bytes(window_title).c_str(), styles.style, x, y, c.width,
+    // The title is handed over in UTF-16 so that it shows on any system code page; the frame's own procedure,
+    // attached below through the ANSI call, makes it an ANSI window all the same.
+    HWND hwnd = CreateWindowExW(styles.ex_style, wide_from_ansi(class_name).c_str(),
+                                wide_from_gbk(u.bytes(window_title).c_str()).c_str(), styles.style, x, y, c.width,
                                 c.height, owner, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!hwnd) return nullptr;
 

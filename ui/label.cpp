@@ -2,6 +2,7 @@
 // (the shell's pre-translation raises its mouse events).
 #include <vector>
 
+#include "shell/wide_text.h"
 #include "ui/kind_class.h"
 #include "ui/label_rules.h"
 #include "ui/label_settings.h"
@@ -64,14 +65,18 @@ void paint(label* l) {
 
     // Made at every paint and deleted at its end; the layer keeps the realised face, so this is cheap.
     HFONT made = nullptr;
-    if (std::optional<LOGFONTA> record = label_font_record(s.font)) made = CreateFontIndirectA(&*record);
+    if (std::optional<LOGFONTA> record = label_font_record(s.font)) {
+        const LOGFONTW wide_record = wide_font_record(*record);
+        made = CreateFontIndirectW(&wide_record);
+    }
     HGDIOBJ kept = SelectObject(dc, made ? made : GetStockObject(DEFAULT_GUI_FONT));
 
+    const wide_text wide = wide_from_gbk(text.c_str());
     UINT format = label_text_format(s.horizontal_alignment, s.word_wrap, s.vertical_alignment);
     SetBkMode(dc, TRANSPARENT);
     for (text_pass pass : label_text_passes(s.text_effect, client, s.text_colour)) {
         SetTextColor(dc, pass.colour);
-        DrawTextA(dc, text.c_str(), -1, &pass.rect, format);
+        DrawTextW(dc, wide.c_str(), -1, &pass.rect, format);
     }
 
     SelectObject(dc, kept);

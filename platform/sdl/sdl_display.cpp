@@ -10,6 +10,7 @@
 #include "platform/font_realise.h"
 #include "platform/region_data.h"
 #include "platform/sdl/sdl_window_manager.h"
+#include "platform/sdl/sdl_window_title.h"
 #include "platform/win32.h"
 
 Display& display() {
@@ -146,6 +147,7 @@ uint32_t SdlDisplay::create_surface(const SurfaceRequest& request) {
     SDL_Window* window = SDL_CreateWindow(request.title_utf8.c_str(), request.client.left, request.client.top,
                                           width_of(request.client), height_of(request.client), flags);
     if (!window) return 0;
+    set_window_title(window, request.title_utf8);
     place_by_client_area(window);
     uint32_t id = next_surface_++;
     surfaces_.emplace(id, NativeSurface{window, request.client, false});
@@ -181,7 +183,7 @@ void SdlDisplay::move_surface(uint32_t surface, const RECT& client) {
 }
 
 void SdlDisplay::set_title(uint32_t surface, const std::string& utf8) {
-    if (NativeSurface* native = find(surface)) SDL_SetWindowTitle(native->window, utf8.c_str());
+    if (NativeSurface* native = find(surface)) set_window_title(native->window, utf8);
 }
 
 void SdlDisplay::set_icon(uint32_t surface, const Surface* image) {

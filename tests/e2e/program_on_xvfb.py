@@ -11,11 +11,12 @@ import argparse
 import contextlib
 import dataclasses
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
 import time
-from typing import Callable, Tuple
+from typing import Callable, Optional, Tuple
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 import xvfb  # noqa: E402
@@ -33,11 +34,14 @@ BANNER_PAGE = "http://down.example.com"
 
 @dataclasses.dataclass
 class Run:
-    """What a step can reach: the server, the program's process, its window, a scratch folder."""
+    """What a step can reach: the server, the program's process, its window, a scratch folder, the folder
+    the program's executable is in and the one it was started from."""
     server: xvfb.Xvfb
     process: subprocess.Popen
     window: int
     scratch: str
+    program_folder: str
+    started_in: str
 
 
 # Steps, run in order once the window is up; each raises AssertionError when what it sees is wrong.
@@ -45,6 +49,24 @@ class Run:
 def title_is_the_programs(run):
     name = run.server.tool("xprop", "-id", str(run.window), "-notype", "_NET_WM_NAME")
     assert name.strip() == f'_NET_WM_NAME = "{TITLE}"', name
+
+
+def every_title_property_reads_back_exactly(run):
+    # xprop decodes each property by its type (STRING as Latin-1, COMPOUND_TEXT, UTF8_STRING) into its own
+    # UTF-8 locale: UTF-8 bytes typed as Latin-1 would come out as "æ­£å®..." here.
+    for prop in ("WM_NAME", "_NET_WM_NAME", "WM_ICON_NAME"):
+        shown = run.server.tool("xprop", "-id", str(run.window), "-notype", prop).strip()
+        assert shown == f'{prop} = "{TITLE}"', shown
+
+
+def runs_in_its_own_folder(run):
+    cwd = os.readlink(f"/proc/{run.process.pid}/cwd")
+    assert cwd == run.program_folder, f"current directory {cwd!r}, executable in {run.program_folder!r}"
+
+
+def stays_where_it_was_started(run):
+    cwd = os.readlink(f"/proc/{run.process.pid}/cwd")
+    assert cwd == run.started_in, f"current directory {cwd!r}, started in {run.started_in!r}"
 
 
 def outer_rectangle_is_centred(run):
@@ -191,6 +213,9 @@ class Case:
     window_manager: bool = False   # run under openbox rather than on the bare server
     stderr_has: Tuple[str, ...] = ()
     opened: Tuple[str, ...] = ()   # what xdg-open must have been asked to open, in order
+    locale: Optional[str] = None   # the program's LC_ALL; None leaves the caller's
+    folder: Optional[str] = None   # run a copy of the executable in a folder of this name, started from /
+    decoy: Optional[str] = None    # a folder of this name made next to it, where the program must not go
 
 
 START_WINDOW_FAILED = ("错误\n运行时出错!\n\n错误信息：载入启动窗口失败\n",)
@@ -214,6 +239,22 @@ CASES = {
     "fatal_error_box": Case(program="damaged", window=ERROR_CAPTION, steps=(focus_then_press("Return"),), exit_code=255),
 }
 
+# Folder names as people have them: Chinese (whose UTF-8 bytes, read as GBK, would swallow the separator),
+# Latin, a space, and a GBK character whose trail byte is a backslash.
+OWN_FOLDERS = {"zh1": "中", "latin_zh": "x中", "zh2": "中文", "zh3": "下载区", "space": "a b", "accent": "é",
+               "gbk_backslash_trail": "乗"}
+for _name, _folder in OWN_FOLDERS.items():
+    CASES[f"folder_{_name}"] = Case(folder=_folder, steps=(runs_in_its_own_folder, title_is_the_programs,
+                                                           press("Escape")))
+# A character GBK lacks becomes "?" in the program's path, as on Windows; the directory change then fails
+# (no Windows path holds "?"), so the program runs on where it was started, and never in a folder named "?".
+CASES["folder_beyond_gbk"] = Case(folder="한글", decoy="?", steps=(stays_where_it_was_started, title_is_the_programs,
+                                                                   press("Escape")))
+
+for _locale in ("C", "C.UTF-8", "zh_CN.UTF-8", "en_US.UTF-8"):
+    CASES["title_in_" + _locale.replace(".", "_").replace("-", "")] = Case(
+        locale=_locale, steps=(every_title_property_reads_back_exactly, press("Escape")))
+
 
 @contextlib.contextmanager
 def _window_manager(server, case):
@@ -233,6 +274,13 @@ def _window_manager(server, case):
         manager.wait(timeout=10)
 
 
+def _copy_into(program, folder):
+    os.mkdir(folder)
+    copy = os.path.join(folder, os.path.basename(program))
+    shutil.copy2(program, copy)
+    return os.path.realpath(copy)
+
+
 def run_case(case):
     with tempfile.TemporaryDirectory() as scratch, xvfb.Xvfb() as server, _window_manager(server, case):
         opened_log = xvfb.stub_xdg_open(scratch)
@@ -241,12 +289,20 @@ def run_case(case):
             del env["DISPLAY"]
         elif case.display == "unreachable":
             env["DISPLAY"] = server.display + "9"  # a display number no server has
+        if case.locale:
+            env["LC_ALL"] = case.locale
         program = ARGS.damaged if case.program == "damaged" else ARGS.program
+        started_in = os.getcwd()
+        if case.folder:
+            program, started_in = _copy_into(program, os.path.join(scratch, case.folder)), "/"
+            if case.decoy:
+                os.mkdir(os.path.join(scratch, case.decoy))
         with open(os.path.join(scratch, "stderr"), "w+b") as stderr:
-            process = subprocess.Popen([program], env=env, stderr=stderr, stdin=subprocess.DEVNULL)
+            process = subprocess.Popen([program], env=env, stderr=stderr, stdin=subprocess.DEVNULL, cwd=started_in)
             try:
                 if case.display == "xvfb":
-                    run = Run(server, process, server.wait_for_window(case.window, process), scratch)
+                    run = Run(server, process, server.wait_for_window(case.window, process), scratch,
+                              os.path.dirname(program), started_in)
                     for step in case.steps:
                         try:
                             step(run)

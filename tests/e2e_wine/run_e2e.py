@@ -71,6 +71,10 @@ CLICKS = [("click %s" % name, (left + 100, top + 100), DISH_ADDRESS, "picture_bu
 OPEN_WAIT = 5.0      # a stub call arrives about 0.25 s after ShellExecute returns
 NOTHING_WAIT = 1.5   # how long an empty-area click gets to (wrongly) open something
 
+# The program's texts are GBK and it converts them itself, so a Chinese and an English system (ANSI code
+# pages 936 and 1252) must show the same title, banner and error box.
+LOCALES = [("zh_CN.UTF-8", 936), ("en_US.UTF-8", 1252)]
+
 ERROR_CAPTION = "错误"
 ERROR_TEXT = "运行时出错!\r\n\r\n错误信息：载入窗口模板数据段出错!\r\n"
 
@@ -91,8 +95,10 @@ class Report:
     def __init__(self, run_pending):
         self.run_pending = run_pending
         self.passed = self.failed = self.pending = 0
+        self.context = ""  # the locale the checks run under, shown before each name
 
     def check(self, name, ok, detail=""):
+        name = self.context + name
         if ok:
             self.passed += 1
             print("PASS %s" % name)
@@ -258,8 +264,9 @@ def check_main_window(report, s, btnface):
     # The first paint may lag the mapping a little.
     probe_point = EMPTY_CLIENT_POINTS[0]
     wait_until(lambda: s.pixels.rgb(ox + probe_point[0], oy + probe_point[1]) == btnface, timeout=10)
-    shot = s.screenshot(s.work / "main_window.png")
-    report.info("screenshot: %s" % (s.work / "main_window.png"))
+    shot_file = s.work / ("main_window-%s.png" % s.locale)
+    shot = s.screenshot(shot_file)
+    report.info("screenshot: %s" % shot_file)
     for cx, cy in EMPTY_CLIENT_POINTS:
         got = pixel(shot, ox + cx, oy + cy)
         report.check("screenshot: empty client point (%d,%d) has the button-face colour" % (cx, cy),
@@ -278,6 +285,8 @@ def check_main_window(report, s, btnface):
                 wrong.append("(%d,%d) got %s expected %s" % (px, py, got, expected))
         report.check("picture %s shows %s blended on the button face" % (name, asset), not wrong, "; ".join(wrong))
 
+    bl, bt, bw, bh = BANNER
+    s.banner_pixels = [pixel(shot, ox + x, oy + y) for y in range(bt, bt + bh) for x in range(bl, min(bl + bw, cw))]
     if report.runs("banner background is light yellow", "label"):
         wrong = ["(%d,%d) %s" % (x, y, pixel(shot, ox + x, oy + y)) for x, y in BANNER_BACKGROUND_POINTS
                  if pixel(shot, ox + x, oy + y) != BANNER_BACKGROUND]
@@ -369,6 +378,38 @@ def check_corrupt(report, s):
     return proc
 
 
+def run_session(report, work, build, locale, code_page):
+    """Every check of the running program in one Wine session under the locale; the banner's pixels."""
+    s = Session(work, build, locale)
+    s.banner_pixels = None
+    try:
+        s.start()
+        if s.fresh_boot:
+            report.info("fresh prefix: wineboot -i took %.1f s" % s.boot_seconds)
+        s.pixels = wine_session.XPixels(s.display)
+        report.info("Xvfb on display %s, prefix %s, locale %s" % (s.display, s.prefix, locale))
+        acp = s.probe("acp")
+        report.check("Wine uses ANSI code page %d" % code_page, acp == "acp %d" % code_page, repr(acp))
+        m = re.match(r"btnface (\d+) (\d+) (\d+)$", s.probe("colour"))
+        if not m:
+            wine_session.fail_setup("wine_probe.exe colour gave no answer")
+        btnface = tuple(int(g) for g in m.groups())
+        report.info("Wine's COLOR_BTNFACE is %s" % (btnface,))
+        for check in (lambda: check_main_window(report, s, btnface), lambda: check_close_button(report, s),
+                      lambda: check_corrupt(report, s)):
+            proc = check()
+            if proc.poll() is None:  # a check that failed early leaves its program running
+                proc.kill()
+                proc.wait()
+    except SetupError as e:
+        report.check("Wine session setup", False, str(e))
+    finally:
+        if getattr(s, "pixels", None):
+            s.pixels.close()
+        s.stop()
+    return s.banner_pixels
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--win32-build", required=True, type=pathlib.Path)
@@ -390,33 +431,17 @@ def main():
         check_file(report, exe)
     check_resources(report, exes[0])
 
-    s = Session(args.work, build)
+    banners = {}
     started = time.monotonic()
-    try:
-        s.start()
-        if s.fresh_boot:
-            report.info("fresh prefix: wineboot -i took %.1f s" % s.boot_seconds)
-        s.pixels = wine_session.XPixels(s.display)
-        report.info("Xvfb on display %s, prefix %s" % (s.display, s.prefix))
-        acp = s.probe("acp")
-        report.check("Wine uses ANSI code page 936 (GBK)", acp == "acp 936", repr(acp))
-        m = re.match(r"btnface (\d+) (\d+) (\d+)$", s.probe("colour"))
-        if not m:
-            wine_session.fail_setup("wine_probe.exe colour gave no answer")
-        btnface = tuple(int(g) for g in m.groups())
-        report.info("Wine's COLOR_BTNFACE is %s" % (btnface,))
-        for check in (lambda: check_main_window(report, s, btnface), lambda: check_close_button(report, s),
-                      lambda: check_corrupt(report, s)):
-            proc = check()
-            if proc.poll() is None:  # a check that failed early leaves its program running
-                proc.kill()
-                proc.wait()
-    except SetupError as e:
-        report.check("Wine session setup", False, str(e))
-    finally:
-        if getattr(s, "pixels", None):
-            s.pixels.close()
-        s.stop()
+    for locale, code_page in LOCALES:
+        report.context = "[%s] " % locale
+        banners[locale] = run_session(report, args.work, build, locale, code_page)
+    report.context = ""
+    first, *others = banners.values()
+    differing = [sum(a != b for a, b in zip(first, other)) for other in others if first and other]
+    report.check("the banner's pixels are the same under %s" % " and ".join(banners),
+                 len(differing) == len(others) and not any(differing),
+                 "pixels differing: %s (a run without a banner counts as differing)" % differing)
     report.info("Wine run took %.1f s" % (time.monotonic() - started))
     print("e2e_wine: %d passed, %d failed, %d pending" % (report.passed, report.failed, report.pending))
     return 1 if report.failed else 0

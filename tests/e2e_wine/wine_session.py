@@ -17,6 +17,8 @@ import time
 TITLE = "正宗重庆小面培训视频教程下载【www.example.com】"
 SCREEN = (1280, 1024)
 LOCALE = "zh_CN.UTF-8"
+BANNER_FACE = "微软雅黑"
+BANNER_FACE_STAND_IN = "WenQuanYi Micro Hei"  # fonts-wqy-microhei, installed by tools/win32/install_packages.sh
 REQUIRED_TOOLS = ["wine", "wineboot", "wineserver", "Xvfb", "xdotool", "xprop", "import", "convert", "file",
                   "wrestool", "i686-w64-mingw32-objdump", "locale"]
 # Written once a boot has finished and its wineserver has saved the registry.
@@ -90,7 +92,8 @@ class XPixels:
 
 
 class Session:
-    def __init__(self, work_dir, win32_build):
+    def __init__(self, work_dir, win32_build, locale=LOCALE):
+        self.locale = locale  # Wine takes its ANSI code page from it: 936 for zh_CN, 1252 for en_US
         self.work = pathlib.Path(work_dir).resolve()
         self.win32_build = pathlib.Path(win32_build).resolve()
         self.prefix = self.work / "wineprefix"
@@ -109,19 +112,27 @@ class Session:
         missing = missing_tools()
         if missing:
             raise SetupError("missing tools: %s (run tools/win32/install_packages.sh)" % " ".join(missing))
-        if not locale_available():
-            raise SetupError("locale %s is not generated, so Wine would use code page 1252 instead of 936 "
-                             "(run tools/win32/install_packages.sh)" % LOCALE)
+        if not locale_available(self.locale):
+            raise SetupError("locale %s is not generated, so Wine would use another code page "
+                             "(run tools/win32/install_packages.sh)" % self.locale)
         self.work.mkdir(parents=True, exist_ok=True)
         self._write_stub()
         self._start_xvfb()
         self._prepare_prefix()
+        self._install_banner_face()
         # A Wine process that just waits keeps the wineserver and its services warm for every run.
         self.hold = self.wine_popen(self.win32_build / "wine_probe.exe", "hold", stdin=subprocess.PIPE,
                                     stdout=subprocess.PIPE)
         line = self.hold.stdout.readline().decode(errors="replace").strip()
         if line != "holding":
             raise SetupError("wine_probe.exe hold answered %r" % line)
+
+    def _install_banner_face(self):
+        # Every Windows since Vista has the banner's face, 微软雅黑; Wine has none of its own, and falls
+        # back to a CJK face only under a Chinese locale. A replacement makes it present under every locale,
+        # as on Windows; the program finds it only if it hands the name over in the right code page.
+        self.run(["wine", "reg", "add", r"HKCU\Software\Wine\Fonts\Replacements", "/v", BANNER_FACE, "/d",
+                  BANNER_FACE_STAND_IN, "/f"], timeout=60, log_name="wine-reg.log", check=True)
 
     def _write_stub(self):
         self.stub_dir.mkdir(exist_ok=True)
@@ -180,8 +191,8 @@ class Session:
             "WINEDEBUG": "-all",
             # No Mono or Gecko installer prompts: nothing here needs them.
             "WINEDLLOVERRIDES": "mscoree,mshtml=",
-            "LANG": LOCALE,
-            "LC_ALL": LOCALE,
+            "LANG": self.locale,
+            "LC_ALL": self.locale,
             "PATH": str(self.stub_dir) + os.pathsep + os.environ.get("PATH", "/usr/bin:/bin"),
         })
         return env

@@ -1,8 +1,7 @@
 #!/bin/bash
 # Installs what the Windows build and its Wine end-to-end tests need on Debian 12; run as root.
 # Idempotent: installs only missing packages, runs apt-get update only when something must be
-# installed, and generates the zh_CN.UTF-8 locale only when it is missing (without it Wine uses
-# code page 1252 and the GBK title turns into mojibake).
+# installed, and generates the zh_CN.UTF-8 and en_US.UTF-8 locales only when they are missing.
 set -euo pipefail
 
 packages=(
@@ -42,13 +41,6 @@ elif [ $need_update -eq 1 ]; then
   apt-get update
 fi
 
-if ! locale -a | grep -qix 'zh_CN\.utf-\?8'; then
-  echo "install_packages.sh: generating the zh_CN.UTF-8 locale"
-  if grep -q '^# *zh_CN.UTF-8 UTF-8' /etc/locale.gen; then
-    sed -i 's/^# *zh_CN.UTF-8 UTF-8/zh_CN.UTF-8 UTF-8/' /etc/locale.gen
-  elif ! grep -q '^zh_CN.UTF-8 UTF-8' /etc/locale.gen; then
-    echo 'zh_CN.UTF-8 UTF-8' >> /etc/locale.gen
-  fi
-  locale-gen
-fi
+# Wine takes its ANSI code page from the locale: the tests run the program under a Chinese and an English one.
+bash "$(dirname "$0")/../generate_locales.sh" zh_CN en_US
 echo "install_packages.sh: all present"
