@@ -131,13 +131,14 @@ int draw_text(HDC dc, const std::u32string& text, LPRECT rect, UINT format) {
 
 }  // namespace
 
-// A zero count draws nothing; any negative one runs to the terminator.
+// Any negative count runs to the terminator. The two differ on nothing, as on Windows: DrawTextA draws
+// nothing for a zero count and an empty line for NULL, DrawTextW the other way round.
 int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
     return count ? draw_text(dc, text_of(text, count), rect, format) : 0;
 }
 
 int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format) {
-    return count ? draw_text(dc, text_of(text, count), rect, format) : 0;
+    return text ? draw_text(dc, text_of(text, count), rect, format) : 0;
 }
 
 BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int count) {

@@ -81,6 +81,12 @@ void run_probe() {
     draw("CR LF", "ab\r\ncd", -1, 0);
     draw("calcrect two lines", "ab\ncd", -1, DT_CALCRECT);
     draw("only a prefix", "&", -1, 0);
+    // Both builds' wide strings are UTF-16, whatever the compiler calls their character.
+    LPCWSTR wide_abc = reinterpret_cast<LPCWSTR>(u"abc");
+    RECT wide_rect{10, 10, 110, 40};
+    trace("DrawTextW(null)=%s", in_lines(DrawTextW(dc, nullptr, -1, &wide_rect, 0)).c_str());
+    trace("DrawTextW(count 0)=%s", in_lines(DrawTextW(dc, wide_abc, 0, &wide_rect, 0)).c_str());
+    trace("DrawTextW(one line)=%s", in_lines(DrawTextW(dc, wide_abc, -1, &wide_rect, DT_SINGLELINE)).c_str());
     // Placed lower, the answer is where the text ends below the rectangle's top.
     RECT r{10, 10, 110, 40};
     int bottom = DrawTextA(dc, "abc", -1, &r, DT_SINGLELINE | DT_BOTTOM);
