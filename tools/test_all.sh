@@ -11,6 +11,8 @@ bash tools/win32/install_packages.sh
 cmake -S . -B build -DBUILD_TESTING=ON -DXIAOMIAN_REQUIRE_WINE_TESTS=ON >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build -j"$jobs" --output-on-failure
+# The differential conformance suite's summary: probes, lines compared, what is excluded and why.
+cat build/tests/conformance/summary.txt
 
 # Fuzzing the description reader and picture decoding, each for a bounded time.
 FUZZ_SECONDS=${FUZZ_SECONDS:-60} bash tools/run_fuzzers.sh

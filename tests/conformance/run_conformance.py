@@ -72,6 +72,7 @@ def main():
     parser.add_argument("--win32-build", required=True)
     parser.add_argument("--work", required=True)
     parser.add_argument("--keep", help="directory to write both traces of every probe into")
+    parser.add_argument("--summary", help="file to write the summary into as well, for the test command to show")
     parser.add_argument("probes", nargs="+")
     args = parser.parse_args()
 
@@ -106,11 +107,13 @@ def main():
                 print("equal   %s (%d lines)" % (probe, compared))
     finally:
         session.stop()
-    for probe, reason, line in all_excluded:
-        print("excluded in %s: %s" % (probe, line))
+    report = ["excluded in %s: %s" % (probe, line) for probe, reason, line in all_excluded]
     verdict = "all equal" if not failures else "%d differ: %s" % (len(failures), " ".join(failures))
-    print("conformance: %d probes, %d trace lines compared, %d excluded, %s"
-          % (len(args.probes), total_lines, len(all_excluded), verdict))
+    report.append("conformance: %d probes, %d trace lines compared, %d excluded, %s"
+                  % (len(args.probes), total_lines, len(all_excluded), verdict))
+    print("\n".join(report))
+    if args.summary:
+        pathlib.Path(args.summary).write_text("\n".join(report) + "\n")
     return 0 if not failures else 1
 
 
