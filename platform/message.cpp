@@ -112,7 +112,7 @@ void PostQuitMessage(int exit_code) {
     sys().quit_code = exit_code;
 }
 
-DWORD GetMessageTime() { return sys().message_time; }
+LONG GetMessageTime() { return LONG(sys().message_time); }
 
 namespace {
 

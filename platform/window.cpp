@@ -514,7 +514,7 @@ HWND WindowFromPoint(POINT p) {
         HWND child = child_window_at(t, inner);
         return child ? child : top;
     }
-    return nullptr;
+    return desktop_window();  // a point on none of the windows is on the desktop
 }
 
 HWND FindWindowExA(HWND parent, HWND child_after, LPCSTR class_name, LPCSTR window_name) {
