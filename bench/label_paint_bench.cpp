@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-#include "platform/window_tree.h"
+#include "platform/top_level_surfaces.h"
 #include "shell/shell.h"
 #include "shell/shell_state.h"
 

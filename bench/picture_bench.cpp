@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <png.h>
 
-#include "platform/window_tree.h"
+#include "platform/top_level_surfaces.h"
 #include "shell/description_reader.h"
 #include "shell/shell.h"
 #include "shell/shell_state.h"

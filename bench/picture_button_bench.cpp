@@ -3,7 +3,7 @@
 // it. The button repaints within the message; the screen is then updated as after any message.
 #include <benchmark/benchmark.h>
 
-#include "platform/window_tree.h"
+#include "platform/top_level_surfaces.h"
 #include "shell/shell.h"
 #include "shell/shell_state.h"
 #include "ui/picture_button.h"

@@ -1,18 +1,14 @@
 // Solid brushes and filling with them.
+#include "platform/brush_lookup.h"
 #include "platform/drawing.h"
 #include "platform/win32.h"
 
-namespace {
-
-// A brush handle, or a system colour given as COLOR_x + 1, as class backgrounds may.
 BrushObject* resolve_brush(HBRUSH brush) {
     if (BrushObject* b = brush_object(brush)) return b;
     uintptr_t value = reinterpret_cast<uintptr_t>(brush);
     if (value > 0 && value <= 32) return brush_object(GetSysColorBrush(int(value - 1)));
     return nullptr;
 }
-
-}  // namespace
 
 HBRUSH CreateSolidBrush(COLORREF colour) {
     auto b = std::make_unique<BrushObject>();

@@ -2,16 +2,11 @@
 #include "platform/drawing.h"
 #include "platform/stock_objects.h"
 #include "platform/win32.h"
-#include "platform/window_tree.h"
 
 HDC GetDC(HWND hwnd) {
     if (hwnd) return make_window_dc(hwnd, nullptr);
     // The screen DC: a reference for compatible objects; the layer draws nothing straight onto the screen.
-    auto dc = std::make_unique<DcObject>();
-    dc->brush = GetStockObject(WHITE_BRUSH);
-    dc->pen = GetStockObject(BLACK_PEN);
-    dc->font = GetStockObject(SYSTEM_FONT);
-    return reinterpret_cast<HDC>(gdi_insert(std::move(dc)));
+    return insert_dc(std::make_unique<DcObject>());
 }
 
 int ReleaseDC(HWND, HDC handle) {
@@ -26,11 +21,8 @@ HDC CreateCompatibleDC(HDC) {
     auto dc = std::make_unique<DcObject>();
     dc->memory = true;
     dc->bitmap = default_memory_bitmap();
-    dc->brush = GetStockObject(WHITE_BRUSH);
-    dc->pen = GetStockObject(BLACK_PEN);
-    dc->font = GetStockObject(SYSTEM_FONT);
     dc->system_clip = RegionData(RECT{-0x8000000, -0x8000000, 0x8000000, 0x8000000});
-    return reinterpret_cast<HDC>(gdi_insert(std::move(dc)));
+    return insert_dc(std::move(dc));
 }
 
 BOOL DeleteDC(HDC handle) {

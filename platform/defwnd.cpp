@@ -1,10 +1,12 @@
 // The default window procedure: what a window gets for the messages it does not handle itself.
 #include <cstring>
 
+#include "platform/brush_lookup.h"
 #include "platform/gbk.h"
-#include "platform/gdi_object.h"
 #include "platform/resource_table.h"
+#include "platform/system_state.h"
 #include "platform/win32.h"
+#include "platform/window_geometry.h"
 #include "platform/window_tree.h"
 
 namespace {
@@ -39,11 +41,8 @@ LRESULT set_cursor(WindowObject* w, WPARAM wparam, LPARAM lparam) {
 
 LRESULT erase_background(WindowObject* w, HDC dc) {
     HBRUSH brush = w->cls->wc.hbrBackground;
-    BrushObject* b = brush_object(brush);
-    // Classes may name a system colour as COLOR_x + 1 instead of a brush.
-    uintptr_t value = reinterpret_cast<uintptr_t>(brush);
-    if (!b && value > 0 && value <= 32) brush = GetSysColorBrush(int(value - 1));
-    else if (!b) return 0;  // a hollow brush still counts as erasing, as on Windows
+    BrushObject* b = resolve_brush(brush);
+    if (!b) return 0;  // a hollow brush still counts as erasing, as on Windows
     RECT box;
     GetClipBox(dc, &box);
     FillRect(dc, &box, brush);

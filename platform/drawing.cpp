@@ -1,6 +1,9 @@
 #include "platform/drawing.h"
 
+#include "platform/system_state.h"
+#include "platform/visible_region.h"
 #include "platform/win32.h"
+#include "platform/window_geometry.h"
 #include "platform/window_tree.h"
 
 bool draw_target(HDC handle, DrawTarget* target) {
@@ -52,6 +55,13 @@ void flush_drawn(DcObject* dc) {
     dc->dirty = RECT{0, 0, 0, 0};
 }
 
+HDC insert_dc(std::unique_ptr<DcObject> dc) {
+    dc->brush = GetStockObject(WHITE_BRUSH);
+    dc->pen = GetStockObject(BLACK_PEN);
+    dc->font = GetStockObject(SYSTEM_FONT);
+    return reinterpret_cast<HDC>(gdi_insert(std::move(dc)));
+}
+
 HDC make_window_dc(HWND hwnd, const RegionData* update) {
     WindowObject* w = window_object(hwnd);
     if (!w) return nullptr;
@@ -60,8 +70,5 @@ HDC make_window_dc(HWND hwnd, const RegionData* update) {
     dc->origin = client_origin_in_root(w);
     dc->system_clip = visible_region(w, true);
     if (update) dc->system_clip = dc->system_clip.intersected(*update);
-    dc->brush = GetStockObject(WHITE_BRUSH);
-    dc->pen = GetStockObject(BLACK_PEN);
-    dc->font = GetStockObject(SYSTEM_FONT);
-    return reinterpret_cast<HDC>(gdi_insert(std::move(dc)));
+    return insert_dc(std::move(dc));
 }

@@ -17,5 +17,7 @@ void note_drawn(DrawTarget& target, const RECT& surface_rect);
 void fill_clipped(DrawTarget& target, const RECT& dc_rect, uint32_t pixel);
 // Hands a window DC's drawn area to its top-level window for presenting.
 void flush_drawn(DcObject* dc);
+// Hands out a new DC with Windows' default objects selected: white brush, black pen, system font.
+HDC insert_dc(std::unique_ptr<DcObject> dc);
 // Creates a DC for a window; while painting, its clip is limited to the update region.
 HDC make_window_dc(HWND hwnd, const RegionData* update);

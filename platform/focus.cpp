@@ -1,6 +1,8 @@
 // Activation of top-level windows and the keyboard focus, with Windows' message order.
 #include <algorithm>
 
+#include "platform/activation.h"
+#include "platform/system_state.h"
 #include "platform/win32.h"
 #include "platform/window_tree.h"
 

@@ -1,20 +1,22 @@
 // Raw input into messages: mouse routing by capture or hit test, double clicks, keys, and the key state.
 #include <cstdlib>
 
+#include "platform/activation.h"
 #include "platform/input_queue.h"
 #include "platform/resource_table.h"
+#include "platform/system_state.h"
+#include "platform/top_level_surfaces.h"
+#include "platform/update_region.h"
 #include "platform/win32.h"
+#include "platform/window_geometry.h"
 #include "platform/window_tree.h"
 
 namespace {
 
-// Physical state as the raw input reported it, ahead of the thread's synchronous state.
-BYTE async_keys[256];
-
 // Where a pointer that left every native window is taken to be: outside anything, within 16 bits of any client.
 constexpr POINT nowhere{-30000, -30000};
 
-bool async_down(int vk) { return (async_keys[vk] & 0x80) != 0; }
+bool async_down(int vk) { return (sys().async_keys[vk] & 0x80) != 0; }
 
 void set_key(BYTE* keys, int vk, bool down) {
     if (down) {
@@ -102,7 +104,7 @@ bool convert_pointer(const RawInput& input, MSG* msg) {
     s.cursor_pos = input.kind == RawInput::Kind::pointer_leave ? nowhere : input.screen;
     UINT message = WM_MOUSEMOVE;
     if (input.kind == RawInput::Kind::button_down || input.kind == RawInput::Kind::button_up) {
-        set_key(async_keys, button_vk(input.button), input.kind == RawInput::Kind::button_down);
+        set_key(s.async_keys, button_vk(input.button), input.kind == RawInput::Kind::button_down);
         message = button_message(input.button, input.kind == RawInput::Kind::button_down);
     }
     int hit = HTNOWHERE;
@@ -135,7 +137,7 @@ bool convert_key(const RawInput& input, MSG* msg) {
     bool down = input.kind == RawInput::Kind::key_down;
     int vk = input.virtual_key & 0xFF;
     bool was_down = async_down(vk);
-    set_key_with_sides(async_keys, vk, down);
+    set_key_with_sides(s.async_keys, vk, down);
     HWND target = s.focus ? s.focus : s.active;
     if (!window_object(target)) {
         set_key_with_sides(s.key_state, vk, down);  // nobody gets it, but the state still changes
@@ -267,40 +269,3 @@ HCURSOR SetCursor(HCURSOR cursor) {
 HCURSOR GetCursor() { return sys().cursor; }
 
 UINT GetDoubleClickTime() { return 500; }
-
-BOOL PtInRect(const RECT* r, POINT p) {
-    return r && p.x >= r->left && p.x < r->right && p.y >= r->top && p.y < r->bottom;
-}
-
-BOOL SetRect(LPRECT r, int left, int top, int right, int bottom) {
-    if (!r) return FALSE;
-    *r = RECT{left, top, right, bottom};
-    return TRUE;
-}
-
-BOOL SetRectEmpty(LPRECT r) { return SetRect(r, 0, 0, 0, 0); }
-BOOL IsRectEmpty(const RECT* r) { return !r || rect_empty(*r); }
-
-BOOL IntersectRect(LPRECT dest, const RECT* a, const RECT* b) {
-    if (!dest || !a || !b) return FALSE;
-    *dest = rect_intersection(*a, *b);
-    return !rect_empty(*dest);
-}
-
-BOOL UnionRect(LPRECT dest, const RECT* a, const RECT* b) {
-    if (!dest) return FALSE;
-    // A missing rectangle counts as an empty one, as Windows takes it.
-    RECT none{};
-    *dest = rect_union(a ? *a : none, b ? *b : none);
-    return !rect_empty(*dest);
-}
-
-BOOL OffsetRect(LPRECT r, int dx, int dy) {
-    if (!r) return FALSE;
-    *r = rect_offset(*r, dx, dy);
-    return TRUE;
-}
-
-BOOL EqualRect(const RECT* a, const RECT* b) {
-    return a && b && a->left == b->left && a->top == b->top && a->right == b->right && a->bottom == b->bottom;
-}

@@ -1,14 +1,12 @@
 // The thread's message queue: posted messages, then quit, then input, then paint, as Windows orders them.
-#include <optional>
-
 #include "platform/input_queue.h"
+#include "platform/queue_idle.h"
+#include "platform/system_state.h"
+#include "platform/top_level_surfaces.h"
+#include "platform/update_region.h"
 #include "platform/win32.h"
-#include "platform/window_tree.h"
-#include "platform/xdg_open.h"
 
 namespace {
-
-std::optional<MSG> pending_input;
 
 MSG make_message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     return MSG{hwnd, message, wparam, lparam, display().now_ms(), sys().cursor_pos};
@@ -27,20 +25,20 @@ bool take_message(MSG* msg, bool remove) {
             if (remove) s.quit_posted = false;
             return true;
         }
-        if (pending_input || s.raw_input.empty()) break;
+        if (s.pending_input || s.raw_input.empty()) break;
         RawInput input = s.raw_input.front();
         s.raw_input.pop_front();
         MSG converted{};
-        if (convert_raw_input(input, &converted)) pending_input = converted;
+        if (convert_raw_input(input, &converted)) s.pending_input = converted;
     }
-    if (!pending_input) {
+    if (!s.pending_input) {
         MSG owed{};
-        if (convert_owed_mouse_move(&owed)) pending_input = owed;
+        if (convert_owed_mouse_move(&owed)) s.pending_input = owed;
     }
-    if (pending_input) {
-        *msg = *pending_input;
+    if (s.pending_input) {
+        *msg = *s.pending_input;
         if (remove) {
-            pending_input.reset();
+            s.pending_input.reset();
             apply_input_message(*msg);
         }
         return true;
@@ -70,7 +68,7 @@ BOOL GetMessageA(LPMSG msg, HWND, UINT, UINT) {
             return msg->message != WM_QUIT;
         }
         present_surfaces();
-        reap_opened_children();
+        run_queue_idle_hooks();
         display().wait_for_input(-1);
     }
 }

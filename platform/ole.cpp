@@ -1,12 +1,9 @@
 // OLE has nothing to set up here; the layer keeps Windows' nesting count so uninitialise pairs up.
+#include "platform/system_state.h"
 #include "platform/win32.h"
 
-namespace {
-int ole_depth = 0;
-}
-
-HRESULT OleInitialize(LPVOID) { return ole_depth++ == 0 ? S_OK : S_FALSE; }
+HRESULT OleInitialize(LPVOID) { return sys().ole_depth++ == 0 ? S_OK : S_FALSE; }
 
 void OleUninitialize() {
-    if (ole_depth > 0) --ole_depth;
+    if (sys().ole_depth > 0) --sys().ole_depth;
 }

@@ -1,7 +1,8 @@
 // Painting: update regions, BeginPaint/EndPaint, and painting on demand.
 #include "platform/drawing.h"
+#include "platform/system_state.h"
+#include "platform/update_region.h"
 #include "platform/win32.h"
-#include "platform/window_tree.h"
 
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     WindowObject* w = window_object(hwnd);

@@ -3,50 +3,20 @@
 
 #include <cctype>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 #include <tuple>
-#include <unordered_map>
 
-#include "platform/gdi_object.h"
 #include "platform/resource_table.h"
+#include "platform/system_state.h"
 #include "platform/win32.h"
 
 namespace {
 
-struct IconObject {
-    bool is_cursor = false;
-    bool shared = true;
-    bool standard_arrow = false;
-    CursorImage image;  // for icons only the colour surface is used
-};
-
-struct IconTable {
-    std::unordered_map<uintptr_t, std::unique_ptr<IconObject>> objects;
-    uintptr_t next = 0x30000;
-    std::unordered_map<unsigned, HICON> system_cursors;
-    std::unordered_map<unsigned, HICON> system_icons;
-    // Shared loads of the program's own images: the same resource at the same size is one handle.
-    std::map<std::tuple<bool, std::string, int, int>, HICON> shared_images;
-};
-
-IconTable& icons() {
-    static IconTable t;
-    return t;
-}
-
-IconObject* icon_object(HICON handle) {
-    auto& objects = icons().objects;
-    auto it = objects.find(reinterpret_cast<uintptr_t>(handle));
-    return it == objects.end() ? nullptr : it->second.get();
-}
+IconObject* icon_object(HICON handle) { return sys().icons.find(reinterpret_cast<uintptr_t>(handle)); }
 
 HICON insert_icon(std::unique_ptr<IconObject> object) {
-    IconTable& t = icons();
-    uintptr_t value = (t.next += 4);
-    t.objects.emplace(value, std::move(object));
-    return reinterpret_cast<HICON>(value);
+    return reinterpret_cast<HICON>(sys().icons.insert(std::move(object)));
 }
 
 uint16_t u16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
@@ -150,14 +120,14 @@ HCURSOR system_cursor(LPCSTR name) {
     if (!IS_INTRESOURCE(name)) return nullptr;
     unsigned id = LOWORD(reinterpret_cast<ULONG_PTR>(name));
     if (!is_system_cursor_id(id)) return nullptr;
-    auto& cache = icons().system_cursors;
+    auto& cache = sys().system_cursors;
     if (auto it = cache.find(id); it != cache.end()) return it->second;
     // Only the arrow is drawn by the display itself; any other system cursor shows as the arrow too.
     auto object = std::make_unique<IconObject>();
     object->is_cursor = true;
     object->standard_arrow = true;
     HICON handle = insert_icon(std::move(object));
-    cache.emplace(id, handle);
+    if (handle) cache.emplace(id, handle);
     return handle;
 }
 
@@ -167,7 +137,7 @@ HICON system_icon(LPCSTR name) {
     if (!IS_INTRESOURCE(name)) return nullptr;
     unsigned id = LOWORD(reinterpret_cast<ULONG_PTR>(name));
     if (id < 32512 || id > 32518) return nullptr;
-    auto& cache = icons().system_icons;
+    auto& cache = sys().system_icons;
     if (auto it = cache.find(id); it != cache.end()) return it->second;
     auto object = std::make_unique<IconObject>();
     object->shared = true;
@@ -175,7 +145,7 @@ HICON system_icon(LPCSTR name) {
     object->image.height = 32;
     object->image.colour = Surface(32, 32, 0);
     HICON handle = insert_icon(std::move(object));
-    cache.emplace(id, handle);
+    if (handle) cache.emplace(id, handle);
     return handle;
 }
 
@@ -193,8 +163,8 @@ HANDLE load_program_image(LPCSTR name, bool cursor, int cx, int cy, bool shared)
     if (!r) return nullptr;
     auto key = std::make_tuple(cursor, resource_key(name), cx, cy);
     if (shared) {
-        auto it = icons().shared_images.find(key);
-        if (it != icons().shared_images.end()) return it->second;
+        auto it = sys().shared_images.find(key);
+        if (it != sys().shared_images.end()) return it->second;
     }
     auto object = std::make_unique<IconObject>();
     object->is_cursor = cursor;
@@ -206,7 +176,7 @@ HANDLE load_program_image(LPCSTR name, bool cursor, int cx, int cy, bool shared)
         object->image.height = cy;
     }
     HICON handle = insert_icon(std::move(object));
-    if (shared) icons().shared_images.emplace(key, handle);
+    if (shared && handle) sys().shared_images.emplace(key, handle);
     return handle;
 }
 
@@ -242,7 +212,7 @@ HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UI
 BOOL DestroyIcon(HICON icon) {
     IconObject* o = icon_object(icon);
     if (!o) return FALSE;
-    if (!o->shared) icons().objects.erase(reinterpret_cast<uintptr_t>(icon));
+    if (!o->shared) sys().icons.erase(reinterpret_cast<uintptr_t>(icon));
     return TRUE;
 }
 

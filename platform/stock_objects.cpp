@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/gdi_object.h"
+#include "platform/system_state.h"
 #include "platform/win32.h"
 
 namespace {
@@ -39,7 +40,7 @@ HGDIOBJ make_font(LONG height, LONG weight, const char* face) {
 }  // namespace
 
 HGDIOBJ GetStockObject(int index) {
-    static HGDIOBJ objects[DEFAULT_GUI_FONT + 1];
+    HGDIOBJ* objects = sys().stock_objects;
     if (index < 0 || index > DEFAULT_GUI_FONT) return nullptr;
     if (objects[index]) return objects[index];
     switch (index) {
@@ -60,11 +61,12 @@ HGDIOBJ GetStockObject(int index) {
 }
 
 HGDIOBJ default_memory_bitmap() {
-    static HGDIOBJ bitmap = [] {
+    HGDIOBJ& bitmap = sys().default_memory_bitmap;
+    if (!bitmap) {
         auto b = std::make_unique<BitmapObject>();
         b->surface = Surface(1, 1, 0xFF000000u);
         b->bits_per_pixel = 1;
-        return make_stock(std::move(b));
-    }();
+        bitmap = make_stock(std::move(b));
+    }
     return bitmap;
 }

@@ -1,7 +1,8 @@
 // System metrics from the display, and the system colours with Windows 10's defaults.
 #include "platform/gdi_object.h"
+#include "platform/system_state.h"
+#include "platform/update_region.h"
 #include "platform/win32.h"
-#include "platform/window_tree.h"
 
 namespace {
 
@@ -20,9 +21,6 @@ COLORREF* colours() {
     }
     return s.sys_colours;
 }
-
-// One brush per system colour, kept as stock objects and refilled when the colour changes.
-HBRUSH sys_brushes[32];
 
 }  // namespace
 
@@ -49,13 +47,14 @@ DWORD GetSysColor(int index) {
 
 HBRUSH GetSysColorBrush(int index) {
     if (index < 0 || index >= 32) return nullptr;
-    if (!sys_brushes[index]) {
-        auto brush = std::make_unique<BrushObject>();
-        brush->stock = true;
-        sys_brushes[index] = gdi_insert(std::move(brush));
+    HBRUSH& brush = sys().sys_colour_brushes[index];
+    if (!brush) {
+        auto object = std::make_unique<BrushObject>();
+        object->stock = true;
+        brush = gdi_insert(std::move(object));
     }
-    brush_object(sys_brushes[index])->colour = GetSysColor(index);
-    return sys_brushes[index];
+    brush_object(brush)->colour = GetSysColor(index);
+    return brush;
 }
 
 BOOL SetSysColors(int count, const INT* elements, const COLORREF* values) {

@@ -7,9 +7,9 @@ SystemState& sys() {
 }
 
 WindowObject* window_object(HWND hwnd) {
-    auto& windows = sys().windows;
-    auto it = windows.find(reinterpret_cast<uintptr_t>(hwnd));
-    return it == windows.end() ? nullptr : it->second.get();
+    return sys().windows.find(reinterpret_cast<uintptr_t>(hwnd));
 }
 
+// Of no kind of the handle table's, so no look-up ever finds it, and above the small values calls take
+// in a handle's place.
 HWND desktop_window() { return reinterpret_cast<HWND>(uintptr_t(0x10000)); }

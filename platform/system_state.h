@@ -1,11 +1,24 @@
-// The layer's one system state: windows, classes, the queue, focus, capture, keys, colours.
+// The layer's one system state: every handle table, classes, the queue, focus, capture, keys, colours,
+// OLE's nesting, the children the shell's "open" started and the hooks run when idle or at exit.
 #pragma once
+#include <sys/types.h>
+
 #include <deque>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/constants.h"
 #include "platform/display.h"
+#include "platform/gdi_object.h"
+#include "platform/handle_table.h"
+#include "platform/icon_object.h"
+#include "platform/process_exit.h"
+#include "platform/queue_idle.h"
 #include "platform/window_object.h"
 
 struct ClickRecord {
@@ -16,8 +29,7 @@ struct ClickRecord {
 };
 
 struct SystemState {
-    std::unordered_map<uintptr_t, std::unique_ptr<WindowObject>> windows;
-    uintptr_t next_window = 0x10000;  // the desktop's handle; windows get the ones after it
+    HandleTable<WindowObject> windows{HandleKind::window};
     std::vector<HWND> top_levels;  // z-order, topmost first
     std::vector<std::unique_ptr<ClassObject>> classes;
     ATOM next_atom = 0xC000;
@@ -26,6 +38,8 @@ struct SystemState {
     bool quit_posted = false;
     int quit_code = 0;
     std::deque<RawInput> raw_input;
+    std::vector<QueueIdleHook> queue_idle_hooks;
+    std::optional<MSG> pending_input;  // converted from raw input, waiting to be taken
     DWORD message_time = 0;
     POINT message_pos{0, 0};
 
@@ -33,7 +47,8 @@ struct SystemState {
     HWND focus = nullptr;
     HWND active = nullptr;
     bool app_active = false;
-    BYTE key_state[256]{};
+    BYTE key_state[256]{};   // as of the message last taken
+    BYTE async_keys[256]{};  // as the raw input reported it, ahead of key_state
     POINT cursor_pos{-1, -1};
     HCURSOR cursor = nullptr;
     ClickRecord last_click;
@@ -41,8 +56,23 @@ struct SystemState {
 
     COLORREF sys_colours[32]{};
     bool sys_colours_set = false;
+
+    HandleTable<GdiObject> gdi_objects{HandleKind::gdi_object};
+    HBRUSH sys_colour_brushes[32]{};  // stock objects, refilled when their colour changes
+    HGDIOBJ stock_objects[DEFAULT_GUI_FONT + 1]{};  // made on first use
+    HGDIOBJ default_memory_bitmap = nullptr;
+
+    HandleTable<IconObject> icons{HandleKind::icon};
+    std::unordered_map<unsigned, HICON> system_cursors;
+    std::unordered_map<unsigned, HICON> system_icons;
+    // Shared loads of the program's own images: (cursor, resource name, width, height) to one handle.
+    std::map<std::tuple<bool, std::string, int, int>, HICON> shared_images;
+
+    int ole_depth = 0;
+    std::vector<ProcessExitHook> process_exit_hooks;
+    std::vector<pid_t> opened_children;  // started by the shell's "open", not yet reaped
 };
 
 SystemState& sys();
-WindowObject* window_object(HWND hwnd);
-HWND desktop_window();  // null for a handle that is not (or no longer) a window
+WindowObject* window_object(HWND hwnd);  // null for a handle that is not (or no longer) a window
+HWND desktop_window();  // GetDesktopWindow's handle, which is no window of the layer's

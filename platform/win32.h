@@ -16,6 +16,7 @@
 #include "platform/window.h"
 #include "platform/message.h"
 #include "platform/input.h"
+#include "platform/rect.h"
 #include "platform/defwnd.h"
 #include "platform/sysinfo.h"
 #include "platform/paint.h"

@@ -4,10 +4,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/activation.h"
 #include "platform/gbk.h"
 #include "platform/gdi_object.h"
+#include "platform/hit_test.h"
+#include "platform/system_state.h"
+#include "platform/update_region.h"
 #include "platform/win32.h"
 #include "platform/window_class_lookup.h"
+#include "platform/window_geometry.h"
 #include "platform/window_tree.h"
 
 namespace {
@@ -149,7 +154,6 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
     auto object = std::make_unique<WindowObject>();
     WindowObject* w = object.get();
     SystemState& s = sys();
-    w->handle = reinterpret_cast<HWND>(s.next_window += 2);
     w->cls = cls;
     w->proc = cls->wc.lpfnWndProc;
     w->instance = instance;
@@ -164,8 +168,9 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
         w->id = reinterpret_cast<LONG_PTR>(menu);
     }
     w->window_rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
-    HWND hwnd = w->handle;
-    s.windows.emplace(reinterpret_cast<uintptr_t>(hwnd), std::move(object));
+    HWND hwnd = reinterpret_cast<HWND>(s.windows.insert(std::move(object)));
+    if (!hwnd) return nullptr;
+    w->handle = hwnd;
     // A new window with the child style goes to the bottom of its siblings (a top-level one too),
     // any other to the top.
     auto& siblings = w->parent ? window_object(w->parent)->children : s.top_levels;
@@ -503,18 +508,10 @@ HWND GetWindow(HWND hwnd, UINT command) {
     }
 }
 
+// A point on none of the windows is on the desktop.
 HWND WindowFromPoint(POINT p) {
-    for (HWND top : sys().top_levels) {
-        WindowObject* t = window_object(top);
-        if (!t || !(t->style & WS_VISIBLE) || t->minimized) continue;
-        RECT r = t->window_rect;
-        if (p.x < r.left || p.x >= r.right || p.y < r.top || p.y >= r.bottom) continue;
-        if (t->has_shape && !t->shape.contains(p.x - r.left, p.y - r.top)) continue;
-        POINT inner{p.x - t->client_rect.left, p.y - t->client_rect.top};
-        HWND child = child_window_at(t, inner);
-        return child ? child : top;
-    }
-    return desktop_window();  // a point on none of the windows is on the desktop
+    HWND hwnd = window_at(sys().top_levels, p);
+    return hwnd ? hwnd : desktop_window();
 }
 
 HWND FindWindowExA(HWND parent, HWND child_after, LPCSTR class_name, LPCSTR window_name) {

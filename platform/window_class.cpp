@@ -58,8 +58,9 @@ BOOL GetClassInfoA(HINSTANCE instance, LPCSTR class_name, WNDCLASSA* wc) {
 BOOL UnregisterClassA(LPCSTR class_name, HINSTANCE instance) {
     const ClassObject* cls = find_window_class(class_name, owning_instance(instance));
     if (!cls) return FALSE;
-    for (const auto& [value, window] : sys().windows)
-        if (window->cls == cls) return FALSE;  // still in use
+    bool in_use = false;
+    sys().windows.for_each([&](const WindowObject& window) { in_use |= window.cls == cls; });
+    if (in_use) return FALSE;
     auto& classes = sys().classes;
     for (auto it = classes.begin(); it != classes.end(); ++it) {
         if (it->get() != cls) continue;

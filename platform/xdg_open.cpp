@@ -1,24 +1,22 @@
 // Opening an address with the desktop's handler: xdg-open with the address as its one argument,
-// spawned without a shell, never waited for; finished children are reaped on the next open and when idle.
+// spawned without a shell, never waited for; finished children are reaped on the next open and whenever
+// the queue goes idle.
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/queue_idle.h"
+#include "platform/system_state.h"
 #include "platform/xdg_open.h"
 
 extern char** environ;
 
 namespace {
-std::vector<pid_t>& children() {
-    static std::vector<pid_t> c;
-    return c;
-}
-}  // namespace
 
 void reap_opened_children() {
-    auto& c = children();
+    auto& c = sys().opened_children;
     for (size_t i = 0; i < c.size();) {
         if (waitpid(c[i], nullptr, WNOHANG) != 0) {
             c[i] = c.back();
@@ -29,7 +27,7 @@ void reap_opened_children() {
     }
 }
 
-size_t unreaped_opened_children() { return children().size(); }
+}  // namespace
 
 bool spawn_xdg_open(const std::string& address) {
     reap_opened_children();
@@ -37,7 +35,8 @@ bool spawn_xdg_open(const std::string& address) {
     std::vector<char*> argv{program.data(), const_cast<char*>(address.c_str()), nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ) != 0) return false;
-    children().push_back(pid);
+    sys().opened_children.push_back(pid);
+    add_queue_idle_hook(reap_opened_children);
     return true;
 }
 

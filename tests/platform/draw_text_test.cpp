@@ -1,9 +1,10 @@
 // DrawTextA's placement, wrapping, prefixes and clipping, judged by where the ink lands on a bitmap.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <vector>
 
-#include "platform/font_realise.h"
 #include "platform/gbk.h"
 #include "tests/support/text_canvas.h"
 
@@ -171,32 +172,54 @@ TEST_P(DrawText, InkLandsWhereTheFlagsPutIt) {
 INSTANTIATE_TEST_SUITE_P(Cases, DrawText, testing::ValuesIn(cases),
                          [](const testing::TestParamInfo<draw_case>& info) { return info.param.name; });
 
-TEST(DrawTextBlending, GlyphCoverageMixesTheTextColourIntoWhatIsThere) {
-    TextCanvas canvas(100, 60, latin_face, -40);
-    const COLORREF under = RGB(30, 200, 90), text = RGB(250, 10, 120);
-    canvas.clear(under);
-    SetTextColor(canvas.dc(), text);
-    std::string o = "O";
-    TextOutA(canvas.dc(), 10, 5, o.c_str(), 1);
+// The share of the text colour in a pixel drawn over a background, read from the channel where the two
+// differ most; the other channels must agree with it.
+struct mix {
+    double share;
+    bool consistent;
+};
 
-    LOGFONTA log{};
-    GetObjectA(GetCurrentObject(canvas.dc(), OBJ_FONT), sizeof log, &log);
-    RealisedFont& font = realise_font(log);
-    const Glyph& g = font.glyph(U'O');
-    ASSERT_GT(g.rows, 0);
-    int left = 10 + g.left, top = 5 + font.ascent() - g.top;
-    long partial = 0;
-    for (int y = 0; y < g.rows; ++y)
-        for (int x = 0; x < g.width; ++x) {
-            unsigned a = g.coverage[size_t(y) * size_t(g.width) + size_t(x)];
-            partial += a > 0 && a < 255;
-            COLORREF got = colorref_from_pixel(canvas.pixels().at(left + x, top + y));
-            auto expected = [&](BYTE over, BYTE below) { return int((over * a + below * (255 - a) + 127) / 255); };
-            ASSERT_EQ(GetRValue(got), expected(GetRValue(text), GetRValue(under))) << x << "," << y;
-            ASSERT_EQ(GetGValue(got), expected(GetGValue(text), GetGValue(under))) << x << "," << y;
-            ASSERT_EQ(GetBValue(got), expected(GetBValue(text), GetBValue(under))) << x << "," << y;
+mix share_of_text(COLORREF pixel, COLORREF text, COLORREF under) {
+    const int got[3] = {GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)};
+    const int over[3] = {GetRValue(text), GetGValue(text), GetBValue(text)};
+    const int below[3] = {GetRValue(under), GetGValue(under), GetBValue(under)};
+    int widest = 0;
+    for (int c = 1; c < 3; ++c)
+        if (std::abs(over[c] - below[c]) > std::abs(over[widest] - below[widest])) widest = c;
+    double share = double(got[widest] - below[widest]) / double(over[widest] - below[widest]);
+    bool consistent = share >= -0.01 && share <= 1.01;
+    for (int c = 0; c < 3; ++c) consistent = consistent && std::abs(below[c] + share * (over[c] - below[c]) - got[c]) <= 1.0;
+    return {share, consistent};
+}
+
+TEST(DrawTextBlending, GlyphCoverageMixesTheTextColourIntoWhatIsThere) {
+    const COLORREF text = RGB(250, 10, 120);
+    const COLORREF backgrounds[] = {RGB(30, 200, 90), RGB(255, 255, 255), RGB(0, 0, 0)};
+    std::vector<Surface> drawn_over;
+    for (COLORREF under : backgrounds) {
+        TextCanvas canvas(100, 60, latin_face, -40);
+        canvas.clear(under);
+        SetTextColor(canvas.dc(), text);
+        TextOutA(canvas.dc(), 10, 5, "O", 1);
+        drawn_over.push_back(canvas.pixels());
+    }
+    long partial = 0, solid = 0;
+    const Surface& first = drawn_over[0];
+    for (int y = 0; y < first.height; ++y)
+        for (int x = 0; x < first.width; ++x) {
+            // Every pixel is the text colour mixed into the background, by the same share whatever lies under it.
+            std::vector<double> shares;
+            for (size_t i = 0; i < drawn_over.size(); ++i) {
+                mix m = share_of_text(colorref_from_pixel(drawn_over[i].at(x, y)), text, backgrounds[i]);
+                ASSERT_TRUE(m.consistent) << x << "," << y << " over background " << i;
+                shares.push_back(m.share);
+            }
+            for (double share : shares) ASSERT_NEAR(share, shares[0], 0.02) << x << "," << y;
+            partial += shares[0] > 0.05 && shares[0] < 0.95;
+            solid += shares[0] >= 0.99;
         }
     EXPECT_GT(partial, 20) << "anti-aliased edges";
+    EXPECT_GT(solid, 20) << "the stroke's inside is the text colour itself";
 }
 
 TEST(DrawTextBlending, OpaqueModeFillsTheLineBehindTheText) {

@@ -5,33 +5,20 @@
 
 #include "platform/headless/headless_display.h"
 #include "platform/win32.h"
+#include "tests/support/layer_window_test.h"
 
 namespace {
 
-class Pointer : public testing::Test {
+class Pointer : public LayerWindowTest {
 protected:
     void SetUp() override {
-        WNDCLASSA wc{};
-        if (!GetClassInfoA(GetModuleHandleA(nullptr), "PointerTestWindow", &wc)) {
-            wc.lpfnWndProc = DefWindowProcA;
-            wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-            wc.lpszClassName = "PointerTestWindow";
-            RegisterClassA(&wc);
-        }
-        top = make(WS_OVERLAPPED | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 300, 200, nullptr);
+        LayerWindowTest::SetUp();
+        top = make(WS_OVERLAPPED | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 300, 200);
         pump();
     }
     void TearDown() override {
         ReleaseCapture();
-        DestroyWindow(top);
-        pump();
-    }
-    HWND make(DWORD style, int x, int y, int w, int h, HWND parent) {
-        return CreateWindowExA(0, "PointerTestWindow", "", style, x, y, w, h, parent, nullptr, nullptr, nullptr);
-    }
-    static void pump() {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        LayerWindowTest::TearDown();
     }
     // The mouse moves that would be dispatched next, by window.
     static std::vector<HWND> next_moves() {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/constants.h"
 
 namespace {
@@ -64,6 +66,40 @@ TEST(RegionData, AHoleIsKeptThroughOffsetAndBounds) {
     EXPECT_EQ(b.left, 100);
     EXPECT_EQ(b.bottom, 59);
     EXPECT_EQ(covered(ring, RECT{90, 40, 120, 70}), 81 - 9);
+}
+
+using pattern = std::function<bool(int x, int y)>;  // true: a pixel in the region
+
+// Regions of many bands combined in every mode, sampled against the same operation on pixels.
+TEST(RegionSweep, EveryModeOfManyBandRegionsMatchesThePixels) {
+    auto build = [](const pattern& keep) {
+        RegionData r;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x)
+                if (keep(x, y)) r = r.united(RegionData(RECT{x, y, x + 1, y + 1}));
+        return r;
+    };
+    pattern pa = [](int x, int y) { return (x * 7 + y * 3) % 5 < 2; };
+    pattern pb = [](int x, int y) { return (x / 3 + y / 2) % 3 == 0 || (x > 10 && y > 12); };
+    RegionData a = build(pa), b = build(pb);
+    for (int mode : {RGN_AND, RGN_OR, RGN_XOR, RGN_DIFF}) {
+        RegionData r = RegionData::combine(a, b, mode);
+        int wrong = 0;
+        for (int y = -1; y < 26; ++y)
+            for (int x = -1; x < 26; ++x) {
+                bool in_a = x >= 0 && y >= 0 && x < 24 && y < 24 && pa(x, y);
+                bool in_b = x >= 0 && y >= 0 && x < 24 && y < 24 && pb(x, y);
+                bool expected = mode == RGN_AND ? in_a && in_b : mode == RGN_OR ? in_a || in_b
+                                : mode == RGN_XOR ? in_a != in_b : in_a && !in_b;
+                wrong += r.contains(x, y) != expected;
+            }
+        EXPECT_EQ(wrong, 0) << "mode " << mode;
+        // Bands stay apart and sorted, as the sweep relies on.
+        for (size_t i = 1; i < r.rects().size(); ++i) {
+            const RECT &p = r.rects()[i - 1], &q = r.rects()[i];
+            EXPECT_TRUE(q.top > p.top ? q.top >= p.bottom : (q.top == p.top && q.bottom == p.bottom && q.left > p.right));
+        }
+    }
 }
 
 }  // namespace

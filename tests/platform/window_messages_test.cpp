@@ -7,13 +7,9 @@
 
 #include "platform/headless/headless_display.h"
 #include "platform/win32.h"
+#include "tests/support/layer_window_test.h"
 
 namespace {
-
-std::vector<std::string> seen;
-std::map<HWND, std::string> names;
-std::map<HWND, COLORREF> paint_colours;
-const char* name_of_next_window = "";
 
 std::string message_name(UINT m) {
     static const std::map<UINT, const char*> known = {
@@ -26,60 +22,39 @@ std::string message_name(UINT m) {
     return it == known.end() ? "" : it->second;
 }
 
-LRESULT recording_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_NCCREATE) names[hwnd] = name_of_next_window;
-    std::string name = message_name(message);
-    if (!name.empty() && message != WM_PAINT && message != WM_SETCURSOR) seen.push_back(names[hwnd] + ":" + name);
-    if (message == WM_PAINT) {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        HBRUSH brush = CreateSolidBrush(paint_colours[hwnd]);
-        RECT r;
-        GetClientRect(hwnd, &r);
-        FillRect(dc, &r, brush);
-        DeleteObject(brush);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    return DefWindowProcA(hwnd, message, wparam, lparam);
-}
-
-class WindowManager : public testing::Test {
+// Records "name:MESSAGE" for each window, named by its title at creation, and paints each in its colour.
+class WindowManager : public LayerWindowTest {
 protected:
-    void SetUp() override {
-        WNDCLASSA wc{};
-        if (!GetClassInfoA(GetModuleHandleA(nullptr), "TestRecorder", &wc)) {
-            wc.style = CS_DBLCLKS;
-            wc.lpfnWndProc = recording_proc;
-            wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-            wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-            wc.lpszClassName = "TestRecorder";
-            RegisterClassA(&wc);
+    LRESULT window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) override {
+        if (message == WM_NCCREATE) names[hwnd] = reinterpret_cast<const CREATESTRUCTA*>(lparam)->lpszName;
+        std::string name = message_name(message);
+        if (!name.empty() && message != WM_PAINT && message != WM_SETCURSOR) seen.push_back(names[hwnd] + ":" + name);
+        if (message == WM_PAINT) {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(hwnd, &ps);
+            HBRUSH brush = CreateSolidBrush(paint_colours[hwnd]);
+            RECT r;
+            GetClientRect(hwnd, &r);
+            FillRect(dc, &r, brush);
+            DeleteObject(brush);
+            EndPaint(hwnd, &ps);
+            return 0;
         }
-        seen.clear();
-    }
-    void TearDown() override {
-        for (HWND w : created)
-            if (IsWindow(w)) DestroyWindow(w);
-        pump();
+        return DefWindowProcA(hwnd, message, wparam, lparam);
     }
     HWND make(const char* name, DWORD style, int x, int y, int w, int h, HWND parent = nullptr, COLORREF colour = 0) {
-        name_of_next_window = name;
-        HWND hwnd = CreateWindowExA(0, "TestRecorder", name, style, x, y, w, h, parent, nullptr, nullptr, nullptr);
+        HWND hwnd = LayerWindowTest::make(style, x, y, w, h, parent, name);
         paint_colours[hwnd] = colour;
-        created.push_back(hwnd);
         return hwnd;
     }
-    static void pump() {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    }
-    static std::vector<std::string> take() {
+    std::vector<std::string> take() {
         std::vector<std::string> out;
         out.swap(seen);
         return out;
     }
-    std::vector<HWND> created;
+    std::vector<std::string> seen;
+    std::map<HWND, std::string> names;
+    std::map<HWND, COLORREF> paint_colours;
 };
 
 TEST_F(WindowManager, CreationAndDestructionFollowWindowsOrder) {

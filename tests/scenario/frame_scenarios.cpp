@@ -7,7 +7,9 @@
 #include "platform/gdi_object.h"
 #include "shell/shell.h"
 #include "shell/shell_state.h"
+#include "tests/support/description_writer.h"
 #include "tests/support/scenario.h"
+#include "ui/setting_lists.h"
 
 namespace {
 
@@ -66,6 +68,35 @@ TEST(Frame, StylesAreTheComputedOnesPlusWhatWindowsAddsToOverlappedWindows) {
     EXPECT_EQ(uint32_t(r.number("style")) & ~uint32_t(WS_CLIPSIBLINGS | WS_VISIBLE), 0x02CA0000u);
     EXPECT_EQ(uint32_t(r.number("ex_style")) & ~uint32_t(WS_EX_WINDOWEDGE), 0u);
 }
+
+struct caption_case {
+    const char* name;
+    int border_style;
+    DWORD caption;  // the caption bits the frame ends up with
+};
+
+class Caption : public testing::TestWithParam<caption_case> {};
+
+// Windows gives every overlapped window a caption; a frame without a border takes it off again.
+TEST_P(Caption, FollowsTheBorderStyleWhateverWindowsAddsToOverlappedWindows) {
+    auto d = compiled_description();
+    d->windows.front().units.front().settings[window_border_style].number = GetParam().border_style;
+    scenario_setup setup;
+    setup.description = write_description(*d);
+    scenario_result r = run_scenario(setup, {record_window_geometry(), press_escape()});
+    ASSERT_EQ(r.exit_code, 0);
+    const DWORD caption_bits = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+    EXPECT_EQ(DWORD(r.number("style")) & caption_bits, GetParam().caption);
+}
+
+constexpr DWORD titled = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;  // the program's frame: title, control and minimise box
+
+INSTANTIATE_TEST_SUITE_P(BorderStyles, Caption,
+                         testing::Values(caption_case{"None", 0, WS_MINIMIZEBOX}, caption_case{"Sizable", 1, titled},
+                                         caption_case{"Fixed", 2, titled}, caption_case{"SizableToolWindow", 3, titled},
+                                         caption_case{"FixedToolWindow", 4, titled}, caption_case{"SizableClientEdge", 5, titled},
+                                         caption_case{"FixedClientEdge", 6, titled}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(Frame, OuterSizeHoldsWhenTheWindowManagerDrawsAFrame) {
     scenario_setup setup;

@@ -12,7 +12,7 @@
 
 #include "platform/font_realise.h"
 #include "platform/process_exit.h"
-#include "platform/window_tree.h"
+#include "platform/system_state.h"
 #include "shell/shell.h"
 #include "shell/shell_state.h"
 

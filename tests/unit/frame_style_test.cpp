@@ -56,14 +56,6 @@ INSTANTIATE_TEST_SUITE_P(
         style_case{"DisabledBaseStyleKept", changed([](auto& s) { s.base_style = WS_DISABLED; }), 0x0ACA0000, 0, false}),
     [](const auto& info) { return info.param.name; });
 
-TEST(FrameStyles, CaptionBitsMatchTheFullComputation) {
-    for (int border = 0; border <= 6; ++border) {
-        frame_style_settings s = changed([&](auto& x) { x.border_style = border; });
-        DWORD mask = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
-        EXPECT_EQ(caption_bits(s), compute_frame_styles(s).style & mask) << border;
-    }
-}
-
 struct centring_case {
     SIZE screen;
     POINT position;

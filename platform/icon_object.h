@@ -1,0 +1,10 @@
+// What the layer keeps for each icon and cursor handle.
+#pragma once
+#include "platform/display.h"
+
+struct IconObject {
+    bool is_cursor = false;
+    bool shared = true;
+    bool standard_arrow = false;
+    CursorImage image;  // for icons only the colour surface is used
+};

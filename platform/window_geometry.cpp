@@ -1,0 +1,63 @@
+// Where windows lie: client origins in their top-level surface and on the screen, frames, client areas.
+#include "platform/window_geometry.h"
+
+#include "platform/win32.h"
+#include "platform/window_tree.h"
+
+POINT client_origin_in_root(WindowObject* w) {
+    POINT p{0, 0};
+    for (; w && w->parent; w = parent_window(w)) {
+        p.x += w->client_rect.left;
+        p.y += w->client_rect.top;
+    }
+    return p;
+}
+
+POINT client_origin_on_screen(WindowObject* w) {
+    POINT p = client_origin_in_root(w);
+    WindowObject* root = root_window(w);
+    if (root) {
+        p.x += root->client_rect.left;
+        p.y += root->client_rect.top;
+    }
+    return p;
+}
+
+RECT window_rect_in_root(WindowObject* w) {
+    WindowObject* parent = parent_window(w);
+    if (!parent) {
+        // A top-level window's own rectangle, relative to its client origin.
+        return rect_offset(w->window_rect, -w->client_rect.left, -w->client_rect.top);
+    }
+    POINT o = client_origin_in_root(parent);
+    return rect_offset(w->window_rect, o.x, o.y);
+}
+
+namespace {
+
+// Frame widths of child windows; top-level frames belong to the display's window manager.
+FrameExtents child_frame(DWORD style, DWORD ex_style) {
+    int edge = 0;
+    if (ex_style & WS_EX_DLGMODALFRAME) edge += 3;
+    if (ex_style & WS_EX_CLIENTEDGE) edge += 2;
+    if (ex_style & WS_EX_STATICEDGE) edge += 1;
+    if ((style & WS_BORDER) && !(ex_style & WS_EX_DLGMODALFRAME)) edge += 1;
+    FrameExtents f{edge, edge, edge, edge};
+    if ((style & WS_CAPTION) == WS_CAPTION) f.top += 19;
+    return f;
+}
+
+}  // namespace
+
+void recompute_client_rect(WindowObject* w) {
+    FrameExtents f = w->parent ? child_frame(w->style, w->ex_style) : display().frame_extents(w->style, w->ex_style);
+    RECT c{w->window_rect.left + f.left, w->window_rect.top + f.top, w->window_rect.right - f.right,
+           w->window_rect.bottom - f.bottom};
+    if (c.right < c.left) c.right = c.left;
+    if (c.bottom < c.top) c.bottom = c.top;
+    w->client_rect = c;
+    if (!w->parent) {
+        int width = c.right - c.left, height = c.bottom - c.top;
+        if (w->pixels.width != width || w->pixels.height != height) w->pixels = Surface(width, height, 0xFF000000u);
+    }
+}

@@ -1,0 +1,8 @@
+// Where windows lie: client origins in their top-level surface and on the screen, frames, client areas.
+#pragma once
+#include "platform/system_state.h"
+
+POINT client_origin_in_root(WindowObject* w);   // root client coordinates
+POINT client_origin_on_screen(WindowObject* w);
+RECT window_rect_in_root(WindowObject* w);
+void recompute_client_rect(WindowObject* w);
