@@ -211,7 +211,8 @@ HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UI
 
 BOOL DestroyIcon(HICON icon) {
     IconObject* o = icon_object(icon);
-    if (!o) return FALSE;
+    // The cursor on the screen cannot be destroyed, not even a shared one.
+    if (!o || icon == sys().cursor) return FALSE;
     if (!o->shared) sys().icons.erase(reinterpret_cast<uintptr_t>(icon));
     return TRUE;
 }

@@ -14,7 +14,9 @@ bool cancel_mode_hook(HWND, UINT message, WPARAM, LPARAM, LRESULT* result) {
     return true;
 }
 
-void state() { trace("%s", focus_state().c_str()); }
+void state() {
+    trace("%s foreground=%s", focus_state().c_str(), handle_name(GetForegroundWindow()).c_str());
+}
 
 }  // namespace
 
@@ -98,6 +100,7 @@ void run_probe() {
     DestroyWindow(e);
     state();
 
+    trace("IsIconic(P)=%d IsIconic(stale)=%d", IsIconic(p), IsIconic(reinterpret_cast<HWND>(0x7654)));
     trace("-- destroy the active window with another shown");
     ShowWindow(q, SW_SHOWNA);
     SetActiveWindow(p);

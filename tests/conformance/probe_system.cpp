@@ -102,6 +102,12 @@ void run_probe() {
     HICON application = LoadIconA(nullptr, IDI_APPLICATION);
     trace("LoadIconA(application)=%d", application != nullptr);
     trace("GetIconInfo(0)=%d", GetIconInfo(nullptr, &info));
+    // Shared cursors and icons outlive their destruction: the same handle still works after.
+    trace("DestroyCursor(shared arrow, the current cursor)=%d", DestroyCursor(arrow));
+    trace("DestroyCursor(shared hand)=%d", DestroyCursor(LoadCursorA(nullptr, IDC_HAND)));
+    trace("loaded again it is the same=%d", LoadCursorA(nullptr, IDC_ARROW) == arrow);
+    trace("DestroyIcon(shared application)=%d", DestroyIcon(application));
+    trace("DestroyCursor(0)=%d DestroyIcon(0)=%d", DestroyCursor(nullptr), DestroyIcon(nullptr));
 
     trace("-- default procedure");
     trace("WM_NCHITTEST inside=%ld", long(DefWindowProcA(w, WM_NCHITTEST, 0, MAKELPARAM(5, 5))));
