@@ -308,8 +308,8 @@ BOOL ShowWindow(HWND hwnd, int command) {
             w->style &= ~WS_VISIBLE;
             return was_visible;
         }
+        // SetWindowPos moves the activation and the focus out of the hidden window.
         SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | child_flags);
-        leave_hidden_window(hwnd);
         return was_visible;
     case SW_MINIMIZE:
     case SW_SHOWMINIMIZED:
