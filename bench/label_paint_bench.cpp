@@ -5,24 +5,17 @@
 
 #include <chrono>
 
+#include "bench/loaded_main_window.h"
 #include "platform/top_level_surfaces.h"
-#include "shell/shell.h"
-#include "shell/shell_state.h"
 
 namespace {
 
-constexpr uint32_t main_window_id = 0x52010001;
 constexpr uint32_t banner_unit = 0x16010011;
 
 HWND loaded_banner() {
-    static HWND banner = [] {
-        initialise_shell();
-        load_window(main_window_id);
-        for (const loaded_unit& u : shell().windows.front().units)
-            if (u.unit->id == banner_unit) return u.hwnd;
-        return HWND{};
-    }();
-    return banner;
+    for (const loaded_unit& u : loaded_main_window())
+        if (u.unit->id == banner_unit) return u.hwnd;
+    return nullptr;
 }
 
 void paint(HWND banner) {

@@ -3,10 +3,9 @@
 #include <benchmark/benchmark.h>
 #include <png.h>
 
+#include "bench/loaded_main_window.h"
 #include "platform/top_level_surfaces.h"
 #include "shell/description_reader.h"
-#include "shell/shell.h"
-#include "shell/shell_state.h"
 #include "ui/picture_button.h"
 #include "ui/picture_decoder.h"
 #include "ui/picture_shape.h"
@@ -18,8 +17,8 @@ namespace {
 const std::vector<std::string>& dish_pictures() {
     static const std::vector<std::string> pictures = [] {
         std::vector<std::string> out;
-        auto d = read_window_description(std::span<const uint8_t>(window_description_block, window_description_size),
-                                         program_handler_table);
+        const program_definition& program = xiaomian_program();
+        auto d = read_window_description(program.description, program.unit_kinds, program.handlers);
         for (const unit_description& u : d->windows.front().units)
             if (u.kind == &picture_button_kind) out.push_back(u.bytes(picbtn_normal_picture));
         return out;
@@ -102,11 +101,7 @@ BENCHMARK(ShapeFromCheckerboard)->Unit(benchmark::kMillisecond);
 
 // Every window of the program painted again (frame, banner, eight buttons) and shown on the screen.
 void FullRepaint(benchmark::State& state) {
-    static const HWND frame = [] {
-        initialise_shell();
-        load_window(0x52010001);
-        return shell().windows.front().units.front().hwnd;
-    }();
+    const HWND frame = loaded_main_window().front().hwnd;
     for (auto _ : state) {
         RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         present_surfaces();

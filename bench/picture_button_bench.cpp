@@ -3,24 +3,16 @@
 // it. The button repaints within the message; the screen is then updated as after any message.
 #include <benchmark/benchmark.h>
 
+#include "bench/loaded_main_window.h"
 #include "platform/top_level_surfaces.h"
-#include "shell/shell.h"
-#include "shell/shell_state.h"
 #include "ui/picture_button.h"
 
 namespace {
 
-constexpr uint32_t main_window_id = 0x52010001;
-
 HWND first_picture_button() {
-    static HWND button = [] {
-        initialise_shell();
-        load_window(main_window_id);
-        for (const loaded_unit& u : shell().windows.front().units)
-            if (picture_button_visual_state(u.hwnd) >= 0) return u.hwnd;
-        return HWND{};
-    }();
-    return button;
+    for (const loaded_unit& u : loaded_main_window())
+        if (picture_button_visual_state(u.hwnd) >= 0) return u.hwnd;
+    return nullptr;
 }
 
 // Client coordinates: the middle of the 200x200 picture, and a point left of and above it.

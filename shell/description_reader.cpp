@@ -59,9 +59,21 @@ private:
     size_t pos_ = 0;
 };
 
-handler_routine resolve(const handler_table& handlers, const std::string& name) {
-    for (size_t i = 0; i < handlers.count; ++i)
-        if (name == handlers.entries[i].name) return handlers.entries[i].routine;
+// What the description's names refer to in the program.
+struct program_names {
+    unit_kind_table kinds;
+    handler_table handlers;
+};
+
+const unit_kind* find_kind(unit_kind_table kinds, const std::string& name) {
+    for (const unit_kind* kind : kinds)
+        if (name == kind->name) return kind;
+    return nullptr;
+}
+
+handler_routine resolve(handler_table handlers, const std::string& name) {
+    for (const handler_entry& entry : handlers)
+        if (name == entry.name) return entry.routine;
     return nullptr;
 }
 
@@ -75,14 +87,14 @@ bool read_setting(byte_reader& in, setting_type expected, setting_value& out) {
     return expected != setting_type::font || out.bytes.empty() || out.bytes.size() == 60;
 }
 
-bool read_unit(byte_reader& in, const handler_table& handlers, bool first, unit_description& unit) {
+bool read_unit(byte_reader& in, const program_names& names, bool first, unit_description& unit) {
     std::string kind_name;
     uint8_t tab_stop;
     uint32_t binding_count, setting_count;
     if (!in.u32(unit.id) || !in.bytes(kind_name) || !in.bytes(unit.name) || !in.u8(tab_stop) ||
         !in.u32(unit.focus_order) || !in.u32(unit.parent) || !in.u32(binding_count))
         return false;
-    unit.kind = find_unit_kind(kind_name);
+    unit.kind = find_kind(names.kinds, kind_name);
     if (!unit.kind || tab_stop > 1 || binding_count > max_bindings) return false;
     // The first unit is the window itself (top byte 0x06); the others are controls (0x16).
     if (unit.kind->is_window() != first || (unit.id >> 24) != (first ? 0x06u : 0x16u)) return false;
@@ -90,7 +102,7 @@ bool read_unit(byte_reader& in, const handler_table& handlers, bool first, unit_
     unit.bindings.resize(binding_count);
     for (event_binding& b : unit.bindings) {
         if (!in.i32(b.event) || !in.bytes(b.handler_name)) return false;
-        b.handler = resolve(handlers, b.handler_name);
+        b.handler = resolve(names.handlers, b.handler_name);
     }
     if (!in.u32(setting_count) || setting_count != unit.kind->setting_count) return false;
     unit.settings.resize(setting_count);
@@ -99,14 +111,14 @@ bool read_unit(byte_reader& in, const handler_table& handlers, bool first, unit_
     return true;
 }
 
-bool read_window(byte_reader& in, const handler_table& handlers, window_entry& window) {
+bool read_window(byte_reader& in, const program_names& names, window_entry& window) {
     uint32_t unit_count;
     if (!in.u32(window.id) || !in.bytes(window.name) || !in.u32(unit_count)) return false;
     if (unit_count < 1 || unit_count > max_units) return false;
     window.units.resize(unit_count);
     std::set<uint32_t> ids;
     for (uint32_t i = 0; i < unit_count; ++i) {
-        if (!read_unit(in, handlers, i == 0, window.units[i])) return false;
+        if (!read_unit(in, names, i == 0, window.units[i])) return false;
         if (!ids.insert(window.units[i].id).second) return false;
     }
     // A parent must name another control of the same window.
@@ -115,7 +127,7 @@ bool read_window(byte_reader& in, const handler_table& handlers, window_entry& w
     return true;
 }
 
-std::unique_ptr<window_description> parse(std::span<const uint8_t> body, const handler_table& handlers) {
+std::unique_ptr<window_description> parse(std::span<const uint8_t> body, const program_names& names) {
     byte_reader in(body);
     uint8_t magic[4];
     for (uint8_t& m : magic)
@@ -129,7 +141,7 @@ std::unique_ptr<window_description> parse(std::span<const uint8_t> body, const h
     description->windows.resize(window_count);
     std::set<uint32_t> ids;
     for (window_entry& w : description->windows) {
-        if (!read_window(in, handlers, w) || !ids.insert(w.id).second) return nullptr;
+        if (!read_window(in, names, w) || !ids.insert(w.id).second) return nullptr;
     }
     if (in.left() != 0) return nullptr;
     return description;
@@ -142,10 +154,11 @@ uint32_t description_checksum(std::span<const uint8_t> bytes) {
     return uint32_t(crc32_z(0, bytes.data(), bytes.size()));
 }
 
-std::unique_ptr<window_description> parse_window_description(std::span<const uint8_t> body, const handler_table& handlers) {
+std::unique_ptr<window_description> parse_window_description(std::span<const uint8_t> body, unit_kind_table kinds,
+                                                             handler_table handlers) {
     // Running out of memory while reading is a read failure like any other.
     try {
-        return parse(body, handlers);
+        return parse(body, program_names{kinds, handlers});
     } catch (const std::bad_alloc&) {
         return nullptr;
     } catch (const std::length_error&) {
@@ -153,13 +166,14 @@ std::unique_ptr<window_description> parse_window_description(std::span<const uin
     }
 }
 
-std::unique_ptr<window_description> read_window_description(std::span<const uint8_t> block, const handler_table& handlers) {
+std::unique_ptr<window_description> read_window_description(std::span<const uint8_t> block, unit_kind_table kinds,
+                                                            handler_table handlers) {
     if (block.size() < 4) return nullptr;
     std::span<const uint8_t> body = block.first(block.size() - 4);
     const uint8_t* t = block.data() + body.size();
     uint32_t stored = uint32_t(t[0]) | uint32_t(t[1]) << 8 | uint32_t(t[2]) << 16 | uint32_t(t[3]) << 24;
     if (stored != description_checksum(body)) return nullptr;
-    return parse_window_description(body, handlers);
+    return parse_window_description(body, kinds, handlers);
 }
 
 const window_entry* window_description::find(uint32_t window_id) const {

@@ -4,14 +4,14 @@
 #include <memory>
 #include <span>
 
+#include "shell/unit_kind.h"
 #include "shell/window_description.h"
 
-// The whole block: checksum first, then the structure. Null when anything is wrong.
-std::unique_ptr<window_description> read_window_description(std::span<const uint8_t> block, const handler_table& handlers);
+// The whole block: checksum first, then the structure, its kind and handler names resolved against the
+// program's. Null when anything is wrong.
+std::unique_ptr<window_description> read_window_description(std::span<const uint8_t> block, unit_kind_table kinds,
+                                                            handler_table handlers);
 // The structure alone, without the checksum trailer (for fuzzing the parser itself).
-std::unique_ptr<window_description> parse_window_description(std::span<const uint8_t> body, const handler_table& handlers);
+std::unique_ptr<window_description> parse_window_description(std::span<const uint8_t> body, unit_kind_table kinds,
+                                                             handler_table handlers);
 uint32_t description_checksum(std::span<const uint8_t> bytes);
-
-// The block built into the program.
-extern const unsigned char window_description_block[];
-extern const size_t window_description_size;

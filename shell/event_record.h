@@ -1,7 +1,7 @@
 // Events as the shell delivers them, and the program's handlers that receive them.
 #pragma once
-#include <cstddef>
 #include <cstdint>
+#include <span>
 
 struct event_record {
     uint32_t window_id = 0;
@@ -29,6 +29,13 @@ enum : int32_t {
     event_mouse_wheel_turned = -12,
 };
 
+// A window unit's own events that the loader raises, in this order, once the window and its controls exist.
+enum : int32_t {
+    window_event_created = 0,
+    window_event_moved = 3,
+    window_event_resized = 4,
+};
+
 struct handler_result {
     bool given = false;
     int32_t value = 0;
@@ -42,10 +49,5 @@ struct handler_entry {
     handler_routine routine;
 };
 
-struct handler_table {
-    const handler_entry* entries = nullptr;
-    size_t count = 0;
-};
-
-// The program's handlers, by the names the window description binds.
-extern const handler_table program_handler_table;
+// Handlers by the names a window description binds.
+using handler_table = std::span<const handler_entry>;

@@ -1,14 +1,9 @@
 #include "shell/shell_state.h"
 
-#include "shell/description_reader.h"
+#include "shell/shell.h"
 
 shell_state& shell() {
-    static shell_state state = [] {
-        shell_state s;
-        s.description_block = std::span<const uint8_t>(window_description_block, window_description_size);
-        s.handlers = program_handler_table;
-        return s;
-    }();
+    static shell_state state;
     return state;
 }
 
@@ -25,6 +20,14 @@ const loaded_unit* find_unit_by_window(HWND hwnd) {
             if (u.hwnd == hwnd) return &u;
     return nullptr;
 }
+
+std::span<const loaded_unit> window_units(HWND window) {
+    const loaded_window* w = loaded_window_for(window);
+    if (!w) return {};
+    return w->units;
+}
+
+HWND hidden_owner_window() { return shell().hidden_owner_window; }
 
 bool any_program_window_alive() {
     for (const loaded_window& w : shell().windows)

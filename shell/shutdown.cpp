@@ -8,7 +8,7 @@
 
 namespace {
 
-// Steps shared by both ends: release the description, the hidden owner window and OLE.
+// What both ends release: the description, the hidden owner window and OLE.
 void release_shell_resources() {
     shell_state& s = shell();
     s.description.reset();
@@ -52,7 +52,8 @@ void fatal_error(const char* message) {
     ExitProcess(UINT(-1));
 }
 
-void run_program() {
-    start_routine();
+void run_program(const program_definition& program) {
+    shell().program = &program;
+    program.start_routine();
     normal_end(shell().quit_code);
 }

@@ -29,14 +29,8 @@ void split_executable_path() {
     GetModuleFileNameA(nullptr, path, MAX_PATH);
     std::string full = path;
     size_t cut = last_backslash(full);
-    shell_state& s = shell();
-    if (cut == std::string::npos) {
-        s.executable_directory.clear();
-        s.executable_name = full;
-    } else {
-        s.executable_directory = full.substr(0, cut);
-        s.executable_name = full.substr(cut + 1);
-    }
+    // The name after the backslash is not needed: only the folder becomes the current directory.
+    shell().executable_directory = cut == std::string::npos ? std::string() : full.substr(0, cut);
 }
 
 void create_hidden_owner_window() {
@@ -69,8 +63,8 @@ void initialise_shell() {
     // and the directory stays as it was; the result is ignored.
     SetCurrentDirectoryA(s.executable_directory.c_str());
     create_hidden_owner_window();
-    s.ui_thread = GetCurrentThreadId();
-    s.description = read_window_description(s.description_block, s.handlers);
+    const program_definition& program = *s.program;
+    s.description = read_window_description(program.description, program.unit_kinds, program.handlers);
     if (!s.description) fatal_error(text_description_unreadable);
 }
 

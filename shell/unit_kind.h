@@ -2,7 +2,7 @@
 // offered messages before they are dispatched).
 #pragma once
 #include <cstddef>
-#include <string_view>
+#include <span>
 
 #include "platform/win32.h"
 #include "shell/window_description.h"
@@ -28,5 +28,5 @@ struct unit_kind {
     bool is_window() const { return show != nullptr; }
 };
 
-// The kinds this program knows, by the names the description uses.
-const unit_kind* find_unit_kind(std::string_view name);
+// The kinds a program knows, found by the names its description uses.
+using unit_kind_table = std::span<const unit_kind* const>;

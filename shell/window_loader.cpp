@@ -54,7 +54,8 @@ HWND unit_window(const loaded_window& lw, uint32_t unit_id) {
     return nullptr;
 }
 
-// Steps 2 to 7; false when a window cannot be created.
+// The window, then its controls from the last back, each under its parent and stacked, with its cursor;
+// the visible controls shown without activating them. False when any window cannot be created.
 bool create_window_and_controls(const window_entry& entry) {
     shell_state& s = shell();
     s.windows.push_back(loaded_window{&entry, {}});
@@ -109,8 +110,7 @@ bool load(const window_entry& entry) {
     loaded_window* lw = find_loaded(&entry);
     if (!lw) return true;
     HWND frame = lw->units[0].hwnd;
-    // Creation finished, moved, resized.
-    for (int32_t event : {0, 3, 4}) {
+    for (int32_t event : {window_event_created, window_event_moved, window_event_resized}) {
         raise_window_event(frame, event);
         if (!IsWindow(frame)) return true;
     }

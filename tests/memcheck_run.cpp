@@ -2,19 +2,18 @@
 // picture and on the banner, Esc. Exits non-zero when the program did not do what a user asked.
 #include <cstdio>
 
+#include "tests/support/main_window_layout.h"
 #include "tests/support/scenario.h"
 
 int main() {
     scenario_result r = run_scenario({
         [](scenario_context& c) {
-            const POINT pictures[] = {{108, 211}, {320, 211}, {532, 211}, {746, 211},
-                                      {108, 425}, {320, 425}, {532, 425}, {746, 425}};
-            for (POINT p : pictures) {
+            for (POINT p : picture_centres) {
                 c.screen().advance(1000);
                 c.click_client(p.x, p.y);
             }
             c.screen().advance(1000);
-            c.click_client(400, 48);
+            c.click_client(on_banner.x, on_banner.y);
         },
         [](scenario_context& c) { c.screen().key(VK_ESCAPE); },
     });

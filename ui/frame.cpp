@@ -1,12 +1,16 @@
 // The main window frame: class, styles, placement, icons, painting, its keys, pointer and closing.
 #include "ui/frame.h"
 
+#include <memory>
+
 #include "shell/shell.h"
-#include "shell/shell_state.h"
 #include "shell/wide_text.h"
 #include "ui/frame_style.h"
+#include "ui/gdi_scope.h"
 #include "ui/kind_class.h"
+#include "ui/setting_choices.h"
 #include "ui/setting_lists.h"
+#include "ui/window_state.h"
 
 namespace {
 
@@ -22,7 +26,10 @@ struct frame {
     HWND focus_when_deactivated = nullptr;
 };
 
-frame* frame_of(HWND hwnd) { return reinterpret_cast<frame*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA)); }
+LRESULT CALLBACK frame_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+using frame_state = window_state<frame, frame_proc>;
+
+frame* frame_of(HWND hwnd) { return frame_state::of(hwnd); }
 
 void notify(frame* f, int32_t event) {
     event_record record;
@@ -61,18 +68,13 @@ COLORREF background_colour(const frame* f) {
 }
 
 void paint(frame* f) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(f->hwnd, &ps);
+    paint_scope paint(f->hwnd);
     RECT box;
-    if (GetClipBox(dc, &box) != NULLREGION && !IsRectEmpty(&box)) {
-        HRGN region = CreateRectRgnIndirect(&box);
-        // The system colour is looked up at every paint, so a colour change shows at the next one.
-        HBRUSH brush = CreateSolidBrush(background_colour(f));
-        FillRgn(dc, region, brush);
-        DeleteObject(brush);
-        DeleteObject(region);
-    }
-    EndPaint(f->hwnd, &ps);
+    if (GetClipBox(paint.dc(), &box) == NULLREGION || IsRectEmpty(&box)) return;
+    gdi_object<HRGN> region(CreateRectRgnIndirect(&box));
+    // The system colour is looked up at every paint, so a colour change shows at the next one.
+    gdi_object<HBRUSH> brush(CreateSolidBrush(background_colour(f)));
+    FillRgn(paint.dc(), region.get(), brush.get());
 }
 
 // The unit whose window is under the pointer; the frame itself counts only inside its client area.
@@ -95,26 +97,23 @@ void give_focus_to_control(frame* f) {
     }
     // Otherwise the visible, enabled tab stop with the lowest focus order; none here keeps it on the frame.
     const loaded_unit* best = nullptr;
-    if (const loaded_window* lw = loaded_window_for(f->hwnd)) {
-        for (const loaded_unit& u : lw->units) {
-            if (u.hwnd == f->hwnd || !u.unit->tab_stop || !IsWindowVisible(u.hwnd) || !IsWindowEnabled(u.hwnd)) continue;
-            if (!best || u.unit->focus_order < best->unit->focus_order) best = &u;
-        }
+    for (const loaded_unit& u : window_units(f->hwnd)) {
+        if (u.hwnd == f->hwnd || !u.unit->tab_stop || !IsWindowVisible(u.hwnd) || !IsWindowEnabled(u.hwnd)) continue;
+        if (!best || u.unit->focus_order < best->unit->focus_order) best = &u;
     }
     if (best) SetFocus(best->hwnd);
 }
 
-void destroyed_for_good(frame* f) {
-    HWND hwnd = f->hwnd;
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+void destroyed_for_good(HWND hwnd) {
     // The controls' cursors come from shared resources that stay loaded for the run; nothing to free.
     window_destroyed(hwnd);
     if (!program_windows_remain() && message_loop_entered()) PostQuitMessage(0);
-    delete f;
+    frame_state::free(hwnd);
 }
 
 // CALLBACK: 32-bit Windows calls window procedures with the stdcall convention.
 LRESULT CALLBACK frame_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_NCCREATE) frame_state::take(hwnd, lparam);
     frame* f = frame_of(hwnd);
     if (!f) return DefWindowProcA(hwnd, message, wparam, lparam);
     switch (message) {
@@ -149,7 +148,7 @@ LRESULT CALLBACK frame_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
     case WM_DESTROY: notify(f, frame_event_destroyed); return 0;
     case WM_NCDESTROY:
         DefWindowProcA(hwnd, message, wparam, lparam);
-        destroyed_for_good(f);
+        destroyed_for_good(hwnd);
         return 0;
     default: return DefWindowProcA(hwnd, message, wparam, lparam);
     }
@@ -191,32 +190,34 @@ const char* class_name_for(const unit_description& u) {
 HWND create_frame(const unit_creation& c) {
     const unit_description& u = c.unit;
     const char* class_name = class_name_for(u);
-    if (!register_kind_class(class_name, DefWindowProcA)) return nullptr;
+    if (!register_kind_class(class_name, frame_proc)) return nullptr;
     frame_style_settings settings = style_settings(u, c.style_bits, c.parent != nullptr);
     frame_styles styles = compute_frame_styles(settings);
     HWND owner = c.parent;
-    if (styles.use_hidden_owner) owner = shell().hidden_owner_window;
+    if (styles.use_hidden_owner) owner = hidden_owner_window();
     int x = c.left, y = c.top;
-    if (u.number(window_start_position) == 1) {
+    if (u.number(window_start_position) == start_centred) {
         POINT p = centred_position(SIZE{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, c.width, c.height);
         x = p.x;
         y = p.y;
     }
-    // The title is handed over in UTF-16 so that it shows on any system code page; the frame's own procedure,
-    // attached below through the ANSI call, makes it an ANSI window all the same.
-    HWND hwnd = CreateWindowExW(styles.ex_style, wide_from_ansi(class_name).c_str(),
-                                wide_from_gbk(u.bytes(window_title).c_str()).c_str(), styles.style, x, y, c.width,
-                                c.height, owner, nullptr, GetModuleHandleA(nullptr), nullptr);
+    auto state = std::make_unique<frame>();
+    state->unit = &u;
+    state->window_id = c.window_id;
+    state->unit_id = c.unit_id;
+    const wide_text title = wide_from_gbk(u.bytes(window_title).c_str());
+    // Events raised while the window is being made reach no handler: the loader holds them back.
+    HWND hwnd = CreateWindowExW(styles.ex_style, wide_from_ansi(class_name).c_str(), title.c_str(), styles.style, x, y,
+                                c.width, c.height, owner, nullptr, GetModuleHandleA(nullptr), frame_state::hand_over(state));
     if (!hwnd) return nullptr;
-
-    auto* f = new frame;
-    f->hwnd = hwnd;
-    f->unit = &u;
-    f->window_id = c.window_id;
-    f->unit_id = c.unit_id;
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(f));
-    WNDPROC proc = frame_proc;  // the compiler checks the calling convention here, not at the cast
-    SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc));
+    if (!frame_of(hwnd)) {
+        // The description named a class that exists with another window procedure: no frame can live in it.
+        DestroyWindow(hwnd);
+        return nullptr;
+    }
+    // The frame is an ANSI window, so the system handed it the title through its own code page, which need
+    // not be 936; the wide default procedure sets the title whole, so that it shows on any system.
+    DefWindowProcW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title.c_str()));
 
     DWORD wanted = caption_bits(settings);
     DWORD actual = DWORD(GetWindowLongA(hwnd, GWL_STYLE));
@@ -238,10 +239,10 @@ HWND create_frame(const unit_creation& c) {
 void show_frame(HWND hwnd) {
     frame* f = frame_of(hwnd);
     if (!f) return;
-    int start = f->unit->number(window_start_position);
-    if (start == 2) {
+    int32_t start = f->unit->number(window_start_position);
+    if (start == start_minimized) {
         ShowWindow(hwnd, SW_SHOWMINIMIZED);
-    } else if (start == 3 && (GetWindowLongA(hwnd, GWL_STYLE) & WS_THICKFRAME)) {
+    } else if (start == start_maximized && (GetWindowLongA(hwnd, GWL_STYLE) & WS_THICKFRAME)) {
         ShowWindow(hwnd, SW_SHOWMAXIMIZED);
     } else {
         ShowWindow(hwnd, SW_SHOW);

@@ -6,7 +6,7 @@ constexpr DWORD caption_mask = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAX
 
 DWORD caption_bits(const frame_style_settings& s) {
     DWORD style = 0;
-    if (s.border_style != 0 && (s.has_title || s.control_box)) {
+    if (s.border_style != frame_border_none && (s.has_title || s.control_box)) {
         style |= WS_CAPTION;
         if (s.control_box) style |= WS_SYSMENU;
     }
@@ -18,7 +18,7 @@ DWORD caption_bits(const frame_style_settings& s) {
 frame_styles compute_frame_styles(const frame_style_settings& s) {
     frame_styles out;
     out.style = s.base_style | WS_CLIPCHILDREN;
-    if (s.border_style != 0) {
+    if (s.border_style != frame_border_none) {
         if (s.has_title || s.control_box) {
             out.style |= WS_CAPTION;
             if (s.control_box) out.style |= WS_SYSMENU;
@@ -26,17 +26,17 @@ frame_styles compute_frame_styles(const frame_style_settings& s) {
         out.style |= WS_DLGFRAME;
     }
     switch (s.border_style) {
-    case 1: out.style |= WS_THICKFRAME; break;
-    case 3: out.style |= WS_THICKFRAME; out.ex_style |= WS_EX_TOOLWINDOW; break;
-    case 4: out.ex_style |= WS_EX_TOOLWINDOW; break;
-    case 5: out.style |= WS_THICKFRAME; out.ex_style |= WS_EX_CLIENTEDGE; break;
-    case 6: out.ex_style |= WS_EX_CLIENTEDGE; break;
-    default: break;
+    case frame_border_resizable: out.style |= WS_THICKFRAME; break;
+    case frame_border_resizable_tool_window: out.style |= WS_THICKFRAME; out.ex_style |= WS_EX_TOOLWINDOW; break;
+    case frame_border_fixed_tool_window: out.ex_style |= WS_EX_TOOLWINDOW; break;
+    case frame_border_resizable_client_edge: out.style |= WS_THICKFRAME; out.ex_style |= WS_EX_CLIENTEDGE; break;
+    case frame_border_fixed_client_edge: out.ex_style |= WS_EX_CLIENTEDGE; break;
+    default: break;  // none and fixed add nothing here
     }
     if (s.maximize_box) out.style |= WS_MAXIMIZEBOX;
     if (s.minimize_box) out.style |= WS_MINIMIZEBOX;
-    if (s.start_position == 2) out.style |= WS_MINIMIZE;
-    if (s.start_position == 3 && (out.style & WS_THICKFRAME)) out.style |= WS_MAXIMIZE;
+    if (s.start_position == start_minimized) out.style |= WS_MINIMIZE;
+    if (s.start_position == start_maximized && (out.style & WS_THICKFRAME)) out.style |= WS_MAXIMIZE;
     if (s.has_owner) {
         out.style = (out.style & ~(WS_CHILD | WS_POPUP)) | WS_POPUP;
     } else if (!s.show_in_taskbar) {
@@ -46,6 +46,7 @@ frame_styles compute_frame_styles(const frame_style_settings& s) {
 }
 
 POINT centred_position(SIZE screen, int width, int height) {
-    // C++ integer division truncates toward zero, as the placement requires for negative halves.
+    // C++ integer division truncates toward zero, so a window larger than the screen sticks out as far
+    // on each side (a half of -31 is -15, not -16); nothing moves it back onto the screen.
     return POINT{(screen.cx - width) / 2, (screen.cy - height) / 2};
 }

@@ -1,15 +1,16 @@
 // The main window's styles and placement, computed from its settings.
 #pragma once
 #include "platform/win32.h"
+#include "ui/setting_choices.h"
 
 struct frame_style_settings {
     DWORD base_style = 0;
     bool has_title = false;
     bool control_box = false;
-    int border_style = 0;
+    int32_t border_style = frame_border_none;
     bool maximize_box = false;
     bool minimize_box = false;
-    int start_position = 0;
+    int32_t start_position = start_where_placed;
     bool has_owner = false;
     bool show_in_taskbar = true;
 };

@@ -22,4 +22,4 @@ const handler_entry entries[] = {
 };
 }  // namespace
 
-const handler_table program_handler_table{entries, sizeof entries / sizeof entries[0]};
+const handler_table program_handler_table{entries};

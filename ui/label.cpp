@@ -1,13 +1,16 @@
 // The `Label` unit kind: a child window that paints a background and a text, and handles no input itself
 // (the shell's pre-translation raises its mouse events).
+#include <memory>
 #include <vector>
 
 #include "shell/wide_text.h"
+#include "ui/gdi_scope.h"
 #include "ui/kind_class.h"
 #include "ui/label_rules.h"
 #include "ui/label_settings.h"
 #include "ui/setting_lists.h"
 #include "ui/unit_kinds.h"
+#include "ui/window_state.h"
 
 namespace {
 
@@ -20,7 +23,8 @@ struct label {
     uint32_t unit_id = 0;
 };
 
-label* label_of(HWND hwnd) { return reinterpret_cast<label*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA)); }
+LRESULT CALLBACK label_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+using label_state = window_state<label, label_proc>;
 
 COLORREF background_colour(const label_settings& s) {
     // Looked up at every paint, so a change of system colours shows at the next one.
@@ -33,43 +37,32 @@ std::string window_text(HWND hwnd) {
     return std::string(buffer.data(), size_t(length));
 }
 
-// Not drawn: the gradient frame of border style 6, the background picture and the gradient background.
+// Not drawn: the gradient frame, the background picture and the gradient background.
 void paint(label* l) {
     HWND hwnd = l->hwnd;
     const label_settings& s = l->settings;
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
+    paint_scope paint(hwnd);
+    HDC dc = paint.dc();
     RECT clip;
-    if (GetClipBox(dc, &clip) == NULLREGION || IsRectEmpty(&clip)) {
-        EndPaint(hwnd, &ps);
-        return;
-    }
+    if (GetClipBox(dc, &clip) == NULLREGION || IsRectEmpty(&clip)) return;
     RECT client;
     GetClientRect(hwnd, &client);
 
     RECT painted;
     IntersectRect(&painted, &clip, &client);
-    HRGN region = CreateRectRgnIndirect(&painted);
-    SelectClipRgn(dc, region);
-    DeleteObject(region);
-
-    HBRUSH brush = CreateSolidBrush(background_colour(s));
-    FillRect(dc, &painted, brush);
-    DeleteObject(brush);
+    SelectClipRgn(dc, gdi_object<HRGN>(CreateRectRgnIndirect(&painted)).get());  // the DC keeps a copy
+    FillRect(dc, &painted, gdi_object<HBRUSH>(CreateSolidBrush(background_colour(s))).get());
 
     std::string text = window_text(hwnd);
-    if (text.empty()) {
-        EndPaint(hwnd, &ps);
-        return;
-    }
+    if (text.empty()) return;
 
     // Made at every paint and deleted at its end; the layer keeps the realised face, so this is cheap.
-    HFONT made = nullptr;
+    gdi_object<HFONT> made;
     if (std::optional<LOGFONTA> record = label_font_record(s.font)) {
         const LOGFONTW wide_record = wide_font_record(*record);
-        made = CreateFontIndirectW(&wide_record);
+        made = gdi_object<HFONT>(CreateFontIndirectW(&wide_record));
     }
-    HGDIOBJ kept = SelectObject(dc, made ? made : GetStockObject(DEFAULT_GUI_FONT));
+    selected_object font(dc, made ? made.get() : GetStockObject(DEFAULT_GUI_FONT));
 
     const wide_text wide = wide_from_gbk(text.c_str());
     UINT format = label_text_format(s.horizontal_alignment, s.word_wrap, s.vertical_alignment);
@@ -78,20 +71,16 @@ void paint(label* l) {
         SetTextColor(dc, pass.colour);
         DrawTextW(dc, wide.c_str(), -1, &pass.rect, format);
     }
-
-    SelectObject(dc, kept);
-    if (made) DeleteObject(made);
-    EndPaint(hwnd, &ps);
 }
 
 LRESULT CALLBACK label_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    label* l = label_of(hwnd);
+    if (message == WM_NCCREATE) label_state::take(hwnd, lparam);
+    label* l = label_state::of(hwnd);
     if (!l) return DefWindowProcA(hwnd, message, wparam, lparam);
     switch (message) {
     case WM_PAINT: paint(l); return 0;
     case WM_NCDESTROY:
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-        delete l;
+        label_state::free(hwnd);
         return DefWindowProcA(hwnd, message, wparam, lparam);
     default: return DefWindowProcA(hwnd, message, wparam, lparam);
     }
@@ -100,18 +89,15 @@ LRESULT CALLBACK label_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
 HWND create_label(const unit_creation& c) {
     HINSTANCE instance = GetModuleHandleA(nullptr);
     if (!register_kind_class(label_class, label_proc)) return nullptr;
-    auto* l = new label{nullptr, read_label_settings(c.unit), c.window_id, c.unit_id};
-    HWND hwnd = CreateWindowExA(0, label_class, l->settings.text.c_str(), c.style_bits | WS_CHILD | WS_CLIPSIBLINGS, c.left,
+    auto state = std::make_unique<label>(label{nullptr, read_label_settings(c.unit), c.window_id, c.unit_id});
+    const label_settings& settings = state->settings;  // the window's, once it has taken the state
+    HWND hwnd = CreateWindowExA(0, label_class, settings.text.c_str(), c.style_bits | WS_CHILD | WS_CLIPSIBLINGS, c.left,
                                 c.top, c.width, c.height, c.parent,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.control_id)), instance, nullptr);
-    if (!hwnd) {
-        delete l;
-        return nullptr;
-    }
-    l->hwnd = hwnd;
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(l));
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.control_id)), instance,
+                                label_state::hand_over(state));
+    if (!hwnd) return nullptr;
 
-    label_styles styles = label_border_styles(l->settings.border_style, DWORD(GetWindowLongA(hwnd, GWL_STYLE)),
+    label_styles styles = label_border_styles(settings.border_style, DWORD(GetWindowLongA(hwnd, GWL_STYLE)),
                                               DWORD(GetWindowLongA(hwnd, GWL_EXSTYLE)));
     SetWindowLongA(hwnd, GWL_EXSTYLE, LONG(styles.ex_style));
     SetWindowLongA(hwnd, GWL_STYLE, LONG(styles.style));

@@ -6,12 +6,12 @@ label_styles label_border_styles(int border_style, DWORD style, DWORD ex_style) 
     ex_style &= ~DWORD(WS_EX_CLIENTEDGE | WS_EX_DLGMODALFRAME | WS_EX_STATICEDGE);
     style &= ~DWORD(WS_BORDER);
     switch (border_style) {
-    case 1: ex_style |= WS_EX_CLIENTEDGE; break;
-    case 2: ex_style |= WS_EX_DLGMODALFRAME; break;
-    case 3: ex_style |= WS_EX_STATICEDGE; break;
-    case 4: ex_style |= WS_EX_CLIENTEDGE | WS_EX_DLGMODALFRAME; break;
-    case 5: style |= WS_BORDER; break;
-    default: break;  // 0 none; 6 the gradient frame, which is painted, not a window border
+    case label_border_sunken: ex_style |= WS_EX_CLIENTEDGE; break;
+    case label_border_double: ex_style |= WS_EX_DLGMODALFRAME; break;
+    case label_border_thin_sunken: ex_style |= WS_EX_STATICEDGE; break;
+    case label_border_sunken_double: ex_style |= WS_EX_CLIENTEDGE | WS_EX_DLGMODALFRAME; break;
+    case label_border_single_line: style |= WS_BORDER; break;
+    default: break;  // none; the gradient frame would be painted, not a window border
     }
     return label_styles{style, ex_style};
 }
@@ -19,12 +19,12 @@ label_styles label_border_styles(int border_style, DWORD style, DWORD ex_style) 
 UINT label_text_format(int horizontal_alignment, bool word_wrap, int vertical_alignment) {
     // Never DT_NOPREFIX: an "&" in the text underlines the next character.
     UINT format = DT_NOCLIP;
-    if (horizontal_alignment == 1) format |= DT_CENTER;
-    else if (horizontal_alignment == 2) format |= DT_RIGHT;
+    if (horizontal_alignment == align_centre) format |= DT_CENTER;
+    else if (horizontal_alignment == align_right) format |= DT_RIGHT;
     if (word_wrap) return format | DT_WORDBREAK | DT_VCENTER;
     format |= DT_SINGLELINE;
-    if (vertical_alignment == 1) format |= DT_VCENTER;
-    else if (vertical_alignment == 2) format |= DT_BOTTOM;
+    if (vertical_alignment == align_middle) format |= DT_VCENTER;
+    else if (vertical_alignment == align_bottom) format |= DT_BOTTOM;
     return format;
 }
 
@@ -32,9 +32,9 @@ std::vector<text_pass> label_text_passes(int text_effect, const RECT& client, CO
     auto moved = [&](int by) { return RECT{client.left + by, client.top + by, client.right + by, client.bottom + by}; };
     constexpr COLORREF white = 0xFFFFFF, black = 0x000000;
     switch (text_effect) {
-    case 1: return {{moved(1), white}, {client, text_colour}};   // raised
-    case 2: return {{client, white}, {moved(1), text_colour}};   // sunken
-    case 3: return {{moved(2), black}, {client, text_colour}};   // shadowed
+    case text_effect_raised: return {{moved(1), white}, {client, text_colour}};
+    case text_effect_sunken: return {{client, white}, {moved(1), text_colour}};
+    case text_effect_shadowed: return {{moved(2), black}, {client, text_colour}};
     default: return {{client, text_colour}};
     }
 }

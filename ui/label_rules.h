@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/win32.h"
+#include "ui/setting_choices.h"
 
 struct label_styles {
     DWORD style;

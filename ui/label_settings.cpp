@@ -18,19 +18,11 @@ label_settings read_label_settings(const unit_description& unit) {
     bytes(label_text, s.text);
     number(label_text_effect, s.text_effect);
     number(label_border_style, s.border_style);
-    number(label_gradient_border_width, s.gradient_border_width);
-    for (size_t i = 0; i < 3; ++i) colour(label_gradient_border_colour_1 + i, s.gradient_border_colours[i]);
     bytes(label_font, s.font);
     colour(label_text_colour, s.text_colour);
     colour(label_background_colour, s.background_colour);
-    bytes(label_background_picture, s.background_picture);
-    number(label_picture_mode, s.picture_mode);
-    number(label_gradient_background_mode, s.gradient_background_mode);
-    for (size_t i = 0; i < 3; ++i) colour(label_gradient_background_colour_1 + i, s.gradient_background_colours[i]);
     number(label_horizontal_alignment, s.horizontal_alignment);
     if (has(label_word_wrap)) s.word_wrap = given[label_word_wrap].number != 0;
     number(label_vertical_alignment, s.vertical_alignment);
-    bytes(label_data_source, s.data_source);
-    bytes(label_data_column, s.data_column);
     return s;
 }

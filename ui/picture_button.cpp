@@ -6,11 +6,13 @@
 #include <memory>
 
 #include "shell/shell.h"
-#include "shell/shell_state.h"
+#include "ui/gdi_scope.h"
 #include "ui/kind_class.h"
 #include "ui/picture_decoder.h"
 #include "ui/picture_shape.h"
+#include "ui/setting_choices.h"
 #include "ui/setting_lists.h"
+#include "ui/window_state.h"
 
 namespace {
 
@@ -27,16 +29,13 @@ struct picture_button {
     bool toggle = false;
     bool selected = false;
     int visual_state = picbtn_normal;
-    std::array<HBITMAP, slot_count> bitmaps{};
-    bool window_owns = false;  // from the end of creation on, WM_NCDESTROY frees the button
+    std::array<gdi_object<HBITMAP>, slot_count> bitmaps;
 };
 
 LRESULT CALLBACK button_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+using button_state = window_state<picture_button, button_proc>;
 
-picture_button* button_of(HWND hwnd) {
-    if (GetWindowLongPtrA(hwnd, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(button_proc)) return nullptr;
-    return reinterpret_cast<picture_button*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-}
+picture_button* button_of(HWND hwnd) { return button_state::of(hwnd); }
 
 COLORREF colour_or_button_face(uint32_t colour) {
     return colour == default_colour_marker ? GetSysColor(COLOR_BTNFACE) : COLORREF(colour);
@@ -51,10 +50,10 @@ COLORREF blend_colour_for(HWND parent) {
 
 HBITMAP current_bitmap(const picture_button& b) {
     HBITMAP chosen = nullptr;
-    if (b.visual_state == picbtn_hover) chosen = b.bitmaps[slot_hover];
-    if (b.visual_state == picbtn_pressed) chosen = b.bitmaps[slot_pressed];
-    if (!IsWindowEnabled(b.hwnd) && b.bitmaps[slot_disabled]) chosen = b.bitmaps[slot_disabled];
-    return chosen ? chosen : b.bitmaps[slot_normal];
+    if (b.visual_state == picbtn_hover) chosen = b.bitmaps[slot_hover].get();
+    if (b.visual_state == picbtn_pressed) chosen = b.bitmaps[slot_pressed].get();
+    if (!IsWindowEnabled(b.hwnd) && b.bitmaps[slot_disabled]) chosen = b.bitmaps[slot_disabled].get();
+    return chosen ? chosen : b.bitmaps[slot_normal].get();
 }
 
 void refresh_shape(const picture_button& b) {
@@ -80,30 +79,24 @@ void set_visual_state(picture_button& b, int state) {
 }
 
 void paint(const picture_button& b) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(b.hwnd, &ps);
+    paint_scope paint(b.hwnd);
+    HDC dc = paint.dc();
     RECT client;
     GetClientRect(b.hwnd, &client);
     int width = client.right - client.left, height = client.bottom - client.top;
     // Drawn off-screen first so the window never shows the black fill without the picture.
-    HBITMAP canvas = CreateCompatibleBitmap(dc, width, height);
-    HDC canvas_dc = CreateCompatibleDC(dc);
-    HGDIOBJ old_canvas = SelectObject(canvas_dc, canvas);
-    PatBlt(canvas_dc, 0, 0, width, height, BLACKNESS);
+    gdi_object<HBITMAP> canvas(CreateCompatibleBitmap(dc, width, height));
+    memory_dc canvas_dc(dc);
+    selected_object canvas_selected(canvas_dc.get(), canvas.get());
+    PatBlt(canvas_dc.get(), 0, 0, width, height, BLACKNESS);
     if (HBITMAP bitmap = current_bitmap(b)) {
-        HDC picture_dc = CreateCompatibleDC(dc);
-        HGDIOBJ old_picture = SelectObject(picture_dc, bitmap);
+        memory_dc picture_dc(dc);
+        selected_object picture_selected(picture_dc.get(), bitmap);
         BITMAP bm{};
         GetObjectA(bitmap, sizeof bm, &bm);
-        BitBlt(canvas_dc, 0, 0, bm.bmWidth, bm.bmHeight, picture_dc, 0, 0, SRCCOPY);
-        SelectObject(picture_dc, old_picture);
-        DeleteDC(picture_dc);
+        BitBlt(canvas_dc.get(), 0, 0, bm.bmWidth, bm.bmHeight, picture_dc.get(), 0, 0, SRCCOPY);
     }
-    BitBlt(dc, 0, 0, width, height, canvas_dc, 0, 0, SRCCOPY);
-    SelectObject(canvas_dc, old_canvas);
-    DeleteDC(canvas_dc);
-    DeleteObject(canvas);
-    EndPaint(b.hwnd, &ps);
+    BitBlt(dc, 0, 0, width, height, canvas_dc.get(), 0, 0, SRCCOPY);
 }
 
 // A mouse message's point: signed 16-bit client coordinates (negative while captured and left or above).
@@ -164,21 +157,8 @@ void on_button_up(HWND hwnd, LPARAM lparam) {
     raise_event(record);
 }
 
-void destroy(HWND hwnd, picture_button* b) {
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-    for (HBITMAP bitmap : b->bitmaps)
-        if (bitmap) DeleteObject(bitmap);
-    if (b->window_owns) delete b;
-}
-
 LRESULT CALLBACK button_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_NCCREATE) {
-        auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lparam);
-        auto* b = static_cast<picture_button*>(cs->lpCreateParams);
-        b->hwnd = hwnd;
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(b));
-        return DefWindowProcA(hwnd, message, wparam, lparam);
-    }
+    if (message == WM_NCCREATE) button_state::take(hwnd, lparam);
     picture_button* b = button_of(hwnd);
     if (!b) return DefWindowProcA(hwnd, message, wparam, lparam);
     switch (message) {
@@ -193,7 +173,7 @@ LRESULT CALLBACK button_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
     case WM_LBUTTONDBLCLK: return 0;  // the release that follows clicks again
     case WM_NCDESTROY: {
         LRESULT result = DefWindowProcA(hwnd, message, wparam, lparam);
-        destroy(hwnd, b);
+        button_state::free(hwnd);  // with its bitmaps
         return result;
     }
     default: return DefWindowProcA(hwnd, message, wparam, lparam);
@@ -202,8 +182,8 @@ LRESULT CALLBACK button_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
 
 HWND create_button(const unit_creation& c) {
     const unit_description& u = c.unit;
-    auto owner = std::make_unique<picture_button>();
-    picture_button* b = owner.get();
+    auto state = std::make_unique<picture_button>();
+    picture_button* b = state.get();  // the window's, once it has taken it
     b->window_id = c.window_id;
     b->unit_id = c.unit_id;
     b->blend_colour = blend_colour_for(c.parent);
@@ -213,14 +193,14 @@ HWND create_button(const unit_creation& c) {
     HWND hwnd = nullptr;
     if (register_kind_class(button_class, button_proc))
         hwnd = CreateWindowExA(0, button_class, "", c.style_bits | WS_CHILD | WS_CLIPSIBLINGS, c.left, c.top, c.width,
-                               c.height, c.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.control_id)), instance, b);
-    if (!hwnd) return nullptr;  // a window that got as far as WM_NCDESTROY let go of the state there
-    owner.release()->window_owns = true;
-    b->toggle = u.number(picbtn_button_type) == 1;
+                               c.height, c.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.control_id)), instance,
+                               button_state::hand_over(state));
+    if (!hwnd) return nullptr;
+    b->toggle = u.number(picbtn_button_type) == button_toggle;
     b->selected = u.flag(picbtn_selected);
     // Made straight from the description's bytes: the image files are not copied.
     for (size_t slot = 0; slot < slot_count; ++slot)
-        b->bitmaps[slot] = picture_bitmap(u.bytes(picbtn_normal_picture + slot), b->blend_colour);
+        b->bitmaps[slot] = gdi_object<HBITMAP>(picture_bitmap(u.bytes(picbtn_normal_picture + slot), b->blend_colour));
     refresh_shape(*b);
     if (b->toggle) b->visual_state = b->selected ? picbtn_pressed : picbtn_normal;
     return hwnd;

@@ -1,17 +1,31 @@
-// The program's own routines: start-up and its (empty) exit routine.
+// The program's own routines, start-up and its (empty) exit routine, and the definition that hands
+// them to the shell together with everything the window description names.
+#include "ui/program.h"
+
 #include "shell/shell.h"
+#include "ui/handlers.h"
+#include "ui/unit_kinds.h"
+#include "ui/window_description_block.h"
 
 namespace {
+
 constexpr uint32_t main_window_id = 0x52010001;
-}
 
 void exit_routine() {}
 
 int start_routine() {
     initialise_shell();
-    // The program has no global variables, so there is nothing to initialise here.
     register_exit_routine(exit_routine);
     load_window(main_window_id);
     run_message_loop();
     return 0;
+}
+
+}  // namespace
+
+const program_definition& xiaomian_program() {
+    static const program_definition program{
+        start_routine, exit_routine, program_unit_kinds, program_handler_table,
+        std::span<const uint8_t>(window_description_block, window_description_size)};
+    return program;
 }

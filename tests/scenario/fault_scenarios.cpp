@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/main_window_layout.h"
 #include "tests/support/scenario.h"
 
 namespace {
@@ -17,8 +18,8 @@ long long banner_ink(scenario_context& c) {
     Surface screen = c.screen().framebuffer();
     POINT o = c.client_origin();
     long long ink = 0;
-    for (int y = 0; y < 96; ++y)
-        for (int x = 0; x < 856; ++x) ink += (screen.at(o.x + x, o.y + y) & 0xFFFFFFu) != 0xF8EE97u;
+    for (int y = 0; y < banner_height; ++y)
+        for (int x = 0; x < banner_width; ++x) ink += (screen.at(o.x + x, o.y + y) & 0xFFFFFFu) != 0xF8EE97u;
     return ink;
 }
 

@@ -8,7 +8,11 @@
 #include "shell/shell.h"
 #include "shell/shell_state.h"
 #include "tests/support/description_writer.h"
+#include "tests/support/main_window_layout.h"
 #include "tests/support/scenario.h"
+#include "ui/frame.h"
+#include "ui/program.h"
+#include "ui/setting_choices.h"
 #include "ui/setting_lists.h"
 
 namespace {
@@ -46,8 +50,8 @@ TEST_P(Centring, OuterRectangleIsCentredOnThePrimaryScreenWithoutClamping) {
     ASSERT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.number("left"), GetParam().expected.x);
     EXPECT_EQ(r.number("top"), GetParam().expected.y);
-    EXPECT_EQ(r.number("width"), 861);
-    EXPECT_EQ(r.number("height"), 572);
+    EXPECT_EQ(r.number("width"), main_window_size.cx);
+    EXPECT_EQ(r.number("height"), main_window_size.cy);
     EXPECT_EQ(r.number("visible"), 1);
     EXPECT_EQ(r.number("active"), 1);
 }
@@ -61,11 +65,12 @@ INSTANTIATE_TEST_SUITE_P(Screens, Centring,
                                          centring_case{{800, 600}, {-30, 14}}),
                          screen_name);
 
-TEST(Frame, StylesAreTheComputedOnesPlusWhatWindowsAddsToOverlappedWindows) {
+TEST(Frame, StylesAreAFixedCaptionedFramePlusWhatWindowsAddsToOverlappedWindows) {
     scenario_result r = run_scenario({record_window_geometry(), press_escape()});
     // Shown by now; WS_CLIPSIBLINGS is added by the system to every overlapped window, WS_EX_WINDOWEDGE to
     // dialog frames.
-    EXPECT_EQ(uint32_t(r.number("style")) & ~uint32_t(WS_CLIPSIBLINGS | WS_VISIBLE), 0x02CA0000u);
+    EXPECT_EQ(uint32_t(r.number("style")) & ~uint32_t(WS_CLIPSIBLINGS | WS_VISIBLE),
+              uint32_t(WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX));
     EXPECT_EQ(uint32_t(r.number("ex_style")) & ~uint32_t(WS_EX_WINDOWEDGE), 0u);
 }
 
@@ -80,7 +85,7 @@ class Caption : public testing::TestWithParam<caption_case> {};
 // Windows gives every overlapped window a caption; a frame without a border takes it off again.
 TEST_P(Caption, FollowsTheBorderStyleWhateverWindowsAddsToOverlappedWindows) {
     auto d = compiled_description();
-    d->windows.front().units.front().settings[window_border_style].number = GetParam().border_style;
+    unit_with_id(*d, window_unit).settings[window_border_style].number = GetParam().border_style;
     scenario_setup setup;
     setup.description = write_description(*d);
     scenario_result r = run_scenario(setup, {record_window_geometry(), press_escape()});
@@ -92,10 +97,13 @@ TEST_P(Caption, FollowsTheBorderStyleWhateverWindowsAddsToOverlappedWindows) {
 constexpr DWORD titled = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;  // the program's frame: title, control and minimise box
 
 INSTANTIATE_TEST_SUITE_P(BorderStyles, Caption,
-                         testing::Values(caption_case{"None", 0, WS_MINIMIZEBOX}, caption_case{"Sizable", 1, titled},
-                                         caption_case{"Fixed", 2, titled}, caption_case{"SizableToolWindow", 3, titled},
-                                         caption_case{"FixedToolWindow", 4, titled}, caption_case{"SizableClientEdge", 5, titled},
-                                         caption_case{"FixedClientEdge", 6, titled}),
+                         testing::Values(caption_case{"None", frame_border_none, WS_MINIMIZEBOX},
+                                         caption_case{"Sizable", frame_border_resizable, titled},
+                                         caption_case{"Fixed", frame_border_fixed, titled},
+                                         caption_case{"SizableToolWindow", frame_border_resizable_tool_window, titled},
+                                         caption_case{"FixedToolWindow", frame_border_fixed_tool_window, titled},
+                                         caption_case{"SizableClientEdge", frame_border_resizable_client_edge, titled},
+                                         caption_case{"FixedClientEdge", frame_border_fixed_client_edge, titled}),
                          [](const auto& info) { return info.param.name; });
 
 TEST(Frame, OuterSizeHoldsWhenTheWindowManagerDrawsAFrame) {
@@ -108,8 +116,8 @@ TEST(Frame, OuterSizeHoldsWhenTheWindowManagerDrawsAFrame) {
                                                  c.record("client", std::to_string(client.right) + "x" + std::to_string(client.bottom));
                                              },
                                              press_escape()});
-    EXPECT_EQ(r.number("width"), 861);
-    EXPECT_EQ(r.number("height"), 572);
+    EXPECT_EQ(r.number("width"), main_window_size.cx);
+    EXPECT_EQ(r.number("height"), main_window_size.cy);
     EXPECT_EQ(r.get("client"), "853x538");
 }
 
@@ -124,7 +132,7 @@ TEST_P(Closing, EndsTheProgramWithExitCodeZeroAndRunsTheExitRoutineOnce) {
     scenario_result r = run_scenario({
         [](scenario_context& c) {
             int registered = 0;
-            for (auto routine : shell().exit_routines) registered += routine == exit_routine;
+            for (auto routine : shell().exit_routines) registered += routine == xiaomian_program().exit_routine;
             c.record("exit_routine_registered", registered);
         },
         GetParam().close,
@@ -146,6 +154,73 @@ INSTANTIATE_TEST_SUITE_P(
                                  }},
                     closing_case{"CloseButton", [](scenario_context& c) { c.screen().request_close(c.main_surface()); }}),
     [](const testing::TestParamInfo<closing_case>& info) { return info.param.name; });
+
+// Every notification of the frame and its focus events, each bound to the probe, from loading to Esc.
+TEST(Frame, NotifiesCreationPlacementShowingActivationAndClosingInOrder) {
+    auto d = compiled_description();
+    for (int32_t event = frame_event_created; event <= frame_event_destroyed; ++event)
+        add_binding(*d, window_unit, event, "test_probe");
+    add_binding(*d, window_unit, event_got_focus, "test_probe");
+    add_binding(*d, window_unit, event_lost_focus, "test_probe");
+    scenario_setup setup;
+    setup.description = write_description(*d);
+    setup.extra_handlers = {probe_entry()};
+    scenario_result r = run_scenario(setup, {[](scenario_context& c) { c.record("probe", "idle"); }, press_escape()});
+    const std::string unit = ":" + std::to_string(window_unit);
+    // Nothing while the window is made; got-focus twice: from its WM_SETFOCUS, then from the loader for
+    // the unit holding the focus once the window is shown.
+    std::vector<std::string> expected;
+    for (int32_t event : std::initializer_list<int32_t>{frame_event_created, frame_event_moved, frame_event_resized, frame_event_shown,
+                          frame_event_first_activated, frame_event_activated, event_got_focus,
+                                                        event_got_focus})
+        expected.push_back(std::to_string(event) + unit);
+    expected.push_back("idle");
+    for (int32_t event : std::initializer_list<int32_t>{frame_event_close_query, frame_event_hidden, frame_event_deactivated, event_lost_focus,
+                          frame_event_destroyed})
+        expected.push_back(std::to_string(event) + unit);
+    EXPECT_EQ(r.all("probe"), expected);
+    EXPECT_EQ(r.exit_code, 0);
+}
+
+struct class_name_case {
+    const char* name;
+    const char* class_name;
+    bool loads;
+};
+
+class OwnClassName : public testing::TestWithParam<class_name_case> {};
+
+// A class of that name registered with another window procedure holds no frame: the start fails.
+TEST_P(OwnClassName, NamesTheFramesClassUnlessAnotherProcedureHasIt) {
+    auto d = compiled_description();
+    unit_with_id(*d, window_unit).settings[window_window_class_name].bytes = GetParam().class_name;
+    scenario_setup setup;
+    setup.description = write_description(*d);
+    std::string class_name = GetParam().class_name;
+    scenario_result r = run_scenario(setup, {[class_name](scenario_context& c) {
+                                                 if (c.screen().message_box_showing()) {
+                                                     c.screen().key(VK_RETURN);
+                                                     return;
+                                                 }
+                                                 HWND frame = FindWindowExA(nullptr, nullptr, class_name.c_str(), nullptr);
+                                                 c.record("shown", frame && IsWindowVisible(frame));
+                                                 c.screen().key(VK_ESCAPE);
+                                             }});
+    if (GetParam().loads) {
+        EXPECT_EQ(r.number("shown"), 1);
+        EXPECT_EQ(r.exit_code, 0);
+        EXPECT_TRUE(r.boxes.empty());
+    } else {
+        ASSERT_EQ(r.boxes.size(), 1u);
+        EXPECT_EQ(r.boxes[0].text_utf8, "运行时出错!\r\n\r\n错误信息：载入启动窗口失败\r\n");
+        EXPECT_EQ(r.exit_code, 255);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, OwnClassName,
+                         testing::Values(class_name_case{"OfItsOwn", "XiaomianOwnFrame", true},
+                                         class_name_case{"OfTheShellsHiddenOwner", "XiaomianHiddenOwner", false}),
+                         [](const testing::TestParamInfo<class_name_case>& info) { return info.param.name; });
 
 TEST(Frame, EscWithAModifierHeldDoesNotClose) {
     scenario_result r = run_scenario({

@@ -1,6 +1,7 @@
 // What the program is for: pictures open the dish tutorials, the banner opens the download site.
 #include <gtest/gtest.h>
 
+#include "tests/support/main_window_layout.h"
 #include "tests/support/scenario.h"
 
 namespace {
@@ -8,12 +9,7 @@ namespace {
 const std::string dish = "http://video.example.org";
 const std::string banner = "http://down.example.com";
 
-struct point {
-    int x, y;
-};
-// Centres of the eight pictures and a point on the banner, in the main window's client area.
-constexpr point pictures[] = {{108, 211}, {320, 211}, {532, 211}, {746, 211}, {108, 425}, {320, 425}, {532, 425}, {746, 425}};
-constexpr point on_banner{400, 48};
+using point = POINT;
 
 scenario_step escape() {
     return [](scenario_context& c) { c.screen().key(VK_ESCAPE); };
@@ -36,7 +32,7 @@ void separate_click(scenario_context& c, point p) {
 }
 
 TEST(Handlers, EachPictureOpensTheDishPageOncePerClick) {
-    for (point p : pictures) {
+    for (point p : picture_centres) {
         scenario_result r = run_scenario({[p](scenario_context& c) { separate_click(c, p); }, escape()});
         EXPECT_EQ(r.opened, std::vector<std::string>{dish}) << p.x << "," << p.y;
         EXPECT_EQ(r.exit_code, 0);
@@ -45,7 +41,7 @@ TEST(Handlers, EachPictureOpensTheDishPageOncePerClick) {
 
 TEST(Handlers, EightQuickClicksGiveEightRequests) {
     scenario_result r = run_scenario({[](scenario_context& c) {
-                                          for (int i = 0; i < 8; ++i) c.click_client(pictures[2].x, pictures[2].y);
+                                          for (int i = 0; i < 8; ++i) c.click_client(picture_centres[2].x, picture_centres[2].y);
                                       },
                                       escape()});
     EXPECT_EQ(r.opened, std::vector<std::string>(8, dish));
@@ -110,36 +106,36 @@ INSTANTIATE_TEST_SUITE_P(
                       {banner}},
         sequence_case{"PictureDoubleClickOpensTwice",
                       [](scenario_context& c) {
-                          c.click_client(pictures[0].x, pictures[0].y);
-                          c.click_client(pictures[0].x, pictures[0].y);
+                          c.click_client(picture_centres[0].x, picture_centres[0].y);
+                          c.click_client(picture_centres[0].x, picture_centres[0].y);
                       },
                       {dish, dish}},
         sequence_case{"EmptyAreasOpenNothing",
                       [](scenario_context& c) {
-                          for (point p : {point{4, 100}, point{214, 300}, point{850, 540}, point{4, 560}}) separate_click(c, p);
+                          for (point p : {left_of_pictures, point{214, 300}, point{850, 540}, point{4, 560}}) separate_click(c, p);
                       },
                       {}},
         sequence_case{"RightClicksOpenNothing",
                       [](scenario_context& c) {
-                          for (point p : {on_banner, pictures[3]}) c.click_client(p.x, p.y, 1);
+                          for (point p : {on_banner, picture_centres[3]}) c.click_client(p.x, p.y, 1);
                       },
                       {}},
         sequence_case{"ReleaseOnTheBannerOpensNothing",
                       [](scenario_context& c) {
-                          press_at(c, point{4, 100});
+                          press_at(c, left_of_pictures);
                           release_at(c, on_banner);
                       },
                       {}},
         sequence_case{"PressOnOnePictureReleaseOnAnotherOpensNothing",
                       [](scenario_context& c) {
-                          press_at(c, pictures[0]);
-                          release_at(c, pictures[1]);
+                          press_at(c, picture_centres[0]);
+                          release_at(c, picture_centres[1]);
                       },
                       {}},
         sequence_case{"PressOutsideReleaseOnAPictureOpensOnce",
                       [](scenario_context& c) {
-                          press_at(c, point{4, 100});
-                          release_at(c, pictures[5]);
+                          press_at(c, left_of_pictures);
+                          release_at(c, picture_centres[5]);
                       },
                       {dish}},
         sequence_case{"WheelAndMovesOverTheBannerOpenNothing",

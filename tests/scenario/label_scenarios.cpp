@@ -7,26 +7,16 @@
 #include <functional>
 
 #include "platform/gbk.h"
-#include "shell/shell_state.h"
 #include "tests/support/description_writer.h"
 #include "tests/support/png_files.h"
 #include "tests/support/scenario.h"
-#include "tests/support/text_canvas.h"
+#include "tests/support/main_window_layout.h"
+#include "ui/setting_choices.h"
 #include "ui/setting_lists.h"
 
 namespace {
 
-constexpr uint32_t banner_unit = 0x16010011;
-constexpr int banner_width = 856, banner_height = 96;
 constexpr uint32_t light_yellow = 0xF8EE97, navy = 0x000080;  // 0xRRGGBB
-const char banner_text[] = "重庆小面全部的教程请到 WWW.EXAMPLE.COM 下载";
-
-HWND banner_window() {
-    for (const loaded_window& w : shell().windows)
-        for (const loaded_unit& u : w.units)
-            if (u.unit->id == banner_unit) return u.hwnd;
-    return nullptr;
-}
 
 scenario_step press_escape() {
     return [](scenario_context& c) { c.screen().key(VK_ESCAPE); };
@@ -69,6 +59,27 @@ RECT ink_box(const Surface& s, uint32_t background) {
     return box;
 }
 
+// The real description with some of the banner's settings changed.
+scenario_setup banner_with(std::function<void(unit_description&)> change) {
+    auto d = compiled_description();
+    change(unit_with_id(*d, banner_unit));
+    scenario_setup setup;
+    setup.description = write_description(*d);
+    return setup;
+}
+
+Surface banner_shown(const scenario_setup& setup) {
+    scenario_result r = run_scenario(setup, {[](scenario_context& c) { c.record("banner", banner_pixels(c)); }, press_escape()});
+    return picture_of(r.get("banner"));
+}
+
+// In pixels' worth of navy on light yellow, measured on the blue channel.
+double navy_amount(const Surface& banner) {
+    double amount = 0;
+    for (uint32_t p : banner.pixels) amount += double(0x97 - int(p & 0xFF)) / (0x97 - 0x80);
+    return amount;
+}
+
 bool between(uint32_t value, uint32_t a, uint32_t b) {
     for (int shift = 0; shift < 24; shift += 8) {
         uint32_t v = (value >> shift) & 0xFF, x = (a >> shift) & 0xFF, y = (b >> shift) & 0xFF;
@@ -78,8 +89,7 @@ bool between(uint32_t value, uint32_t a, uint32_t b) {
 }
 
 TEST(Banner, ShowsOneCentredLineOfBoldNavyTextOnLightYellow) {
-    scenario_result r = run_scenario({[](scenario_context& c) { c.record("banner", banner_pixels(c)); }, press_escape()});
-    Surface banner = picture_of(r.get("banner"));
+    Surface banner = banner_shown({});
     save_png(banner, "banner.png");
 
     for (POINT corner : {POINT{0, 0}, POINT{855, 0}, POINT{0, 95}, POINT{855, 95}})
@@ -95,20 +105,24 @@ TEST(Banner, ShowsOneCentredLineOfBoldNavyTextOnLightYellow) {
     EXPECT_LE(ink.bottom - ink.top, 36);
 
     long solid = 0, inked = 0;
-    double amount = 0;  // in pixels' worth of navy, measured on the blue channel
     for (uint32_t p : banner.pixels) {
         EXPECT_TRUE(between(p, light_yellow, navy)) << std::hex << p;
         solid += p == navy;
         inked += p != light_yellow;
-        amount += double(0x97 - int(p & 0xFF)) / (0x97 - 0x80);
     }
     // Anti-aliased, yet the strokes have solid navy cores.
     EXPECT_GT(solid, inked / 3);
     EXPECT_LT(solid, inked);
-    // Bold: clearly more ink than the same text at normal weight.
-    TextCanvas regular(banner_width, banner_height, "微软雅黑", -29, FW_NORMAL);
-    regular.draw(banner_text, RECT{0, 0, banner_width, banner_height}, 0x125);
-    EXPECT_GT(amount, regular.ink_amount() * 1.25);
+    // Bold: clearly more ink than the same banner whose font asks for the normal weight.
+    Surface regular = banner_shown(banner_with([](unit_description& u) {
+        std::string& record = u.settings[label_font].bytes;
+        ASSERT_EQ(record.size(), sizeof(LOGFONTA));
+        LOGFONTA font;
+        std::memcpy(&font, record.data(), sizeof font);
+        font.lfWeight = FW_NORMAL;
+        record.assign(reinterpret_cast<const char*>(&font), sizeof font);
+    }));
+    EXPECT_GT(navy_amount(banner), navy_amount(regular) * 1.25);
 }
 
 struct uncovered_case {
@@ -248,7 +262,7 @@ TEST(Banner, APressTakesNeitherFocusNorCapture) {
             c.screen().press();
         },
         [](scenario_context& c) {
-            HWND banner = banner_window();
+            HWND banner = c.unit_window(banner_unit);
             c.record("is_banner", banner != nullptr);
             c.record("focus_is_banner", GetFocus() == banner);
             c.record("capture_is_banner", GetCapture() == banner);
@@ -262,15 +276,6 @@ TEST(Banner, APressTakesNeitherFocusNorCapture) {
     EXPECT_EQ(r.number("capture_is_banner"), 0);
     EXPECT_EQ(r.get("focus_before"), r.get("focus_after"));
     EXPECT_EQ(banner_events(r, false), (std::vector<std::string>{"-1:400:50:0", "-2:400:50:0"}));
-}
-
-// The real description with some of the banner's settings changed.
-scenario_setup banner_with(std::function<void(unit_description&)> change) {
-    auto d = compiled_description();
-    change(unit_with_id(*d, banner_unit));
-    scenario_setup setup;
-    setup.description = write_description(*d);
-    return setup;
 }
 
 struct border_case {
@@ -288,7 +293,7 @@ TEST_P(BannerBorder, FramesTheWindowAndShrinksItsClientArea) {
     const border_case& expected = GetParam();
     scenario_setup setup = banner_with([](unit_description& u) { u.settings[label_border_style].number = GetParam().border_style; });
     scenario_result r = run_scenario(setup, {[](scenario_context& c) {
-                                                 HWND banner = banner_window();
+                                                 HWND banner = c.unit_window(banner_unit);
                                                  RECT outer, client;
                                                  GetWindowRect(banner, &outer);
                                                  GetClientRect(banner, &client);
@@ -305,10 +310,12 @@ TEST_P(BannerBorder, FramesTheWindowAndShrinksItsClientArea) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, BannerBorder,
-                         testing::Values(border_case{0, 0, 0, {856, 96}}, border_case{1, WS_EX_CLIENTEDGE, 0, {852, 92}},
-                                         border_case{3, WS_EX_STATICEDGE, 0, {854, 94}},
-                                         border_case{4, WS_EX_CLIENTEDGE | WS_EX_DLGMODALFRAME, 0, {846, 86}},
-                                         border_case{5, 0, WS_BORDER, {854, 94}}, border_case{6, 0, 0, {856, 96}}));
+                         testing::Values(border_case{label_border_none, 0, 0, {856, 96}},
+                                         border_case{label_border_sunken, WS_EX_CLIENTEDGE, 0, {852, 92}},
+                                         border_case{label_border_thin_sunken, WS_EX_STATICEDGE, 0, {854, 94}},
+                                         border_case{label_border_sunken_double, WS_EX_CLIENTEDGE | WS_EX_DLGMODALFRAME, 0, {846, 86}},
+                                         border_case{label_border_single_line, 0, WS_BORDER, {854, 94}},
+                                         border_case{label_border_gradient, 0, 0, {856, 96}}));
 
 struct effect_case {
     const char* name;
@@ -333,8 +340,10 @@ TEST_P(BannerEffect, DrawsTheCopyBesideTheText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Effects, BannerEffect,
-                         testing::Values(effect_case{"None", 0, 0xFFFFFF, false}, effect_case{"Raised", 1, 0xFFFFFF, true},
-                                         effect_case{"Sunken", 2, 0xFFFFFF, true}, effect_case{"Shadowed", 3, 0x000000, true},
+                         testing::Values(effect_case{"None", text_effect_none, 0xFFFFFF, false},
+                                         effect_case{"Raised", text_effect_raised, 0xFFFFFF, true},
+                                         effect_case{"Sunken", text_effect_sunken, 0xFFFFFF, true},
+                                         effect_case{"Shadowed", text_effect_shadowed, 0x000000, true},
                                          effect_case{"Unknown", 7, 0x000000, false}),
                          [](const testing::TestParamInfo<effect_case>& info) { return info.param.name; });
 

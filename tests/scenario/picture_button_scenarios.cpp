@@ -2,26 +2,22 @@
 // under every way of pressing and releasing, broken pictures, and the pointer over them.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 #include "platform/resource_table.h"
-#include "shell/shell_state.h"
 #include "tests/support/description_writer.h"
+#include "tests/support/main_window_layout.h"
 #include "tests/support/png_files.h"
 #include "tests/support/scenario.h"
 #include "ui/picture_button.h"
+#include "ui/setting_choices.h"
 #include "ui/setting_lists.h"
 
 namespace {
 
 constexpr char dish_address[] = "http://video.example.org";
-constexpr int side = 200;
-constexpr POINT places[8] = {{8, 111}, {220, 111}, {432, 111}, {646, 111}, {8, 325}, {220, 325}, {432, 325}, {646, 325}};
-
-// The same point inside each place: the pointer's path crosses nothing else on the way.
-POINT centre(POINT place) { return POINT{place.x + side / 2, place.y + side / 2}; }
-constexpr POINT empty_client_area{214, 211};  // the gap between the first two columns
-constexpr POINT banner{400, 50};
+constexpr int side = picture_side;
 
 std::vector<const unit_description*> picture_buttons(const window_description& d) {
     std::vector<const unit_description*> out;
@@ -37,12 +33,11 @@ unit_description& button_at(window_description& d, POINT place) {
 }
 
 // In the child: the button window standing at a place of the main window's client area.
-HWND button_window_at(POINT place) {
-    for (const loaded_window& w : shell().windows)
-        for (const loaded_unit& u : w.units)
-            if (u.unit->kind == &picture_button_kind && u.unit->number(setting_left) == place.x &&
-                u.unit->number(setting_top) == place.y)
-                return u.hwnd;
+HWND button_window_at(const scenario_context& c, POINT place) {
+    for (const loaded_unit& u : c.main_window_units())
+        if (u.unit->kind == &picture_button_kind && u.unit->number(setting_left) == place.x &&
+            u.unit->number(setting_top) == place.y)
+            return u.hwnd;
     return nullptr;
 }
 
@@ -52,18 +47,21 @@ scenario_step press_escape() {
     return [](scenario_context& c) { c.screen().key(VK_ESCAPE); };
 }
 
-// What a picture looks like on the main window: laid over the button face (the window's background).
-uint32_t expected_pixel(const rgba_image& image, int x, int y) {
-    const uint8_t* p = &image.rgba[size_t(y * image.width + x) * 4];
-    const uint8_t face[3] = {0xF0, 0xF0, 0xF0};
-    uint32_t out = 0;
+// Whether a shown pixel is the picture's laid over the button face (the window's background): an opaque
+// pixel exactly, a translucent one each channel within one step of c*a/255 + face*(255-a)/255 (the
+// exact rounding is the blend's own, tested on its own).
+bool shows_picture_pixel(const uint8_t shown[3], const uint8_t picture[4]) {
+    constexpr int face = 0xF0;
+    const int a = picture[3];
     for (int i = 0; i < 3; ++i) {
-        uint64_t a = p[3];
-        uint64_t v = p[3] == 255 ? p[i]
-                                 : (uint64_t(p[i]) * a * 8421505u + uint64_t(face[i]) * ((uint64_t(1) << 31) - a * 8421505u)) >> 31;
-        out = out << 8 | uint32_t(v);
+        if (a == 255) {
+            if (shown[i] != picture[i]) return false;
+            continue;
+        }
+        // In 255ths, so that the comparison is exact.
+        if (std::abs(255 * shown[i] - (picture[i] * a + face * (255 - a))) > 255) return false;
     }
-    return out;  // 0x00RRGGBB
+    return true;
 }
 
 TEST(DishButtons, EachPictureStandsAtItsPlacePixelForPixel) {
@@ -75,7 +73,7 @@ TEST(DishButtons, EachPictureStandsAtItsPlacePixelForPixel) {
     scenario_result r = run_scenario({[](scenario_context& c) {
                                           Surface screen = c.screen().framebuffer();
                                           POINT o = c.client_origin();
-                                          for (POINT place : places) {
+                                          for (POINT place : picture_places) {
                                               std::string pixels;
                                               for (int y = 0; y < side; ++y)
                                                   for (int x = 0; x < side; ++x) {
@@ -96,22 +94,25 @@ TEST(DishButtons, EachPictureStandsAtItsPlacePixelForPixel) {
         ASSERT_EQ(image->height, side);
         std::string shown = r.get(std::to_string(place.x) + "," + std::to_string(place.y));
         ASSERT_EQ(shown.size(), size_t(side * side * 3)) << "no button stands at this place";
-        int wrong = 0;
+        int wrong = 0, translucent = 0;
         for (int y = 0; y < side; ++y)
             for (int x = 0; x < side; ++x) {
                 const auto* s = reinterpret_cast<const uint8_t*>(shown.data()) + size_t(y * side + x) * 3;
-                uint32_t got = uint32_t(s[0]) << 16 | uint32_t(s[1]) << 8 | s[2];
-                uint32_t want = expected_pixel(*image, x, y);
-                if (got != want && wrong++ == 0)
-                    ADD_FAILURE() << "first wrong pixel at " << x << "," << y << ": " << std::hex << got << " instead of " << want;
+                const uint8_t* p = &image->rgba[size_t(y * side + x) * 4];
+                translucent += p[3] != 255;
+                if (!shows_picture_pixel(s, p) && wrong++ == 0)
+                    ADD_FAILURE() << "first wrong pixel at " << x << "," << y << ": " << int(s[0]) << "," << int(s[1])
+                                  << "," << int(s[2]) << " for " << int(p[0]) << "," << int(p[1]) << "," << int(p[2])
+                                  << " at alpha " << int(p[3]);
             }
         EXPECT_EQ(wrong, 0);
+        EXPECT_GT(translucent, 0) << "the pictures' translucent edges are laid over the face too";
     }
 }
 
 // --- How clicks count -----------------------------------------------------------------------------
 
-constexpr POINT first = places[0], second = places[1];
+constexpr POINT first = picture_places[0], second = picture_places[1];
 
 using input = std::function<void(scenario_context&)>;
 
@@ -144,7 +145,7 @@ TEST_P(Clicks, CountAndLeaveTheButtonInItsLook) {
         setup.description = write_description(*d);
     }
     std::vector<scenario_step> steps(c.steps.begin(), c.steps.end());
-    steps.push_back([](scenario_context& ctx) { ctx.record("state", picture_button_visual_state(button_window_at(first))); });
+    steps.push_back([](scenario_context& ctx) { ctx.record("state", picture_button_visual_state(button_window_at(ctx, first))); });
     steps.push_back(press_escape());
     scenario_result r = run_scenario(setup, steps);
     ASSERT_EQ(r.exit_code, 0);
@@ -153,7 +154,7 @@ TEST_P(Clicks, CountAndLeaveTheButtonInItsLook) {
 }
 
 void disable_first(window_description& d) { button_at(d, first).settings[setting_disabled].number = 1; }
-void make_first_toggle(window_description& d) { button_at(d, first).settings[picbtn_button_type].number = 1; }
+void make_first_toggle(window_description& d) { button_at(d, first).settings[picbtn_button_type].number = button_toggle; }
 void make_first_selected_toggle(window_description& d) {
     make_first_toggle(d);
     button_at(d, first).settings[picbtn_selected].number = 1;
@@ -164,44 +165,44 @@ void make_first_selected_toggle(window_description& d) {
 INSTANTIATE_TEST_SUITE_P(
     Sequences, Clicks,
     testing::Values(
-        click_case{"PressAndRelease", {}, {move_to(centre(first)), press(), release()}, 1, picbtn_hover},
-        click_case{"PressMoveOffReleaseOutside", {}, {move_to(centre(first)), press(), move_to(empty_client_area), release()},
+        click_case{"PressAndRelease", {}, {move_to(picture_centre(first)), press(), release()}, 1, picbtn_hover},
+        click_case{"PressMoveOffReleaseOutside", {}, {move_to(picture_centre(first)), press(), move_to(between_pictures), release()},
                    0, picbtn_normal},
         click_case{"PressMoveOffAndBackRelease",
                    {},
-                   {move_to(centre(first)), press(), move_to(empty_client_area), move_to(centre(first)), release()},
+                   {move_to(picture_centre(first)), press(), move_to(between_pictures), move_to(picture_centre(first)), release()},
                    1,
                    picbtn_hover},
         click_case{"PressOnTheEmptyAreaReleaseOnAPicture",
                    {},
-                   {move_to(empty_client_area), press(), move_to(centre(first)), release()},
+                   {move_to(between_pictures), press(), move_to(picture_centre(first)), release()},
                    1,
                    picbtn_hover},
         click_case{"PressOnOnePictureReleaseOnAnother",
                    {},
-                   {move_to(centre(first)), press(), move_to(centre(second)), release()},
+                   {move_to(picture_centre(first)), press(), move_to(picture_centre(second)), release()},
                    0,
                    picbtn_normal},
-        click_case{"HeldDownOverThePicture", {}, {move_to(centre(first)), press()}, 0, picbtn_pressed},
-        click_case{"DoubleClickClicksTwice", {}, {move_to(centre(first)), press(), release(), press(), release()}, 2,
+        click_case{"HeldDownOverThePicture", {}, {move_to(picture_centre(first)), press()}, 0, picbtn_pressed},
+        click_case{"DoubleClickClicksTwice", {}, {move_to(picture_centre(first)), press(), release(), press(), release()}, 2,
                    picbtn_hover},
-        click_case{"RightButton", {}, {move_to(centre(first)), press(1), release(1)}, 0, picbtn_hover},
-        click_case{"Wheel", {}, {move_to(centre(first)), [](scenario_context& c) { c.screen().wheel(-WHEEL_DELTA); }}, 0,
+        click_case{"RightButton", {}, {move_to(picture_centre(first)), press(1), release(1)}, 0, picbtn_hover},
+        click_case{"Wheel", {}, {move_to(picture_centre(first)), [](scenario_context& c) { c.screen().wheel(-WHEEL_DELTA); }}, 0,
                    picbtn_hover},
         click_case{"Keys",
                    {},
-                   {move_to(centre(first)), [](scenario_context& c) {
+                   {move_to(picture_centre(first)), [](scenario_context& c) {
                         c.screen().key(VK_SPACE);
                         c.screen().key(VK_RETURN);
                     }},
                    0,
                    picbtn_hover},
-        click_case{"Disabled", disable_first, {move_to(centre(first)), press(), release()}, 0, picbtn_normal},
-        click_case{"ToggleOnce", make_first_toggle, {move_to(centre(first)), press(), release()}, 1, picbtn_pressed},
-        click_case{"ToggleTwice", make_first_toggle, {move_to(centre(first)), press(), release(), press(), release()}, 2,
+        click_case{"Disabled", disable_first, {move_to(picture_centre(first)), press(), release()}, 0, picbtn_normal},
+        click_case{"ToggleOnce", make_first_toggle, {move_to(picture_centre(first)), press(), release()}, 1, picbtn_pressed},
+        click_case{"ToggleTwice", make_first_toggle, {move_to(picture_centre(first)), press(), release(), press(), release()}, 2,
                    picbtn_normal},
         click_case{"SelectedToggleStartsPressed", make_first_selected_toggle, {}, 0, picbtn_pressed},
-        click_case{"SelectedToggleClicked", make_first_selected_toggle, {move_to(centre(first)), press(), release()}, 1,
+        click_case{"SelectedToggleClicked", make_first_selected_toggle, {move_to(picture_centre(first)), press(), release()}, 1,
                    picbtn_normal}),
     [](const auto& info) { return info.param.name; });
 
@@ -228,7 +229,7 @@ TEST_P(BrokenPicture, ShowsABlackSquareThatStillClicks) {
                                                      for (int x = 0; x < side; ++x)
                                                          not_black += (screen.at(o.x + first.x + x, o.y + first.y + y) & 0xFFFFFFu) != 0;
                                                  c.record("not_black", not_black);
-                                                 c.click_client(centre(first).x, centre(first).y);
+                                                 c.click_client(picture_centre(first).x, picture_centre(first).y);
                                              },
                                              press_escape()});
     ASSERT_EQ(r.exit_code, 0);
@@ -263,13 +264,13 @@ std::string cursor_shown(scenario_context& c) {
 
 TEST(Pointer, IsTheHandOverEveryPictureAndTheArrowElsewhere) {
     std::vector<std::pair<std::string, POINT>> route;
-    for (POINT place : places) {
-        route.emplace_back("hand", centre(place));
+    for (POINT place : picture_places) {
+        route.emplace_back("hand", picture_centre(place));
         route.emplace_back("hand", POINT{place.x + 1, place.y + 1});  // corners belong to the picture too
     }
-    route.emplace_back("arrow", banner);
-    route.emplace_back("hand", centre(places[5]));
-    route.emplace_back("arrow", empty_client_area);
+    route.emplace_back("arrow", on_banner);
+    route.emplace_back("hand", picture_centre(picture_places[5]));
+    route.emplace_back("arrow", between_pictures);
     route.emplace_back("arrow", POINT{430, 545});  // below the second row
 
     std::vector<scenario_step> steps;

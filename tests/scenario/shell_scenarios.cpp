@@ -4,13 +4,10 @@
 
 #include "shell/shell.h"
 #include "tests/support/description_writer.h"
+#include "tests/support/main_window_layout.h"
 #include "tests/support/scenario.h"
 
 namespace {
-
-constexpr uint32_t main_window_id = 0x52010001;
-constexpr uint32_t window_unit = 0x06010000;
-constexpr uint32_t banner_unit = 0x16010011;
 
 const char expected_error_text[] = "运行时出错!\r\n\r\n错误信息：载入窗口模板数据段出错!\r\n";
 
@@ -89,7 +86,7 @@ TEST(EventGate, EventsRaisedWhileTheWindowLoadsReachNoHandler) {
     scenario_setup setup = probed_setup();
     // While the controls exist but the window is not yet shown, the loader is still at work.
     setup.on_poll = [] {
-        HWND frame = FindWindowExA(nullptr, nullptr, "XiaomianFrame", nullptr);
+        HWND frame = FindWindowExA(nullptr, nullptr, "XiaomianFrame", nullptr);  // the poll hook has no context
         if (!frame || IsWindowVisible(frame)) return;
         event_record record;
         record.window_id = main_window_id;
@@ -114,16 +111,16 @@ TEST(EventGate, NothingReachesAHandlerOnceAFatalErrorHasBegun) {
     setup.description = write_description(*d);
     setup.extra_handlers = {probe_entry(), handler_entry{"test_fail", fail_fatally}};
     scenario_result r = run_scenario(setup, {
-        [](scenario_context& c) { c.click_client(400, 50, 1); },
+        [](scenario_context& c) { c.click_client(on_banner.x, on_banner.y, 1); },
         [](scenario_context& c) {
             c.record("box_showing", c.screen().message_box_showing());
-            c.click_client(100, 200);  // a dish picture
-            c.click_client(400, 50);   // the banner
-            c.click_client(4, 100);    // the window's empty area
+            c.click_client(picture_centres[0].x, picture_centres[0].y);
+            c.click_client(on_banner.x, on_banner.y);
+            c.click_client(left_of_pictures.x, left_of_pictures.y);
             // The box's own loop keeps the window served: an uncovered part is painted again.
             c.screen().expose(c.main_surface(), RECT{0, 98, 8, 104});
         },
-        [](scenario_context& c) { c.record("repainted", c.client_pixel(4, 100)); },
+        [](scenario_context& c) { c.record("repainted", c.client_pixel(left_of_pictures.x, left_of_pictures.y)); },
         [](scenario_context& c) {
             event_record record;
             record.window_id = main_window_id;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "tests/support/description_writer.h"
+#include "tests/support/main_window_layout.h"
 #include "tests/support/png_files.h"
 #include "ui/picture_button.h"
 #include "ui/setting_lists.h"
@@ -32,13 +33,14 @@ TEST(SnapshotTool, WritesTheClientAreaAndEndsTheProgram) {
     std::optional<rgba_image> shot = decode_png_independently(read_file(path));
     std::remove(path.c_str());
     ASSERT_TRUE(shot);
-    EXPECT_EQ(shot->width, 861);  // the headless screen draws no frame: the client area is the whole window
-    EXPECT_EQ(shot->height, 572);
+    EXPECT_EQ(shot->width, main_window_size.cx);  // the headless screen draws no frame: the client area is the whole window
+    EXPECT_EQ(shot->height, main_window_size.cy);
     // A dish's opaque middle, straight from its picture; the empty client area in the button face.
     auto d = compiled_description();
+    const POINT first = picture_places[0];
     const unit_description* dish = nullptr;
     for (const unit_description& u : d->windows.front().units)
-        if (u.kind == &picture_button_kind && u.number(setting_left) == 8 && u.number(setting_top) == 111) dish = &u;
+        if (u.kind == &picture_button_kind && u.number(setting_left) == first.x && u.number(setting_top) == first.y) dish = &u;
     ASSERT_NE(dish, nullptr);
     std::optional<rgba_image> picture = decode_png_independently(dish->bytes(picbtn_normal_picture));
     ASSERT_TRUE(picture);
@@ -46,10 +48,12 @@ TEST(SnapshotTool, WritesTheClientAreaAndEndsTheProgram) {
         const uint8_t* p = &shot->rgba[size_t(y * shot->width + x) * 4];
         return std::vector<uint8_t>(p, p + 3);
     };
-    const uint8_t* middle = &picture->rgba[size_t(100 * picture->width + 100) * 4];
+    const int half = picture_side / 2;
+    const uint8_t* middle = &picture->rgba[size_t(half * picture->width + half) * 4];
     ASSERT_EQ(middle[3], 255);
-    EXPECT_EQ(shot_at(108, 211), std::vector<uint8_t>(middle, middle + 3));
-    EXPECT_EQ(shot_at(214, 211), (std::vector<uint8_t>{0xF0, 0xF0, 0xF0}));
+    const POINT centre = picture_centre(first);
+    EXPECT_EQ(shot_at(centre.x, centre.y), std::vector<uint8_t>(middle, middle + 3));
+    EXPECT_EQ(shot_at(between_pictures.x, between_pictures.y), (std::vector<uint8_t>{0xF0, 0xF0, 0xF0}));
 }
 
 TEST(SnapshotTool, WantsExactlyOneFile) { EXPECT_EQ(run(std::string("'") + XIAOMIAN_SNAPSHOT_TOOL + "' 2>/dev/null"), 1); }

@@ -7,6 +7,7 @@
 
 #include "platform/gdi_object.h"
 #include "platform/system_state.h"
+#include "tests/support/main_window_layout.h"
 #include "tests/support/scenario.h"
 
 namespace {
@@ -34,14 +35,13 @@ void checkpoint(scenario_context& c, const std::string& name) {
 }
 
 // The eight pictures' centres and the banner, visited in turn.
-constexpr POINT targets[] = {{108, 211}, {320, 211}, {532, 211}, {746, 211}, {108, 425},
-                             {320, 425}, {532, 425}, {746, 425}, {400, 48}};
+POINT target(int i) { return i % 9 < 8 ? picture_centres[size_t(i % 9)] : on_banner; }
 
 scenario_step clicks(int from, int count) {
     return [from, count](scenario_context& c) {
         for (int i = from; i < from + count; ++i) {
             c.screen().advance(600);
-            POINT p = targets[i % 9];
+            POINT p = target(i);
             c.click_client(p.x, p.y);
         }
     };

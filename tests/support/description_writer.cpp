@@ -4,6 +4,7 @@
 
 #include "shell/description_reader.h"
 #include "shell/unit_kind.h"
+#include "ui/program.h"
 
 namespace {
 
@@ -55,11 +56,14 @@ std::vector<uint8_t> with_checksum(std::vector<uint8_t> body) {
     return body;
 }
 
-std::vector<uint8_t> compiled_block() { return std::vector<uint8_t>(window_description_block, window_description_block + window_description_size); }
+std::vector<uint8_t> compiled_block() {
+    std::span<const uint8_t> block = xiaomian_program().description;
+    return std::vector<uint8_t>(block.begin(), block.end());
+}
 
 std::unique_ptr<window_description> compiled_description() {
-    return read_window_description(std::span<const uint8_t>(window_description_block, window_description_size),
-                                   program_handler_table);
+    const program_definition& program = xiaomian_program();
+    return read_window_description(program.description, program.unit_kinds, program.handlers);
 }
 
 unit_description& unit_with_id(window_description& d, uint32_t unit_id) {

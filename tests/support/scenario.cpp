@@ -14,7 +14,7 @@
 #include "platform/process_exit.h"
 #include "platform/system_state.h"
 #include "shell/shell.h"
-#include "shell/shell_state.h"
+#include "ui/program.h"
 
 namespace {
 
@@ -23,6 +23,7 @@ int result_fd = -1;
 std::vector<std::pair<std::string, std::string>> child_records;
 std::vector<uint8_t> child_description;
 std::vector<handler_entry> child_handlers;
+program_definition child_program;
 int exit_routine_count = 0;
 
 void write_field(std::string& out, const std::string& s) {
@@ -81,19 +82,20 @@ void count_exit_routine() { ++exit_routine_count; }
         std::_Exit(exit_code_idle_exhausted);
     });
     if (setup.on_poll) screen.set_poll_hook(setup.on_poll);
-    shell_state& s = shell();
+    // The program as it is, with the scenario's description and handlers in place of its own.
+    child_program = xiaomian_program();
     if (!setup.description.empty()) {
         child_description = setup.description;
-        s.description_block = std::span<const uint8_t>(child_description.data(), child_description.size());
+        child_program.description = child_description;
     }
     if (!setup.extra_handlers.empty()) {
-        child_handlers.assign(program_handler_table.entries, program_handler_table.entries + program_handler_table.count);
+        child_handlers.assign(child_program.handlers.begin(), child_program.handlers.end());
         child_handlers.insert(child_handlers.end(), setup.extra_handlers.begin(), setup.extra_handlers.end());
-        s.handlers = handler_table{child_handlers.data(), child_handlers.size()};
+        child_program.handlers = child_handlers;
     }
     if (setup.before_start) setup.before_start();
     register_exit_routine(count_exit_routine);
-    run_program();
+    run_program(child_program);
 }
 
 std::string read_all(int fd) {
@@ -145,6 +147,14 @@ scenario_result parse_results(const std::string& data) {
 void scenario_context::record(const std::string& key, const std::string& value) { child_records.emplace_back(key, value); }
 
 HWND scenario_context::main_window() const { return FindWindowExA(nullptr, nullptr, "XiaomianFrame", nullptr); }
+
+std::span<const loaded_unit> scenario_context::main_window_units() const { return window_units(main_window()); }
+
+HWND scenario_context::unit_window(uint32_t unit_id) const {
+    for (const loaded_unit& u : main_window_units())
+        if (u.unit->id == unit_id) return u.hwnd;
+    return nullptr;
+}
 
 POINT scenario_context::client_origin() const {
     POINT p{0, 0};

@@ -3,12 +3,14 @@
 // whatever the steps chose to record.
 #pragma once
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/headless/headless_display.h"
 #include "platform/win32.h"
 #include "shell/event_record.h"
+#include "shell/loaded_window.h"
 
 struct scenario_setup {
     SIZE screen{1920, 1080};
@@ -25,6 +27,8 @@ public:
     void record(const std::string& key, const std::string& value);
     void record(const std::string& key, long long value) { record(key, std::to_string(value)); }
     HWND main_window() const;            // the program's top-level window with a caption, or null
+    std::span<const loaded_unit> main_window_units() const;  // as loaded, the window's own first
+    HWND unit_window(uint32_t unit_id) const;                // the window of one of them, or null
     POINT client_origin() const;         // screen position of the main window's client area
     uint32_t main_surface() const;
     // Moves to and clicks a point given in the main window's client coordinates.

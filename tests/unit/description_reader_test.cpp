@@ -5,17 +5,21 @@
 #include "shell/unit_kind.h"
 #include "tests/support/description_writer.h"
 #include "tests/support/gbk_literals.h"
+#include "tests/support/main_window_layout.h"
+#include "ui/program.h"
+#include "ui/unit_kinds.h"
 
 namespace {
 
 std::unique_ptr<window_description> read(const std::vector<uint8_t>& block) {
-    return read_window_description(std::span<const uint8_t>(block.data(), block.size()), program_handler_table);
+    const program_definition& program = xiaomian_program();
+    return read_window_description(block, program.unit_kinds, program.handlers);
 }
 
 TEST(DescriptionReader, TheCompiledInDescriptionHoldsTheMainWindowAndItsNineControls) {
     auto d = compiled_description();
     ASSERT_TRUE(d);
-    const window_entry* w = d->find(0x52010001);
+    const window_entry* w = d->find(main_window_id);
     ASSERT_TRUE(w);
     ASSERT_EQ(w->units.size(), 10u);
     EXPECT_STREQ(w->units[0].kind->name, "window");
@@ -70,8 +74,6 @@ TEST_P(Malformed, IsAReadFailure) {
     EXPECT_FALSE(read(write_description(*d)));
 }
 
-const unit_kind* kind_named(const char* name) { return find_unit_kind(name); }
-
 INSTANTIATE_TEST_SUITE_P(
     Faults, Malformed,
     testing::Values(
@@ -81,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         malformed_case{"ShortFontRecord", [](window_description& d) { d.windows[0].units[1].settings[15].bytes.resize(59); }},
         malformed_case{"ControlFirst", [](window_description& d) { std::swap(d.windows[0].units[0], d.windows[0].units[1]); }},
         malformed_case{"SecondWindowUnit", [](window_description& d) {
-            d.windows[0].units[3].kind = kind_named("window");
+            d.windows[0].units[3].kind = &window_kind;
             d.windows[0].units[3].settings = d.windows[0].units[0].settings;
         }},
         malformed_case{"ControlWithWindowIdentifier", [](window_description& d) { d.windows[0].units[4].id = 0x06010004; }},
@@ -115,7 +117,7 @@ TEST(DescriptionReader, ALengthBeyondTheDataIsAFailure) {
 
 TEST(DescriptionReader, ABindingToAnUnknownHandlerIsKeptAsNone) {
     auto d = compiled_description();
-    add_binding(*d, 0x16010011, -4, "no_such_handler");
+    add_binding(*d, banner_unit, -4, "no_such_handler");
     auto back = read(write_description(*d));
     ASSERT_TRUE(back);
     const event_binding& b = back->windows[0].units[1].bindings.back();

@@ -4,21 +4,14 @@
 
 namespace {
 
-struct style_case {
-    const char* name;
-    frame_style_settings settings;
-    DWORD style;
-    DWORD ex_style;
-    bool hidden_owner;
-};
-
+// This program's window: a fixed frame with a title, the system menu and a minimize box, centred.
 frame_style_settings program_frame() {
     frame_style_settings s;
     s.has_title = true;
     s.control_box = true;
-    s.border_style = 2;
+    s.border_style = frame_border_fixed;
     s.minimize_box = true;
-    s.start_position = 1;
+    s.start_position = start_centred;
     return s;
 }
 
@@ -29,6 +22,18 @@ frame_style_settings changed(F change) {
     return s;
 }
 
+constexpr DWORD program_style = WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr DWORD program_caption = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+
+struct style_case {
+    const char* name;
+    frame_style_settings settings;
+    DWORD style;
+    DWORD ex_style;
+    bool hidden_owner;
+    DWORD caption;  // the caption bits alone, as creation checks them on the made window
+};
+
 class FrameStyles : public testing::TestWithParam<style_case> {};
 
 TEST_P(FrameStyles, FollowFromTheSettings) {
@@ -36,24 +41,51 @@ TEST_P(FrameStyles, FollowFromTheSettings) {
     EXPECT_EQ(out.style, GetParam().style);
     EXPECT_EQ(out.ex_style, GetParam().ex_style);
     EXPECT_EQ(out.use_hidden_owner, GetParam().hidden_owner);
+    EXPECT_EQ(caption_bits(GetParam().settings), GetParam().caption);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, FrameStyles,
     testing::Values(
-        style_case{"ThisProgram", program_frame(), 0x02CA0000, 0, false},
-        style_case{"NoBorderHasNoCaption", changed([](auto& s) { s.border_style = 0; }), 0x02020000, 0, false},
-        style_case{"Resizable", changed([](auto& s) { s.border_style = 1; }), 0x02CE0000, 0, false},
-        style_case{"ToolWindowResizable", changed([](auto& s) { s.border_style = 3; }), 0x02CE0000, WS_EX_TOOLWINDOW, false},
-        style_case{"ClientEdge", changed([](auto& s) { s.border_style = 6; }), 0x02CA0000, WS_EX_CLIENTEDGE, false},
-        style_case{"NoTitleNoControlBox",
-                   changed([](auto& s) { s.has_title = false; s.control_box = false; }), 0x02420000, 0, false},
-        style_case{"MaximizeBox", changed([](auto& s) { s.maximize_box = true; }), 0x02CB0000, 0, false},
-        style_case{"StartMinimized", changed([](auto& s) { s.start_position = 2; }), 0x22CA0000, 0, false},
-        style_case{"MaximizedNeedsAThickFrame", changed([](auto& s) { s.start_position = 3; }), 0x02CA0000, 0, false},
-        style_case{"OwnedBecomesPopup", changed([](auto& s) { s.has_owner = true; }), 0x82CA0000, 0, false},
-        style_case{"NoTaskbarButtonUsesTheHiddenOwner", changed([](auto& s) { s.show_in_taskbar = false; }), 0x02CA0000, 0, true},
-        style_case{"DisabledBaseStyleKept", changed([](auto& s) { s.base_style = WS_DISABLED; }), 0x0ACA0000, 0, false}),
+        style_case{"ThisProgram", program_frame(), program_style, 0, false, program_caption},
+        style_case{"NoBorderHasNoCaption", changed([](auto& s) { s.border_style = frame_border_none; }),
+                   WS_CLIPCHILDREN | WS_MINIMIZEBOX, 0, false, WS_MINIMIZEBOX},
+        style_case{"Resizable", changed([](auto& s) { s.border_style = frame_border_resizable; }),
+                   program_style | WS_THICKFRAME, 0, false, program_caption},
+        style_case{"ToolWindowResizable", changed([](auto& s) { s.border_style = frame_border_resizable_tool_window; }),
+                   program_style | WS_THICKFRAME, WS_EX_TOOLWINDOW, false, program_caption},
+        style_case{"ToolWindowFixed", changed([](auto& s) { s.border_style = frame_border_fixed_tool_window; }),
+                   program_style, WS_EX_TOOLWINDOW, false, program_caption},
+        style_case{"ClientEdgeResizable", changed([](auto& s) { s.border_style = frame_border_resizable_client_edge; }),
+                   program_style | WS_THICKFRAME, WS_EX_CLIENTEDGE, false, program_caption},
+        style_case{"ClientEdge", changed([](auto& s) { s.border_style = frame_border_fixed_client_edge; }), program_style,
+                   WS_EX_CLIENTEDGE, false, program_caption},
+        style_case{"NoTitleNoControlBox", changed([](auto& s) { s.has_title = false; s.control_box = false; }),
+                   WS_CLIPCHILDREN | WS_DLGFRAME | WS_MINIMIZEBOX, 0, false, WS_MINIMIZEBOX},
+        style_case{"TitleWithoutControlBox", changed([](auto& s) { s.control_box = false; }),
+                   WS_CLIPCHILDREN | WS_CAPTION | WS_MINIMIZEBOX, 0, false, WS_CAPTION | WS_MINIMIZEBOX},
+        style_case{"MaximizeBox", changed([](auto& s) { s.maximize_box = true; }), program_style | WS_MAXIMIZEBOX, 0,
+                   false, program_caption | WS_MAXIMIZEBOX},
+        style_case{"StartMinimized", changed([](auto& s) { s.start_position = start_minimized; }),
+                   program_style | WS_MINIMIZE, 0, false, program_caption},
+        style_case{"MaximizedNeedsAThickFrame", changed([](auto& s) { s.start_position = start_maximized; }),
+                   program_style, 0, false, program_caption},
+        style_case{"MaximizedWithAThickFrame",
+                   changed([](auto& s) {
+                       s.start_position = start_maximized;
+                       s.border_style = frame_border_resizable;
+                   }),
+                   program_style | WS_THICKFRAME | WS_MAXIMIZE, 0, false, program_caption},
+        style_case{"OwnedBecomesPopup", changed([](auto& s) { s.has_owner = true; }), program_style | WS_POPUP, 0, false,
+                   program_caption},
+        style_case{"NoTaskbarButtonUsesTheHiddenOwner", changed([](auto& s) { s.show_in_taskbar = false; }),
+                   program_style, 0, true, program_caption},
+        style_case{"DisabledBaseStyleKept", changed([](auto& s) { s.base_style = WS_DISABLED; }),
+                   program_style | WS_DISABLED, 0, false, program_caption},
+        // WS_TABSTOP is the bit WS_MAXIMIZEBOX is: a tab stop asks for no maximize box, so creation takes
+        // it off the made window again.
+        style_case{"TabStopIsNoMaximizeBox", changed([](auto& s) { s.base_style = WS_TABSTOP; }),
+                   program_style | WS_MAXIMIZEBOX, 0, false, program_caption}),
     [](const auto& info) { return info.param.name; });
 
 struct centring_case {

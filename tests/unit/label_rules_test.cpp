@@ -5,13 +5,12 @@
 
 #include "tests/support/description_writer.h"
 #include "tests/support/gbk_literals.h"
+#include "tests/support/main_window_layout.h"
 #include "ui/label_rules.h"
 #include "ui/label_settings.h"
 #include "ui/setting_lists.h"
 
 namespace {
-
-constexpr uint32_t banner_unit = 0x16010011;
 
 TEST(LabelSettings, TheBannerIsReadAsDescribed) {
     auto d = compiled_description();
@@ -19,11 +18,11 @@ TEST(LabelSettings, TheBannerIsReadAsDescribed) {
     EXPECT_EQ(s.text, gbk("重庆小面全部的教程请到 WWW.EXAMPLE.COM 下载"));
     EXPECT_EQ(s.text_colour, 0x00800000u);
     EXPECT_EQ(s.background_colour, 0x0097EEF8u);
-    EXPECT_EQ(s.horizontal_alignment, 1);
-    EXPECT_EQ(s.vertical_alignment, 1);
+    EXPECT_EQ(s.horizontal_alignment, align_centre);
+    EXPECT_EQ(s.vertical_alignment, align_middle);
     EXPECT_FALSE(s.word_wrap);
-    EXPECT_EQ(s.border_style, 0);
-    EXPECT_EQ(s.text_effect, 0);
+    EXPECT_EQ(s.border_style, label_border_none);
+    EXPECT_EQ(s.text_effect, text_effect_none);
     std::optional<LOGFONTA> font = label_font_record(s.font);
     ASSERT_TRUE(font.has_value());
     EXPECT_EQ(font->lfHeight, -29);
@@ -40,10 +39,12 @@ TEST(LabelSettings, AbsentSettingsKeepTheDefaults) {
     label_settings defaults;
     EXPECT_EQ(defaults.text, gbk("标签"));
     EXPECT_EQ(s.background_colour, 0xFF000000u);
-    EXPECT_EQ(s.picture_mode, 1);
-    EXPECT_EQ(s.vertical_alignment, 1);
-    EXPECT_EQ(s.gradient_border_width, 8);
-    EXPECT_EQ(s.gradient_border_colours[1], 0xFFFFFFu);
+    EXPECT_EQ(s.text_colour, 0u);
+    EXPECT_EQ(s.text_effect, text_effect_none);
+    EXPECT_EQ(s.border_style, label_border_none);
+    EXPECT_EQ(s.horizontal_alignment, align_left);
+    EXPECT_EQ(s.vertical_alignment, align_middle);
+    EXPECT_FALSE(s.word_wrap);
     EXPECT_TRUE(s.font.empty());
 }
 
@@ -56,11 +57,11 @@ struct format_case {
 
 TEST(LabelTextFormat, FollowsAlignmentAndWrapping) {
     const format_case cases[] = {
-        {1, false, 1, 0x125},  // the banner: DT_NOCLIP | DT_SINGLELINE | DT_VCENTER | DT_CENTER
-        {0, false, 0, DT_NOCLIP | DT_SINGLELINE | DT_LEFT | DT_TOP},
-        {2, false, 2, DT_NOCLIP | DT_SINGLELINE | DT_RIGHT | DT_BOTTOM},
-        {1, true, 2, DT_NOCLIP | DT_CENTER | DT_WORDBREAK | DT_VCENTER},  // vertical ignored when wrapping
-        {0, true, 0, DT_NOCLIP | DT_WORDBREAK | DT_VCENTER},
+        {align_centre, false, align_middle, DT_NOCLIP | DT_SINGLELINE | DT_VCENTER | DT_CENTER},  // the banner
+        {align_left, false, align_top, DT_NOCLIP | DT_SINGLELINE | DT_LEFT | DT_TOP},
+        {align_right, false, align_bottom, DT_NOCLIP | DT_SINGLELINE | DT_RIGHT | DT_BOTTOM},
+        {align_centre, true, align_bottom, DT_NOCLIP | DT_CENTER | DT_WORDBREAK | DT_VCENTER},  // vertical ignored when wrapping
+        {align_left, true, align_top, DT_NOCLIP | DT_WORDBREAK | DT_VCENTER},
         {7, false, 9, DT_NOCLIP | DT_SINGLELINE},  // unknown values: left, top
     };
     for (const format_case& c : cases) {
@@ -78,13 +79,13 @@ struct border_case {
 
 TEST(LabelBorder, ReplacesEveryEdgeBitWithTheOnesAskedFor) {
     const border_case cases[] = {
-        {0, 0, 0},
-        {1, 0, WS_EX_CLIENTEDGE},
-        {2, 0, WS_EX_DLGMODALFRAME},
-        {3, 0, WS_EX_STATICEDGE},
-        {4, 0, WS_EX_CLIENTEDGE | WS_EX_DLGMODALFRAME},
-        {5, WS_BORDER, 0},
-        {6, 0, 0},  // the gradient frame is painted
+        {label_border_none, 0, 0},
+        {label_border_sunken, 0, WS_EX_CLIENTEDGE},
+        {label_border_double, 0, WS_EX_DLGMODALFRAME},
+        {label_border_thin_sunken, 0, WS_EX_STATICEDGE},
+        {label_border_sunken_double, 0, WS_EX_CLIENTEDGE | WS_EX_DLGMODALFRAME},
+        {label_border_single_line, WS_BORDER, 0},
+        {label_border_gradient, 0, 0},  // a frame the label would paint, not a window edge
         {9, 0, 0},
     };
     constexpr DWORD base = WS_CHILD | WS_CLIPSIBLINGS;
@@ -106,11 +107,11 @@ TEST(LabelTextPasses, EffectsDrawACopyAroundTheText) {
         std::vector<text_pass> passes;
     };
     const pass_case cases[] = {
-        {0, {{r, navy}}},
-        {1, {{by1, 0xFFFFFF}, {r, navy}}},
-        {2, {{r, 0xFFFFFF}, {by1, navy}}},
-        {3, {{by2, 0x000000}, {r, navy}}},
-        {4, {{r, navy}}},
+        {text_effect_none, {{r, navy}}},
+        {text_effect_raised, {{by1, 0xFFFFFF}, {r, navy}}},
+        {text_effect_sunken, {{r, 0xFFFFFF}, {by1, navy}}},
+        {text_effect_shadowed, {{by2, 0x000000}, {r, navy}}},
+        {4, {{r, navy}}},  // unknown: no copy
     };
     for (const pass_case& c : cases) {
         SCOPED_TRACE(c.effect);

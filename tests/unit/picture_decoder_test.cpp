@@ -34,9 +34,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Blend, OpaquePixelsStayAndTransparentOnesBecomeTheBackgroundWithTheirAlphaKept) {
     decoded_picture picture{3, 1, {10, 20, 30, 255, /**/ 10, 20, 30, 0, /**/ 0, 0, 255, 128}};
     blend_onto(picture, RGB(200, 150, 100));  // blue 100, green 150, red 200
-    EXPECT_EQ(picture.bgra, (std::vector<uint8_t>{10, 20, 30, 255, /**/ 100, 150, 200, 0,
-                                                  /**/ blend_channel(0, 128, 100), blend_channel(0, 128, 150),
-                                                  blend_channel(255, 128, 200), 128}));
+    // The half-covered pixel, worked out by the formula above: blue 0 over 100 gives 49, green 0 over
+    // 150 gives 74, red 255 over 200 gives 227.
+    EXPECT_EQ(picture.bgra, (std::vector<uint8_t>{10, 20, 30, 255, /**/ 100, 150, 200, 0, /**/ 49, 74, 227, 128}));
 }
 
 struct kind_case {

@@ -7,6 +7,7 @@
 
 #include "platform/headless/headless_display.h"
 #include "shell/shell.h"
+#include "ui/program.h"
 
 namespace {
 
@@ -66,5 +67,5 @@ int main(int argc, char** argv) {
     }
     output_path = argv[1];
     headless().add_step(snapshot_and_close);
-    run_program();
+    run_program(xiaomian_program());
 }

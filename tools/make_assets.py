@@ -2,11 +2,11 @@
 """Paints xiaomian's image assets.
 
 Eight dish photographs, the program icon (an .ico plus a .png twin for the
-Linux desktop) and the hand cursor.  Everything is drawn procedurally at
-SS times the final size and reduced, so edges come out anti-aliased.  The
-random seeds are fixed, so a rerun reproduces the same files.
+Linux desktop) and the hand cursor, written into ui/assets/.  Everything is
+drawn procedurally at SS times the final size and reduced, so edges come out
+anti-aliased.  The random seeds are fixed, so a rerun reproduces the same files.
 
-    /usr/bin/python3 ui/assets/make_assets.py
+    /usr/bin/python3 tools/make_assets.py
 
 Needs only python3, python3-numpy and python3-pil.
 """
@@ -19,7 +19,7 @@ from collections import namedtuple
 import numpy as np
 from PIL import Image, ImageDraw
 
-OUT_DIR = os.path.dirname(os.path.abspath(__file__))
+OUT_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ui", "assets")
 SS = 4      # supersampling factor
 PAD = 8     # margin (output px) kept round cropped shapes for blur and shadow
 
