@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Every benchmark, one report (BENCHMARKS.md says what each figure is): installs what is missing, builds
-# the Linux program for benchmarks (Release, with the first-frame marker) and the Windows one, runs the
-# benchmarks one after another and prints their figures with the machine and its load. Not part of the
-# tests. Run as root on Debian 12, as tools/test_all.sh is; about three minutes.
+# the Linux program for benchmarks (Release, with the first-frame marker), the Windows one, and the two
+# floor programs start-up is measured against; runs the benchmarks one after another and prints their
+# figures with the machine and its load. Not part of the tests. Run as root on Debian 12, as
+# tools/test_all.sh is; about five minutes.
 #
 #   bash bench/run_all.sh            # the report also goes to build-bench/benchmarks.txt
 set -euo pipefail
@@ -16,6 +17,9 @@ cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DXIAOMIAN_FIRST_FRAME_MARK
 cmake --build build-bench -j"$jobs" >/dev/null
 # The Windows build as the end-to-end tests make it (configured on first use).
 cmake -DSOURCE_DIR="$PWD" -DBUILD_DIR="$PWD/build-win32" -P tests/e2e_wine/build_win32.cmake >/dev/null
+# The Windows floor: one plain Win32 window, compiled as the Windows build's compiler would.
+i686-w64-mingw32-g++-posix -std=c++20 -O2 -Wall -Wextra -Werror -static -mwindows \
+  -o build-bench/win32_floor.exe bench/floor/win32_floor.cpp
 
 out=build-bench/json
 mkdir -p "$out"
@@ -29,14 +33,14 @@ gbench() { "build-bench/bench/$1" --benchmark_repetitions=11 --benchmark_format=
   echo "kernel: $(uname -r); commit: $(git describe --always --dirty)"
   load
 
-  echo; echo "== start to first complete frame on Xvfb (-noreset), peak resident memory: Linux build"
+  echo; echo "== start to first complete frame on Xvfb (-noreset), peak resident memory: Linux build / SDL2 floor"
   load
-  bench/startup_xvfb.py --program build-bench/xiaomian --runs 21 --breakdown
+  bench/startup_xvfb.py --program build-bench/xiaomian --floor build-bench/bench/sdl_floor --rounds 15 --breakdown
 
-  echo; echo "== start to first frame: Windows build under Wine (warm wineserver) and Linux build, alternating"
+  echo; echo "== start to first frame under Wine (warm wineserver): Windows build / Win32 floor, and the Linux build"
   load
-  bench/wine_first_frame.py --win32-build build-win32 --linux-exe build-bench/xiaomian --runs 11 \
-    --work build-bench/wine-work
+  bench/wine_first_frame.py --win32-build build-win32 --win32-floor build-bench/win32_floor.exe \
+    --linux-exe build-bench/xiaomian --runs 11 --work build-bench/wine-work
 
   echo; echo "== the eight dish pictures: decoding and blending against bare libpng; full repaint (headless)"
   load

@@ -1,17 +1,21 @@
 #!/usr/bin/env python3
-"""Start-up of the whole process on Xvfb: time from exec to the first complete frame, and peak memory.
+"""Start-up of the whole process on Xvfb against a floor: time from exec to the first complete frame,
+and peak memory, each as a ratio to the floor program's taken within one round.
 
 The first complete frame is the program's first present that covers a whole client area, which a build
 with XIAOMIAN_FIRST_FRAME_MARKER reports on standard error as it happens; the program reads no
-environment, so the marker is a build option:
+environment, so the marker is a build option. The floor (bench/floor/sdl_floor.cpp) starts SDL as the
+program does, shows one window of the same size and presents it once, and says so the same way:
 
   cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DXIAOMIAN_FIRST_FRAME_MARKER=ON
-  cmake --build build-bench --target xiaomian
-  bench/startup_xvfb.py --program build-bench/xiaomian --runs 21
+  cmake --build build-bench --target xiaomian sdl_floor
+  bench/startup_xvfb.py --program build-bench/xiaomian --floor build-bench/bench/sdl_floor --rounds 15
 
-Peak memory is VmHWM from /proc, read once the program idles after its first frame; --breakdown says
-what holds it (resident memory by kind of mapping, from /proc/PID/smaps).
-Goals: median start-up at most 30 ms, peak resident memory at most 20 MB.
+Each round runs both, in turns that alternate which goes first; the ratio is taken within the round, so
+that both see the same machine load. Absolute times on a shared machine move by half from run to run,
+the ratios much less. Peak memory is VmHWM from /proc, read once the process idles after its first
+frame; --breakdown says what holds the program's (resident memory by kind of mapping, /proc/PID/smaps).
+Budgets: first frame at most 1.3 times the floor's, peak resident memory at most 1.5 times (medians).
 """
 
 import argparse
@@ -92,25 +96,50 @@ def one_run(server, program, env, breakdown=None):
     return ms, kb
 
 
+def load():
+    return " ".join(open("/proc/loadavg").read().split()[:3])
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--program", default="build-bench/xiaomian")
-    parser.add_argument("--runs", type=int, default=21)
+    parser.add_argument("--program", action="append",
+                        help="the program to measure; given again, each is measured in the same rounds "
+                             "(builds before and after a change)")
+    parser.add_argument("--floor", default="build-bench/bench/sdl_floor")
+    parser.add_argument("--rounds", type=int, default=15)
     parser.add_argument("--breakdown", action="store_true",
-                        help="also say what holds the resident memory, by kind of mapping, in the last run")
+                        help="also say what holds each program's resident memory, by kind of mapping, in the last round")
     args = parser.parse_args()
-    program = os.path.abspath(args.program)
+    programs = [os.path.abspath(p) for p in args.program or ["build-bench/xiaomian"]]
+    floor = os.path.abspath(args.floor)
+    order = [floor] + programs
+    runs = {p: [] for p in order}
+    mappings = {p: [] for p in programs}
     with tempfile.TemporaryDirectory() as scratch, xvfb.Xvfb() as server:
         xvfb.stub_xdg_open(scratch)
         env = server.env(extra_path=scratch)
-        one_run(server, program, env)  # warms the page cache; not counted
-        runs = [one_run(server, program, env) for _ in range(args.runs - 1)]
-        mappings = []
-        runs.append(one_run(server, program, env, mappings))
-    print(summary("exec to first complete frame", [ms for ms, _ in runs], "ms"))
-    print(summary("peak resident memory (VmHWM)", [kb / 1024 for _, kb in runs], "MiB"))
-    if args.breakdown:
-        print("resident at idle, last run, MiB: " + ", ".join(f"{name} {kb / 1024:.2f}" for name, kb in mappings))
+        for p in order:
+            one_run(server, p, env)  # warms the page cache; not counted
+        print(f"load before: {load()}")
+        for i in range(args.rounds):
+            last = i == args.rounds - 1
+            shift = i % len(order)  # which goes first turns with the rounds
+            for p in order[shift:] + order[:shift]:
+                runs[p].append(one_run(server, p, env, mappings.get(p) if last else None))
+        print(f"load after: {load()}")
+    floor_runs = runs[floor]
+    print(summary("for example (absolute, this run only): floor first frame", [ms for ms, _ in floor_runs], "ms") +
+          "; " + summary("floor peak", [kb / 1024 for _, kb in floor_runs], "MiB"))
+    for p in programs:
+        name = os.path.relpath(p)
+        print(f"{name}:")
+        print("  " + summary("first complete frame / floor's", [a[0] / f[0] for a, f in zip(runs[p], floor_runs)], "x"))
+        print("  " + summary("peak resident memory / floor's", [a[1] / f[1] for a, f in zip(runs[p], floor_runs)], "x"))
+        print("  " + summary("for example: first frame", [ms for ms, _ in runs[p]], "ms") + "; " +
+              summary("peak", [kb / 1024 for _, kb in runs[p]], "MiB"))
+        if args.breakdown:
+            print("  resident at idle, last round, MiB: " +
+                  ", ".join(f"{kind} {kb / 1024:.2f}" for kind, kb in mappings[p]))
     return 0
 
 

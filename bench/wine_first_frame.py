@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
-"""Start-to-first-frame of the Windows build under Wine against the Linux build, in one run, on one
-private Xvfb screen.
+"""Start-to-first-frame of the Windows build under Wine against a minimal Win32 window program under Wine
+(bench/floor/win32_floor.cpp) and against the Linux build, in one run, on one private Xvfb screen.
 
 Measure: from just before the program is spawned until the screen pixel at client point (4,100) of
 the main window (an area only the frame itself paints) shows the frame's settled colour. The point
 and the colour come from a calibration run of each program; the root window is black (-br), so the
 pixel changes only when the window is mapped and painted. Wine runs with a warm wineserver (a Wine
 process is kept running throughout, and a calibration run comes first). Runs alternate between the
-two programs so that both see the same machine load.
+programs, the first of each round turning, so that all see the same machine load; the ratios are
+taken within each round.
 
-    bench/wine_first_frame.py [--win32-build build-win32] [--linux-exe build/xiaomian] [--runs 11]
+    bench/wine_first_frame.py [--win32-build build-win32] [--win32-floor build-bench/win32_floor.exe]
+                              [--linux-exe build/xiaomian] [--runs 11]
 """
 import argparse
 import pathlib
@@ -24,6 +26,8 @@ SOURCE = pathlib.Path(__file__).resolve().parents[1]
 sys.path.insert(0, str(SOURCE / "tests" / "e2e_wine"))
 import wine_session  # noqa: E402
 from wine_session import TITLE, Session, wait_until  # noqa: E402
+sys.path.insert(0, str(SOURCE / "bench"))
+from figures import summary  # noqa: E402
 
 SAMPLE_POINT = (4, 100)
 SETTLE = 1.0       # after the window appears, before its colour is taken as the settled one
@@ -31,9 +35,10 @@ RUN_TIMEOUT = 30.0
 
 
 class Program:
-    def __init__(self, name, argv):
+    def __init__(self, name, argv, title=None):
         self.name = name
         self.argv = argv
+        self.title = title or TITLE_ASCII_PART
         self.point = None
         self.colour = None
         self.samples = []
@@ -53,13 +58,13 @@ def spawn(s, program):
 TITLE_ASCII_PART = re.escape(max(re.findall(r"[ -~]+", TITLE), key=len))
 
 
-def main_window(s):
-    windows = s.visible_windows(TITLE_ASCII_PART)
+def main_window(s, program):
+    windows = s.visible_windows(program.title)
     return windows[0] if windows else None
 
 
-def close(s, proc):
-    window = wait_until(lambda: main_window(s), timeout=10)
+def close(s, program, proc):
+    window = wait_until(lambda: main_window(s, program), timeout=10)
     if window:
         try:
             s.press_key(window, "Escape")
@@ -71,12 +76,12 @@ def close(s, proc):
         proc.kill()
         proc.wait()
     # The next run starts only once the window is gone from the screen.
-    wait_until(lambda: not main_window(s), timeout=10)
+    wait_until(lambda: not main_window(s, program), timeout=10)
 
 
 def calibrate(s, program):
     proc = spawn(s, program)
-    window = wait_until(lambda: main_window(s) or proc.poll() is not None, timeout=RUN_TIMEOUT)
+    window = wait_until(lambda: main_window(s, program) or proc.poll() is not None, timeout=RUN_TIMEOUT)
     if window is True or window is None:
         program.problem = ("no window appeared; the process %s" %
                            ("ended with exit code %d" % proc.returncode if proc.poll() is not None
@@ -89,7 +94,7 @@ def calibrate(s, program):
     time.sleep(SETTLE)
     program.point = (x + SAMPLE_POINT[0], y + SAMPLE_POINT[1])
     program.colour = s.pixels.rgb(*program.point)
-    close(s, proc)
+    close(s, program, proc)
 
 
 def measure(s, program):
@@ -103,15 +108,16 @@ def measure(s, program):
             break
         if proc.poll() is not None or time.monotonic() - started > RUN_TIMEOUT:
             program.problem = "a run ended without showing the window (exit code %s)" % proc.poll()
+            program.samples.append(None)
             break
         time.sleep(0.001)
-    close(s, proc)
+    close(s, program, proc)
 
 
 def describe(program):
-    if program.problem and not program.samples:
+    if program.problem and not any(program.samples):
         return "%-28s not measured: %s" % (program.name, program.problem)
-    ms = sorted(1000 * t for t in program.samples)
+    ms = sorted(1000 * t for t in program.samples if t is not None)
     return "%-28s median %7.1f ms  min %7.1f  max %7.1f  (%d runs: %s)" % (
         program.name, statistics.median(ms), ms[0], ms[-1], len(ms), " ".join("%.0f" % t for t in ms))
 
@@ -119,6 +125,7 @@ def describe(program):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--win32-build", type=pathlib.Path, default=SOURCE / "build-win32")
+    parser.add_argument("--win32-floor", type=pathlib.Path, default=SOURCE / "build-bench" / "win32_floor.exe")
     parser.add_argument("--linux-exe", type=pathlib.Path, default=SOURCE / "build" / "xiaomian")
     parser.add_argument("--work", type=pathlib.Path, default=None,
                         help="where the Xvfb logs and the Wine prefix go (default: WIN32_BUILD/bench-work)")
@@ -127,6 +134,7 @@ def main():
     build = args.win32_build.resolve()
     s = Session(args.work or build / "bench-work", build)
     programs = [Program("xiaomian.exe under Wine", ["wine", str(build / "xiaomian.exe")]),
+                Program("Win32 floor under Wine", ["wine", str(args.win32_floor.resolve())], "xiaomian floor"),
                 Program("Linux build (%s)" % args.linux_exe.name, [str(args.linux_exe.resolve())])]
     try:
         s.start()
@@ -134,8 +142,9 @@ def main():
         for program in programs:
             calibrate(s, program)
         ready = [p for p in programs if p.colour is not None]
-        for _ in range(args.runs):
-            for program in ready:
+        for i in range(args.runs):
+            shift = i % len(ready) if ready else 0
+            for program in ready[shift:] + ready[:shift]:
                 measure(s, program)
     finally:
         if getattr(s, "pixels", None):
@@ -152,10 +161,11 @@ def main():
         print(describe(program))
         if program.colour:
             print("%-28s settled colour %s at screen %s" % ("", program.colour, program.point))
-    wine, linux = programs
-    if wine.samples and linux.samples:
-        print("Wine / Linux: %.2f (ratio of the medians)" %
-              (statistics.median(wine.samples) / statistics.median(linux.samples)))
+    wine, floor, linux = programs
+    for label, other in (("xiaomian.exe / Win32 floor, both under Wine", floor), ("Wine / Linux build", linux)):
+        ratios = [a / b for a, b in zip(wine.samples, other.samples) if a and b]
+        if ratios:
+            print(summary(label + ", per round", ratios, "x"))
     return 0
 
 

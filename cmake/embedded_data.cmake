@@ -34,3 +34,28 @@ add_custom_command(
           ${XIAOMIAN_GENERATED}/shell_texts.cpp
   DEPENDS ${CMAKE_SOURCE_DIR}/shell/shell_texts.cpp.in ${CMAKE_SOURCE_DIR}/tools/gbk_source.py
   VERBATIM)
+
+# The Linux build's own faces, cut down to the characters of the program's texts (the description's and
+# the shell's). Built from Debian's fonts-noto-cjk with fonttools' subsetter (python3-fonttools); only
+# the build needs them.
+function(xiaomian_subset_faces output)
+  find_file(XIAOMIAN_REGULAR_FACE NotoSansCJK-Regular.ttc PATHS /usr/share/fonts/opentype/noto REQUIRED)
+  find_file(XIAOMIAN_BOLD_FACE NotoSansCJK-Bold.ttc PATHS /usr/share/fonts/opentype/noto REQUIRED)
+  # Debian's interpreter, which has fonttools, even where another python3 comes first on PATH.
+  find_program(XIAOMIAN_FONTTOOLS_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+  if(NOT XIAOMIAN_FONTTOOLS_PYTHON)
+    set(XIAOMIAN_FONTTOOLS_PYTHON ${Python3_EXECUTABLE})
+  endif()
+  execute_process(COMMAND ${XIAOMIAN_FONTTOOLS_PYTHON} -c "import fontTools.subset" RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${XIAOMIAN_FONTTOOLS_PYTHON} has no fontTools: install python3-fonttools")
+  endif()
+  set(texts ${CMAKE_SOURCE_DIR}/ui/main_window.json ${CMAKE_SOURCE_DIR}/shell/shell_texts.cpp.in)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${XIAOMIAN_FONTTOOLS_PYTHON} ${CMAKE_SOURCE_DIR}/tools/subset_faces.py --out ${output} --texts ${texts}
+            --face "Noto Sans CJK SC" ${XIAOMIAN_REGULAR_FACE} --face "Noto Sans CJK SC" ${XIAOMIAN_BOLD_FACE}
+    DEPENDS ${CMAKE_SOURCE_DIR}/tools/subset_faces.py ${texts}
+    COMMENT "Cutting the faces down to the program's texts"
+    VERBATIM)
+endfunction()

@@ -15,7 +15,7 @@ set(XIAOMIAN_WIN32_SYSTEM_LIBS user32 gdi32 ole32 shell32 kernel32)
 function(xiaomian_windows_executable name description_library)
   add_executable(${name} WIN32 ${CMAKE_SOURCE_DIR}/shell/entry.cpp ${CMAKE_SOURCE_DIR}/ui/resources.rc)
   target_link_libraries(${name} PRIVATE xiaomian_program ${description_library} win32_deps::png ${XIAOMIAN_WIN32_SYSTEM_LIBS})
-  target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${XIAOMIAN_WARNINGS}>)
+  target_link_libraries(${name} PRIVATE xiaomian_warnings)
 endfunction()
 
 xiaomian_windows_executable(xiaomian xiaomian_description)
@@ -26,7 +26,7 @@ xiaomian_windows_executable(xiaomian-corrupt xiaomian_description_corrupt)
 
 # Test helper for the Wine end-to-end tests: a console program that reports what only Windows knows.
 add_executable(wine_probe ${CMAKE_SOURCE_DIR}/tests/e2e_wine/wine_probe.cpp)
-target_compile_options(wine_probe PRIVATE ${XIAOMIAN_WARNINGS})
+target_link_libraries(wine_probe PRIVATE xiaomian_warnings)
 target_link_options(wine_probe PRIVATE -municode)
 
 # The conformance probes as Windows console programs; the Linux build's CTest runs them under Wine.

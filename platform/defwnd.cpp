@@ -146,27 +146,3 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     default: return 0;
     }
 }
-
-// The layer's windows keep their text in GBK, as ANSI windows on a Chinese system do; the other messages
-// carry no text here, since the layer makes no Unicode windows.
-LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    WindowObject* w = window_object(hwnd);
-    if (!w) return 0;
-    switch (message) {
-    case WM_SETTEXT: {
-        auto* text = reinterpret_cast<LPCWSTR>(lparam);
-        return DefWindowProcA(hwnd, message, wparam, LPARAM(text ? utf16_to_gbk(text).c_str() : nullptr));
-    }
-    case WM_GETTEXT: {
-        auto* out = reinterpret_cast<WCHAR*>(lparam);
-        if (!out || wparam == 0) return 0;
-        std::u16string text = gbk_to_utf16(w->text);
-        size_t n = text.size() < wparam - 1 ? text.size() : wparam - 1;
-        std::memcpy(out, text.data(), n * sizeof(WCHAR));
-        out[n] = 0;
-        return LRESULT(n);
-    }
-    case WM_GETTEXTLENGTH: return LRESULT(gbk_to_utf16(w->text).size());
-    default: return DefWindowProcA(hwnd, message, wparam, lparam);
-    }
-}

@@ -4,4 +4,3 @@
 
 LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 // As DefWindowProcA, with the window text of WM_SETTEXT, WM_GETTEXT and WM_GETTEXTLENGTH in UTF-16.
-LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);

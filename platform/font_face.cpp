@@ -65,14 +65,23 @@ FT_Face open_from_file(const std::string& file, int index) {
 
 }  // namespace
 
-std::unique_ptr<FontFace> FontFace::open(const std::string& file, int index) {
-    FT_Face face = library() ? open_from_file(file, index) : nullptr;
+std::unique_ptr<FontFace> FontFace::scalable(FT_Face face) {
     if (!face) return nullptr;
     if (!FT_IS_SCALABLE(face)) {
         FT_Done_Face(face);
         return nullptr;
     }
     return std::unique_ptr<FontFace>(new FontFace(face));
+}
+
+std::unique_ptr<FontFace> FontFace::open(const std::string& file, int index) {
+    return scalable(library() ? open_from_file(file, index) : nullptr);
+}
+
+std::unique_ptr<FontFace> FontFace::open_memory(const unsigned char* data, size_t size) {
+    FT_Face face = nullptr;
+    if (!library() || FT_New_Memory_Face(library(), data, FT_Long(size), 0, &face) != 0) return nullptr;
+    return scalable(face);
 }
 
 FontFace::~FontFace() { FT_Done_Face(face_); }

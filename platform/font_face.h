@@ -17,6 +17,8 @@ class FontFace {
 public:
     // Null when the file does not open as a scalable face.
     static std::unique_ptr<FontFace> open(const std::string& file, int index);
+    // The same for a face file in memory, which must outlive the face (FreeType reads it in place).
+    static std::unique_ptr<FontFace> open_memory(const unsigned char* data, size_t size);
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
@@ -36,6 +38,7 @@ public:
 
 private:
     explicit FontFace(FT_FaceRec_* face) : face_(face) {}
+    static std::unique_ptr<FontFace> scalable(FT_FaceRec_* face);
     Glyph render(uint32_t index) const;
 
     FT_FaceRec_* face_;

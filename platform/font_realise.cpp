@@ -6,10 +6,10 @@
 #include <cmath>
 #include <cstring>
 #include <map>
-#include <thread>
 #include <tuple>
 
 #include "platform/constants.h"
+#include "platform/embedded_faces.h"
 #include "platform/font_face.h"
 #include "platform/gbk.h"
 
@@ -54,6 +54,8 @@ double number_of(FcPattern* font, const char* property, double fallback) {
     return value;
 }
 
+void fontconfig_in_use();
+
 const Glyph& no_glyph() {
     static const Glyph empty;
     return empty;
@@ -62,18 +64,17 @@ const Glyph& no_glyph() {
 }  // namespace
 
 RealisedFont::RealisedFont(const LOGFONTA& log)
-    : want_bold_(weight_of(log) >= 600), want_italic_(log.lfItalic != 0) {
-    double em_guess = log.lfHeight == 0 ? default_em_pixels : std::abs(double(log.lfHeight));
-    candidates_ = sorted_candidates(face_name(log), weight_of(log), want_italic_, em_guess);
-    if (candidates_) faces_.resize(size_t(candidates_->nfont));
-    FontFace* primary = nullptr;
-    for (size_t i = 0; i < faces_.size() && !primary; ++i)
-        if ((primary = open_face(i))) primary_ = int(i);
-    if (!primary) {
-        em_pixels_ = em_guess;
-        ascent_ = int(std::lround(em_guess));
+    : face_name_(face_name(log)), weight_(weight_of(log)), want_bold_(weight_of(log) >= 600),
+      want_italic_(log.lfItalic != 0), em_guess_(log.lfHeight == 0 ? default_em_pixels : std::abs(double(log.lfHeight))) {
+    add_embedded_face();
+    primary_ = first_that_opens(0);
+    if (primary_ < 0 && add_installed_faces()) primary_ = first_that_opens(0);
+    if (primary_ < 0) {
+        em_pixels_ = em_guess_;
+        ascent_ = int(std::lround(em_guess_));
         return;
     }
+    FontFace* primary = slots_[size_t(primary_)].face.get();
     LineMetrics line = primary->line_metrics();
     if (log.lfHeight < 0) em_pixels_ = -double(log.lfHeight);
     else if (log.lfHeight > 0) em_pixels_ = log.lfHeight / (line.ascent + line.descent);  // the cell height
@@ -82,56 +83,98 @@ RealisedFont::RealisedFont(const LOGFONTA& log)
     descent_ = int(std::lround(em_pixels_ * line.descent));
     underline_offset_ = std::max(1, int(std::lround(em_pixels_ * primary->underline_offset_ems())));
     underline_thickness_ = std::max(1, int(std::lround(em_pixels_ * primary->underline_thickness_ems())));
-
-    FcPattern* best = candidates_->fonts[primary_];
+    const Slot& best = slots_[size_t(primary_)];
     FcChar8* family = nullptr;
-    if (FcPatternGetString(best, FC_FAMILY, 0, &family) == FcResultMatch) family_ = reinterpret_cast<const char*>(family);
-    bold_ = want_bold_ || number_of(best, FC_WEIGHT, FC_WEIGHT_REGULAR) >= FC_WEIGHT_DEMIBOLD;
-    size_face(size_t(primary_));
+    if (!best.pattern) family_ = embedded_family_;
+    else if (FcPatternGetString(best.pattern, FC_FAMILY, 0, &family) == FcResultMatch)
+        family_ = reinterpret_cast<const char*>(family);
+    bold_ = want_bold_ || best.bold;
+    face(size_t(primary_));
 }
 
 RealisedFont::~RealisedFont() {
-    faces_.clear();
-    if (candidates_) FcFontSetDestroy(candidates_);
+    slots_.clear();
+    if (installed_) FcFontSetDestroy(installed_);
+}
+
+// The build's face of the wanted weight stands in for every face name: the program's texts look the
+// same whatever the machine has installed.
+void RealisedFont::add_embedded_face() {
+    const EmbeddedFace* chosen = nullptr;
+    for (size_t i = 0; i < embedded_face_count && !chosen; ++i)
+        if (embedded_faces[i].bold == want_bold_) chosen = &embedded_faces[i];
+    if (!chosen && embedded_face_count > 0) chosen = &embedded_faces[0];
+    if (!chosen) return;
+    embedded_family_ = chosen->family;
+    embedded_ = chosen;
+    slots_.push_back(Slot{nullptr, chosen->bold, false, nullptr, false});
+}
+
+bool RealisedFont::add_installed_faces() {
+    if (installed_added_) return false;
+    installed_added_ = true;
+    fontconfig_in_use();
+    installed_ = sorted_candidates(face_name_, weight_, want_italic_, em_guess_);
+    if (!installed_) return true;
+    for (int i = 0; i < installed_->nfont; ++i) {
+        FcPattern* font = installed_->fonts[i];
+        slots_.push_back(Slot{font, number_of(font, FC_WEIGHT, FC_WEIGHT_REGULAR) >= FC_WEIGHT_DEMIBOLD,
+                              number_of(font, FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN, nullptr, false});
+    }
+    return true;
 }
 
 FontFace* RealisedFont::open_face(size_t index) {
-    if (faces_[index]) return faces_[index].get();
-    FcPattern* font = candidates_->fonts[index];
+    Slot& slot = slots_[index];
+    if (slot.face) return slot.face.get();
+    if (!slot.pattern) {
+        slot.face = FontFace::open_memory(embedded_->data, embedded_->size);
+        return slot.face.get();
+    }
     FcChar8* file = nullptr;
     int face_index = 0;
-    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) return nullptr;
-    FcPatternGetInteger(font, FC_INDEX, 0, &face_index);
-    faces_[index] = FontFace::open(reinterpret_cast<const char*>(file), face_index);
-    return faces_[index].get();
+    if (FcPatternGetString(slot.pattern, FC_FILE, 0, &file) != FcResultMatch) return nullptr;
+    FcPatternGetInteger(slot.pattern, FC_INDEX, 0, &face_index);
+    slot.face = FontFace::open(reinterpret_cast<const char*>(file), face_index);
+    return slot.face.get();
 }
 
-// A face lacking the asked-for weight or slant is emboldened or slanted, as Windows synthesises them.
-void RealisedFont::size_face(size_t index) {
-    FcPattern* font = candidates_->fonts[index];
-    bool embolden = want_bold_ && number_of(font, FC_WEIGHT, FC_WEIGHT_REGULAR) < FC_WEIGHT_DEMIBOLD;
-    bool oblique = want_italic_ && number_of(font, FC_SLANT, FC_SLANT_ROMAN) == FC_SLANT_ROMAN;
-    faces_[index]->set_rendering(em_pixels_, embolden, oblique);
-}
-
+// Opened and sized. A face lacking the asked-for weight or slant is emboldened or slanted, as Windows
+// synthesises them.
 FontFace* RealisedFont::face(size_t index) {
-    if (faces_[index]) return faces_[index].get();
+    Slot& slot = slots_[index];
     if (!open_face(index)) return nullptr;
-    size_face(index);
-    return faces_[index].get();
+    if (!slot.sized) slot.face->set_rendering(em_pixels_, want_bold_ && !slot.bold, want_italic_ && !slot.italic);
+    slot.sized = true;
+    return slot.face.get();
 }
 
-RealisedFont::Choice RealisedFont::choose(char32_t c) {
-    for (size_t i = 0; i < faces_.size(); ++i) {
+int RealisedFont::first_that_opens(size_t from) {
+    for (size_t i = from; i < slots_.size(); ++i)
+        if (open_face(i)) return int(i);
+    return -1;
+}
+
+std::optional<RealisedFont::Choice> RealisedFont::find(char32_t c, size_t from) {
+    for (size_t i = from; i < slots_.size(); ++i) {
         FcCharSet* characters = nullptr;
-        if (FcPatternGetCharSet(candidates_->fonts[i], FC_CHARSET, 0, &characters) != FcResultMatch ||
-            !FcCharSetHasChar(characters, FcChar32(c)))
+        if (slots_[i].pattern && (FcPatternGetCharSet(slots_[i].pattern, FC_CHARSET, 0, &characters) != FcResultMatch ||
+                                  !FcCharSetHasChar(characters, FcChar32(c))))
             continue;
         FontFace* f = face(i);
         if (uint32_t index = f ? f->glyph_index(c) : 0) return Choice{int(i), index};
     }
+    return std::nullopt;
+}
+
+RealisedFont::Choice RealisedFont::choose(char32_t c) {
+    if (std::optional<Choice> found = find(c, 0)) return *found;
+    // Only now is fontconfig asked, for the faces installed on the machine.
+    size_t before = slots_.size();
+    if (add_installed_faces())
+        if (std::optional<Choice> found = find(c, before)) return *found;
     // No face has it: the primary face's missing-character glyph.
-    return Choice{primary_, faces_[size_t(primary_)]->glyph_index(c)};
+    return Choice{primary_, face(size_t(primary_))->glyph_index(c)};
 }
 
 const RealisedFont::Choice& RealisedFont::choice(char32_t c) {
@@ -143,13 +186,13 @@ const RealisedFont::Choice& RealisedFont::choice(char32_t c) {
 const Glyph& RealisedFont::glyph(char32_t c) {
     if (primary_ < 0) return no_glyph();
     const Choice& chosen = choice(c);
-    return faces_[size_t(chosen.face)]->glyph(chosen.glyph);
+    return face(size_t(chosen.face))->glyph(chosen.glyph);
 }
 
 int RealisedFont::kerning(char32_t left, char32_t right) {
     if (primary_ < 0) return 0;
     Choice a = choice(left), b = choice(right);
-    FontFace* f = faces_[size_t(a.face)].get();
+    FontFace* f = face(size_t(a.face));
     return a.face == b.face && f->has_kerning() ? f->kerning(a.glyph, b.glyph) : 0;
 }
 
@@ -161,15 +204,9 @@ using FontKey = std::tuple<LONG, LONG, bool, std::string>;
 struct FontCache {
     std::map<FontKey, std::unique_ptr<RealisedFont>> fonts;
     bool fontconfig_used = false;
-    std::thread loading;  // fontconfig's configuration being loaded ahead of the first font
     ~FontCache() { release(); }
-    // Nothing else touches fontconfig while the loading runs.
-    void finish_loading() {
-        if (loading.joinable()) loading.join();
-    }
     // fontconfig keeps its configuration until told to let go; done last, once no font refers to it.
     void release() {
-        finish_loading();
         fonts.clear();
         if (fontconfig_used) FcFini();
         fontconfig_used = false;
@@ -181,25 +218,17 @@ FontCache& cache() {
     return c;
 }
 
+// Said once fontconfig is first asked, so that the end of the run lets it go.
+void fontconfig_in_use() { cache().fontconfig_used = true; }
+
 }  // namespace
 
 RealisedFont& realise_font(const LOGFONTA& log) {
     FontCache& c = cache();
     FontKey key{log.lfHeight, weight_of(log), log.lfItalic != 0, std::string(log.lfFaceName, strnlen(log.lfFaceName, LF_FACESIZE))};
     auto it = c.fonts.find(key);
-    if (it == c.fonts.end()) {
-        c.finish_loading();
-        c.fontconfig_used = true;
-        it = c.fonts.emplace(key, std::make_unique<RealisedFont>(log)).first;
-    }
+    if (it == c.fonts.end()) it = c.fonts.emplace(key, std::make_unique<RealisedFont>(log)).first;
     return *it->second;
-}
-
-void start_loading_font_configuration() {
-    FontCache& c = cache();
-    if (c.fontconfig_used) return;
-    c.fontconfig_used = true;
-    c.loading = std::thread([] { FcInit(); });
 }
 
 void release_realised_fonts() { cache().release(); }

@@ -1,9 +1,11 @@
-// Realising a logical font for drawing: fontconfig chooses the faces, FreeType renders the glyphs.
-// Realised fonts and their glyphs are kept for the run, keyed by the parts of the record that change
-// them, so a font made and deleted at every paint costs a table look-up after the first.
+// Realising a logical font for drawing: the build's own faces first (embedded_faces.h), then, only for a
+// character they lack, the faces fontconfig chooses; FreeType renders the glyphs. Realised fonts and
+// their glyphs are kept for the run, keyed by the parts of the record that change them, so a font made
+// and deleted at every paint costs a table look-up after the first.
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -21,6 +23,8 @@ struct Glyph {
 };
 
 class FontFace;
+struct _FcPattern;
+struct EmbeddedFace;
 struct _FcFontSet;
 
 class RealisedFont {
@@ -30,7 +34,7 @@ public:
     RealisedFont(const RealisedFont&) = delete;
     RealisedFont& operator=(const RealisedFont&) = delete;
 
-    // The glyph for a character from the first face, in fontconfig's order, that has it.
+    // The glyph for a character from the build's face, else from the first of fontconfig's that has it.
     const Glyph& glyph(char32_t c);
     // The pen adjustment between two neighbours, where both come from one face with kerning.
     int kerning(char32_t left, char32_t right);
@@ -45,35 +49,47 @@ public:
     bool bold() const { return bold_; }  // a bold face, or a regular one emboldened
 
 private:
+    // A face that may draw for this font: the build's own, or one of fontconfig's candidates.
+    struct Slot {
+        _FcPattern* pattern = nullptr;  // fontconfig's description; null for the build's face
+        bool bold = false;              // the face's own weight is bold
+        bool italic = false;            // the face's own slant is italic or oblique
+        std::unique_ptr<FontFace> face; // opened on first use
+        bool sized = false;             // given the font's size and synthesis
+    };
     struct Choice {
-        int face = -1;  // index into faces_
+        int face = -1;  // index into slots_
         uint32_t glyph = 0;
     };
+    void add_embedded_face();
+    bool add_installed_faces();  // false once they have been added
     FontFace* open_face(size_t index);
-    void size_face(size_t index);
-    FontFace* face(size_t index);  // opened and sized
+    FontFace* face(size_t index);  // opened and sized; null when it does not open
+    int first_that_opens(size_t from);
+    std::optional<Choice> find(char32_t c, size_t from);
     Choice choose(char32_t c);
     const Choice& choice(char32_t c);
 
+    std::string face_name_;
+    LONG weight_ = 0;
     bool want_bold_ = false;
     bool want_italic_ = false;
+    double em_guess_ = 0;
     bool bold_ = false;
-    int primary_ = -1;  // the best candidate that opens
+    int primary_ = -1;  // the best face that opens
     double em_pixels_ = 0;
     int ascent_ = 0, descent_ = 0, underline_offset_ = 1, underline_thickness_ = 1;
     std::string family_;
-    _FcFontSet* candidates_ = nullptr;  // best first
-    std::vector<std::unique_ptr<FontFace>> faces_;  // opened on first use, parallel to the candidates
+    const EmbeddedFace* embedded_ = nullptr;  // the build's face of the wanted weight, if it has one
+    std::string embedded_family_;
+    _FcFontSet* installed_ = nullptr;  // fontconfig's sorted candidates, once asked for
+    bool installed_added_ = false;
+    std::vector<Slot> slots_;    // best first
     std::unordered_map<char32_t, Choice> choices_;
 };
 
 // The realised font for a record; the same object for records that draw alike.
 RealisedFont& realise_font(const LOGFONTA& log);
-// Loads fontconfig's configuration and font list (some milliseconds of parsing /etc/fonts) on a helper
-// thread, so that the first text drawn finds it ready or nearly so; the first font realised waits for
-// it. For the real display, once at its start: the headless one leaves it to the first font, as test
-// processes fork.
-void start_loading_font_configuration();
 // Forgets every realised font and lets fontconfig go, as the normal end of the process does; drawing
 // afterwards starts afresh. For processes that end with _exit and still want a clean leak check.
 void release_realised_fonts();

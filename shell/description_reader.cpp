@@ -45,11 +45,17 @@ public:
         out = int32_t(v);
         return true;
     }
-    bool bytes(std::string& out) {
+    bool bytes(std::string_view& out) {
         uint32_t length;
         if (!u32(length) || length > left()) return false;
-        out.assign(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
+        out = std::string_view(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
         pos_ += length;
+        return true;
+    }
+    bool bytes(std::string& out) {
+        std::string_view view;
+        if (!bytes(view)) return false;
+        out.assign(view);
         return true;
     }
     size_t left() const { return bytes_.size() - pos_; }

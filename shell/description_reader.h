@@ -8,7 +8,8 @@
 #include "shell/window_description.h"
 
 // The whole block: checksum first, then the structure, its kind and handler names resolved against the
-// program's. Null when anything is wrong.
+// program's. Null when anything is wrong. The description's byte settings are views into the block,
+// which must outlive it.
 std::unique_ptr<window_description> read_window_description(std::span<const uint8_t> block, unit_kind_table kinds,
                                                             handler_table handlers);
 // The structure alone, without the checksum trailer (for fuzzing the parser itself).

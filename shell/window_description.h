@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shell/event_record.h"
@@ -22,10 +23,12 @@ enum class setting_type : uint8_t {
 
 inline bool is_numeric(setting_type t) { return uint8_t(t) < 16; }
 
+// Byte settings are views into the block the description was read from, which outlives it: the
+// pictures (most of the block) are not copied.
 struct setting_value {
     setting_type type = setting_type::integer;
-    int32_t number = 0;   // numeric kinds
-    std::string bytes;    // texts (GBK), pictures, font records, sounds, icons
+    int32_t number = 0;      // numeric kinds
+    std::string_view bytes;  // texts (GBK), pictures, font records, sounds, icons
 };
 
 struct event_binding {
@@ -54,7 +57,7 @@ struct unit_description {
 
     int32_t number(size_t index) const { return settings[index].number; }
     bool flag(size_t index) const { return settings[index].number != 0; }
-    const std::string& bytes(size_t index) const { return settings[index].bytes; }
+    std::string_view bytes(size_t index) const { return settings[index].bytes; }
 };
 
 struct window_entry {

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need, skipping those already there.
-# Usage: tools/install_packages.sh [run|test]   (run: what running the program needs; test: everything)
+# Usage: tools/install_packages.sh [run|test]   (run: what building and running the program needs; test: everything)
 set -euo pipefail
 what=${1:-test}
 
+# fonts-noto-cjk and python3-fonttools are for building only: the build cuts the faces the program's texts
+# need out of the collection and carries them, so the built program needs no font package.
 run_packages=(cmake g++ make pkg-config python3 libpng-dev libfontconfig-dev libfreetype-dev fonts-noto-cjk
-              libsdl2-dev xvfb xdotool x11-utils imagemagick)
+              python3-fonttools libsdl2-dev xvfb xdotool x11-utils imagemagick)
 # openbox: the end-to-end case under a window manager; xfonts-base: the X fonts SDL's error box draws with;
-# clang and its runtime: the fuzzers; valgrind: the memory check of the whole program.
-# locales: the window titles are checked under Chinese and English locales.
+# clang and its runtime: the fuzzers and the clang build; valgrind: the memory check of the whole program;
+# locales: the window titles are checked under Chinese and English locales;
+# dpkg-dev (dpkg-shlibdeps), lintian and binutils (readelf): the package and its checks.
 test_packages=("${run_packages[@]}" googletest libgtest-dev libbenchmark-dev openbox xfonts-base
-               clang libclang-rt-14-dev valgrind locales)
+               clang libclang-rt-14-dev valgrind locales dpkg-dev lintian binutils)
 
 packages=("${run_packages[@]}")
 [ "$what" = test ] && packages=("${test_packages[@]}")

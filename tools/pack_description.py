@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Packs the readable window description (JSON, UTF-8) into the block the program reads.
 
-Texts become GBK, pictures are embedded as whole files, font records become 60-byte LOGFONTA
+Texts become GBK, pictures are embedded as whole PNG files with their image data unfiltered and stored
+rather than deflated (the same pixels; inflating and unfiltering were start-up's decoding time), font records become 60-byte LOGFONTA
 structures; the block ends with a CRC-32 of everything before it. Writes a C++ source that
 defines window_description_block and window_description_size.
 """
@@ -13,6 +14,72 @@ import zlib
 
 NUMERIC = {"integer": 1, "boolean": 2, "choice": 3, "colour": 4, "cursor": 5}
 BYTES = {"text": 16, "picture": 17, "font": 18, "sound": 19, "icon": 20}
+
+
+def png_chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+
+def paeth(a, b, c):
+    p = a + b - c
+    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+    return a if pa <= pb and pa <= pc else b if pb <= pc else c
+
+
+def unfiltered_rows(raw, width, height, pixel_bytes):
+    """The image's rows with PNG's per-row filters undone (non-interlaced images)."""
+    stride = width * pixel_bytes
+    rows, previous, at = [], bytearray(stride), 0
+    for _ in range(height):
+        kind, row = raw[at], bytearray(raw[at + 1:at + 1 + stride])
+        at += 1 + stride
+        if kind == 1:
+            for i in range(pixel_bytes, stride):
+                row[i] = (row[i] + row[i - pixel_bytes]) & 0xFF
+        elif kind == 2:
+            row = bytearray((x + y) & 0xFF for x, y in zip(row, previous))
+        elif kind == 3:
+            for i in range(stride):
+                left = row[i - pixel_bytes] if i >= pixel_bytes else 0
+                row[i] = (row[i] + ((left + previous[i]) >> 1)) & 0xFF
+        elif kind == 4:
+            for i in range(stride):
+                left = row[i - pixel_bytes] if i >= pixel_bytes else 0
+                up_left = previous[i - pixel_bytes] if i >= pixel_bytes else 0
+                row[i] = (row[i] + paeth(left, previous[i], up_left)) & 0xFF
+        elif kind != 0:
+            raise ValueError("unknown PNG filter %d" % kind)
+        rows.append(bytes(row))
+        previous = row
+    return rows
+
+
+CHANNELS = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}
+
+
+def stored_png(data):
+    """The same PNG with its image data unfiltered and not deflated, in one IDAT chunk, every other chunk
+    as it was: the decoded pixels are the same, and decoding is little more than a copy. Images of 8 or
+    16 bits per channel, not interlaced; others are kept as they are."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("not a PNG file")
+    chunks, image, at = [], b"", 8
+    while at < len(data):
+        length, = struct.unpack(">I", data[at:at + 4])
+        kind, body = data[at + 4:at + 8], data[at + 8:at + 8 + length]
+        if kind == b"IDAT":
+            if not image:
+                chunks.append((b"IDAT", None))  # where the image data goes
+            image += body
+        else:
+            chunks.append((kind, body))
+        at += 12 + length
+    width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", chunks[0][1])
+    if interlace or depth < 8 or colour not in CHANNELS:
+        return data
+    rows = unfiltered_rows(zlib.decompress(image), width, height, CHANNELS[colour] * depth // 8)
+    stored = zlib.compress(b"".join(b"\0" + row for row in rows), 0)
+    return data[:8] + b"".join(png_chunk(kind, stored if body is None else body) for kind, body in chunks)
 
 
 def number(value):
@@ -62,7 +129,7 @@ class Packer:
         elif value and self.with_pictures:
             path = self.source_dir / value["file"]
             self.inputs.append(path)
-            data = path.read_bytes()
+            data = stored_png(path.read_bytes())
         else:
             data = b""
         return struct.pack("<B", BYTES[kind]) + self.bytes_field(data)

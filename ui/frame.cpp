@@ -113,7 +113,6 @@ void destroyed_for_good(HWND hwnd) {
 
 // CALLBACK: 32-bit Windows calls window procedures with the stdcall convention.
 LRESULT CALLBACK frame_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_NCCREATE) frame_state::take(hwnd, lparam);
     frame* f = frame_of(hwnd);
     if (!f) return DefWindowProcA(hwnd, message, wparam, lparam);
     switch (message) {
@@ -182,15 +181,17 @@ HICON program_icon(int size) {
     return icon;
 }
 
-const char* class_name_for(const unit_description& u) {
-    const std::string& own = u.bytes(window_window_class_name);
-    return own.empty() ? default_frame_class : own.c_str();
+std::string class_name_for(const unit_description& u) {
+    std::string own(u.bytes(window_window_class_name));
+    return own.empty() ? default_frame_class : own;
 }
 
 HWND create_frame(const unit_creation& c) {
     const unit_description& u = c.unit;
-    const char* class_name = class_name_for(u);
-    if (!register_kind_class(class_name, frame_proc)) return nullptr;
+    std::string class_name = class_name_for(u);
+    // The class keeps the default procedure, and one already registered under the name is reused: the
+    // frame's own handling is attached to the window once it exists.
+    if (!register_kind_class(class_name.c_str(), DefWindowProcA)) return nullptr;
     frame_style_settings settings = style_settings(u, c.style_bits, c.parent != nullptr);
     frame_styles styles = compute_frame_styles(settings);
     HWND owner = c.parent;
@@ -205,19 +206,13 @@ HWND create_frame(const unit_creation& c) {
     state->unit = &u;
     state->window_id = c.window_id;
     state->unit_id = c.unit_id;
-    const wide_text title = wide_from_gbk(u.bytes(window_title).c_str());
-    // Events raised while the window is being made reach no handler: the loader holds them back.
-    HWND hwnd = CreateWindowExW(styles.ex_style, wide_from_ansi(class_name).c_str(), title.c_str(), styles.style, x, y,
-                                c.width, c.height, owner, nullptr, GetModuleHandleA(nullptr), frame_state::hand_over(state));
+    const wide_text title = wide_from_gbk(std::string(u.bytes(window_title)).c_str());
+    // The title is handed over in UTF-16 so that it shows on any system code page; the frame's procedure,
+    // attached through the ANSI call, makes it an ANSI window all the same and keeps the title whole.
+    HWND hwnd = CreateWindowExW(styles.ex_style, wide_from_ansi(class_name.c_str()).c_str(), title.c_str(), styles.style,
+                                x, y, c.width, c.height, owner, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!hwnd) return nullptr;
-    if (!frame_of(hwnd)) {
-        // The description named a class that exists with another window procedure: no frame can live in it.
-        DestroyWindow(hwnd);
-        return nullptr;
-    }
-    // The frame is an ANSI window, so the system handed it the title through its own code page, which need
-    // not be 936; the wide default procedure sets the title whole, so that it shows on any system.
-    DefWindowProcW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title.c_str()));
+    frame_state::subclass(hwnd, std::move(state));
 
     DWORD wanted = caption_bits(settings);
     DWORD actual = DWORD(GetWindowLongA(hwnd, GWL_STYLE));

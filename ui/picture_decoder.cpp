@@ -67,16 +67,33 @@ uint8_t blend_channel(uint8_t c, uint8_t alpha, uint8_t b) {
     return uint8_t((int64_t(c) * weight + int64_t(b) * (one - weight)) >> 31);
 }
 
+namespace {
+
+void blend_pixel(uint8_t* p, uint8_t blue, uint8_t green, uint8_t red) {
+    uint8_t alpha = p[3];
+    if (alpha == 255) return;
+    p[0] = blend_channel(p[0], alpha, blue);
+    p[1] = blend_channel(p[1], alpha, green);
+    p[2] = blend_channel(p[2], alpha, red);
+}
+
+}  // namespace
+
 void blend_onto(decoded_picture& picture, COLORREF background) {
-    const uint8_t bg_blue = GetBValue(background), bg_green = GetGValue(background), bg_red = GetRValue(background);
-    for (size_t i = 0; i + 3 < picture.bgra.size(); i += 4) {
-        uint8_t* p = &picture.bgra[i];
-        uint8_t alpha = p[3];
-        if (alpha == 255) continue;
-        p[0] = blend_channel(p[0], alpha, bg_blue);
-        p[1] = blend_channel(p[1], alpha, bg_green);
-        p[2] = blend_channel(p[2], alpha, bg_red);
+    const uint8_t blue = GetBValue(background), green = GetGValue(background), red = GetRValue(background);
+    uint8_t* data = picture.bgra.data();
+    const size_t size = picture.bgra.size() & ~size_t(3);
+    // Most pixels are opaque: four at a time are passed over when their alpha bytes are all 255.
+    constexpr uint64_t alpha_bytes = 0xFF000000FF000000u;
+    size_t i = 0;
+    for (; i + 16 <= size; i += 16) {
+        uint64_t first, second;
+        std::memcpy(&first, data + i, 8);
+        std::memcpy(&second, data + i + 8, 8);
+        if ((first & second & alpha_bytes) == alpha_bytes) continue;
+        for (size_t k = i; k < i + 16; k += 4) blend_pixel(data + k, blue, green, red);
     }
+    for (; i < size; i += 4) blend_pixel(data + i, blue, green, red);
 }
 
 HBITMAP picture_bitmap(std::string_view bytes, COLORREF background) {

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/font_realise.h"
 #include "platform/region_data.h"
 #include "platform/sdl/sdl_window_manager.h"
 #include "platform/sdl/sdl_window_title.h"
@@ -107,8 +106,6 @@ bool SdlDisplay::video() {
         if (start_video()) {
             video_ = VideoState::ready;
             wake_event_ = SDL_RegisterEvents(1);
-            // Started once the environment is as it was: fontconfig reads it on that thread.
-            start_loading_font_configuration();
         } else {
             video_ = VideoState::failed;
         }
@@ -132,9 +129,12 @@ DWORD SdlDisplay::now_ms() { return SDL_GetTicks(); }
 FrameExtents SdlDisplay::frame_extents(DWORD style, DWORD ex_style) {
     if ((style & WS_CAPTION) != WS_CAPTION || !video()) return {};
     Uint32 flags = window_flags(true, (style & WS_THICKFRAME) != 0, (ex_style & WS_EX_TOOLWINDOW) != 0);
+    if (!window_manager_) return {};
     auto it = frames_by_flags_.find(flags);
     if (it == frames_by_flags_.end()) {
         ProbedFrame f = probe_frame(flags);
+        // Without a manager no kind gets a frame: one probe answers for them all.
+        if (!f.managed) window_manager_ = false;
         it = frames_by_flags_.emplace(flags, FrameExtents{f.left, f.top, f.right, f.bottom}).first;
     }
     return it->second;

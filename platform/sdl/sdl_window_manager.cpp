@@ -4,7 +4,7 @@
 // mapped, so the frame must be known then. A hidden window of the same kind is made and the manager is
 // asked for its frame with _NET_REQUEST_FRAME_EXTENTS, which shows nothing; a manager that does not take
 // that request gets the hidden window mapped briefly and SDL asked after mapping. Without a manager
-// (plain Xvfb) there is no frame and nothing is waited for.
+// (plain Xvfb) there is no frame and nothing is waited for, and one probe says so for every kind.
 #include "platform/sdl/sdl_window_manager.h"
 
 #include <SDL_syswm.h>
@@ -102,9 +102,11 @@ ProbedFrame probe_frame(Uint32 window_flags) {
     SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, window_flags | SDL_WINDOW_HIDDEN);
     if (!probe) return frame;
     X11Target x;
-    if (x11_target(probe, &x) && window_manager_running(x) &&
-        !(manager_supports(x, "_NET_REQUEST_FRAME_EXTENTS") && requested_extents(x, &frame)))
-        mapped_extents(probe, &frame);
+    if (x11_target(probe, &x)) {
+        if (!window_manager_running(x)) frame.managed = false;
+        else if (!(manager_supports(x, "_NET_REQUEST_FRAME_EXTENTS") && requested_extents(x, &frame)))
+            mapped_extents(probe, &frame);
+    }
     SDL_DestroyWindow(probe);
     return frame;
 }

@@ -5,6 +5,7 @@
 
 struct ProbedFrame {
     int left = 0, top = 0, right = 0, bottom = 0;
+    bool managed = true;  // false when no window manager runs: then no window of any kind gets a frame
 };
 
 // All zero when no window manager runs, when it gives no frame, or when it does not say in time.

@@ -2,7 +2,7 @@
 """End-to-end checks of the Windows build: the executables as files, then the program under Wine on a
 private Xvfb screen, driven by xdotool the way a person would use it.
 
-    run_e2e.py --win32-build build-win32 --work build/tests/e2e_wine/work [--run-pending]
+    run_e2e.py --win32-build build/win32 --work build/tests/e2e_wine/work [--run-pending]
 
 Rows that need a control kind not written yet are reported as PENDING and not run; set the kind's
 flag in KINDS_READY once it exists (or pass --run-pending to see how far they get).

@@ -101,28 +101,6 @@ TEST(CodePage, DrawTextWDrawsWhatDrawTextADrawsOfTheSameText) {
     EXPECT_EQ(DrawTextW(canvas.dc(), nullptr, -1, &w_rect, DT_SINGLELINE), 0);
 }
 
-TEST(CodePage, DefWindowProcWSpeaksUtf16OverTheWindowsGbkText) {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.lpszClassName = "CodePageTestWindow";
-    RegisterClassA(&wc);
-    HWND hwnd = CreateWindowExA(0, "CodePageTestWindow", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(hwnd, nullptr);
-    std::u16string title = u"中文 a한";
-    EXPECT_EQ(DefWindowProcW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title.c_str())), TRUE);
-    char narrow[16] = {};
-    EXPECT_EQ(GetWindowTextA(hwnd, narrow, sizeof narrow), 7);
-    EXPECT_STREQ(narrow, "\xD6\xD0\xCE\xC4 a?") << "kept in GBK, a character GBK lacks as '?'";
-    EXPECT_EQ(DefWindowProcW(hwnd, WM_GETTEXTLENGTH, 0, 0), 5) << "UTF-16 units, not bytes";
-    WCHAR wide[16] = {};
-    EXPECT_EQ(DefWindowProcW(hwnd, WM_GETTEXT, 16, reinterpret_cast<LPARAM>(wide)), 5);
-    EXPECT_EQ(std::u16string(wide), u"中文 a?");
-    WCHAR short_buffer[3] = {u'x', u'x', u'x'};
-    EXPECT_EQ(DefWindowProcW(hwnd, WM_GETTEXT, 3, reinterpret_cast<LPARAM>(short_buffer)), 2);
-    EXPECT_EQ(std::u16string(short_buffer), u"中文");
-    DestroyWindow(hwnd);
-}
-
 // A scratch folder holding the names a path may have; the process's directory is put back afterwards.
 class GbkPaths : public testing::Test {
 protected:

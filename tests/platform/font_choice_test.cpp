@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "platform/embedded_faces.h"
 #include "platform/font_realise.h"
 #include "platform/gbk.h"
 #include "tests/support/text_canvas.h"
@@ -53,27 +54,35 @@ TEST(FontChoice, PositiveHeightIsTheCellNegativeTheCharacterHeight) {
     }
 }
 
-TEST(FontChoice, ABoldRequestWithoutABoldFaceIsEmboldened) {
-    // WenQuanYi Micro Hei comes in one weight only; when it is installed, bold is synthesised.
-    RealisedFont& font = realise_font(record("WenQuanYi Micro Hei", -24, FW_BOLD));
-    if (font.family() != "WenQuanYi Micro Hei") GTEST_SKIP() << "WenQuanYi Micro Hei is not installed";
-    EXPECT_TRUE(font.bold());
-    EXPECT_GT(ink_amount("WenQuanYi Micro Hei", -24, FW_BOLD, "重庆小面 HIE"),
-              ink_amount("WenQuanYi Micro Hei", -24, FW_NORMAL, "重庆小面 HIE") * 1.15);
+TEST(FontChoice, TheBuildsFaceDrawsWhateverFaceIsNamed) {
+    for (const char* face : {"DejaVu Sans", "微软雅黑", "NoSuchFace 123", ""}) {
+        SCOPED_TRACE(face);
+        for (LONG weight : {FW_NORMAL, FW_BOLD}) {
+            RealisedFont& font = realise_font(record(face, -24, weight));
+            const EmbeddedFace* wanted = nullptr;
+            for (size_t i = 0; i < embedded_face_count; ++i)
+                if (embedded_faces[i].bold == (weight == FW_BOLD)) wanted = &embedded_faces[i];
+            ASSERT_NE(wanted, nullptr);
+            EXPECT_EQ(font.family(), wanted->family);
+            EXPECT_EQ(font.bold(), weight == FW_BOLD);
+        }
+    }
 }
 
-TEST(FontChoice, ChineseTextInALatinFaceStillDrawsChineseCharacters) {
-    ASSERT_EQ(realise_font(record("DejaVu Sans", -24, FW_NORMAL)).family(), "DejaVu Sans");
+// Neither character is in any of the program's texts, so neither is in the build's faces.
+TEST(FontChoice, ACharacterTheBuildsFacesLackComesFromAnInstalledFace) {
     TextCanvas canvas(200, 60, "DejaVu Sans", -24);
-    canvas.draw("重", RECT{10, 10, 190, 50}, DT_SINGLELINE);
+    canvas.draw("鱼", RECT{10, 10, 190, 50}, DT_SINGLELINE);
     Surface first = canvas.pixels();
     RECT first_ink = canvas.ink();
-    canvas.draw("面", RECT{10, 10, 190, 50}, DT_SINGLELINE);
+    canvas.draw("汤", RECT{10, 10, 190, 50}, DT_SINGLELINE);
     // Real ideographs: each nearly a full em wide, and not one shared missing-character box.
     EXPECT_GE(first_ink.right - first_ink.left, 18);
     EXPECT_GE(canvas.ink().right - canvas.ink().left, 18);
     EXPECT_FALSE(first.pixels == canvas.pixels().pixels);
-    EXPECT_NEAR(canvas.extent("重面").cx, 48, 2);
+    EXPECT_NEAR(canvas.extent("鱼汤").cx, 48, 2);
+    // A bold request draws them bolder, from a bold face or emboldened.
+    EXPECT_GT(ink_amount("WenQuanYi Micro Hei", -24, FW_BOLD, "鱼汤"), ink_amount("WenQuanYi Micro Hei", -24, FW_NORMAL, "鱼汤") * 1.15);
 }
 
 }  // namespace

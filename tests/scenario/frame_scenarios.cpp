@@ -186,41 +186,34 @@ TEST(Frame, NotifiesCreationPlacementShowingActivationAndClosingInOrder) {
 struct class_name_case {
     const char* name;
     const char* class_name;
-    bool loads;
 };
 
 class OwnClassName : public testing::TestWithParam<class_name_case> {};
 
-// A class of that name registered with another window procedure holds no frame: the start fails.
-TEST_P(OwnClassName, NamesTheFramesClassUnlessAnotherProcedureHasIt) {
+// The frame's class is its own name's, or one of that name registered before (here the shell's hidden
+// owner's), which is reused: the frame's handling is attached to the window, not to the class.
+TEST_P(OwnClassName, NamesTheFramesClassOrReusesOneOfThatName) {
     auto d = compiled_description();
     unit_with_id(*d, window_unit).settings[window_window_class_name].bytes = GetParam().class_name;
     scenario_setup setup;
     setup.description = write_description(*d);
     std::string class_name = GetParam().class_name;
     scenario_result r = run_scenario(setup, {[class_name](scenario_context& c) {
-                                                 if (c.screen().message_box_showing()) {
-                                                     c.screen().key(VK_RETURN);
-                                                     return;
-                                                 }
-                                                 HWND frame = FindWindowExA(nullptr, nullptr, class_name.c_str(), nullptr);
-                                                 c.record("shown", frame && IsWindowVisible(frame));
+                                                 HWND frame = FindWindowExA(nullptr, nullptr, class_name.c_str(),
+                                                                            nullptr);
+                                                 while (frame && !IsWindowVisible(frame))
+                                                     frame = FindWindowExA(nullptr, frame, class_name.c_str(), nullptr);
+                                                 c.record("shown", frame != nullptr);
                                                  c.screen().key(VK_ESCAPE);
                                              }});
-    if (GetParam().loads) {
-        EXPECT_EQ(r.number("shown"), 1);
-        EXPECT_EQ(r.exit_code, 0);
-        EXPECT_TRUE(r.boxes.empty());
-    } else {
-        ASSERT_EQ(r.boxes.size(), 1u);
-        EXPECT_EQ(r.boxes[0].text_utf8, "运行时出错!\r\n\r\n错误信息：载入启动窗口失败\r\n");
-        EXPECT_EQ(r.exit_code, 255);
-    }
+    EXPECT_EQ(r.number("shown"), 1);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_TRUE(r.boxes.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, OwnClassName,
-                         testing::Values(class_name_case{"OfItsOwn", "XiaomianOwnFrame", true},
-                                         class_name_case{"OfTheShellsHiddenOwner", "XiaomianHiddenOwner", false}),
+                         testing::Values(class_name_case{"OfItsOwn", "XiaomianOwnFrame"},
+                                         class_name_case{"OfTheShellsHiddenOwner", "XiaomianHiddenOwner"}),
                          [](const testing::TestParamInfo<class_name_case>& info) { return info.param.name; });
 
 TEST(Frame, EscWithAModifierHeldDoesNotClose) {

@@ -114,13 +114,15 @@ TEST(Banner, ShowsOneCentredLineOfBoldNavyTextOnLightYellow) {
     EXPECT_GT(solid, inked / 3);
     EXPECT_LT(solid, inked);
     // Bold: clearly more ink than the same banner whose font asks for the normal weight.
-    Surface regular = banner_shown(banner_with([](unit_description& u) {
-        std::string& record = u.settings[label_font].bytes;
+    std::string regular_record;  // the description's settings are views: the changed record lives here
+    Surface regular = banner_shown(banner_with([&regular_record](unit_description& u) {
+        std::string_view& record = u.settings[label_font].bytes;
         ASSERT_EQ(record.size(), sizeof(LOGFONTA));
         LOGFONTA font;
         std::memcpy(&font, record.data(), sizeof font);
         font.lfWeight = FW_NORMAL;
-        record.assign(reinterpret_cast<const char*>(&font), sizeof font);
+        regular_record.assign(reinterpret_cast<const char*>(&font), sizeof font);
+        record = regular_record;
     }));
     EXPECT_GT(navy_amount(banner), navy_amount(regular) * 1.25);
 }

@@ -88,7 +88,7 @@ TEST(DishButtons, EachPictureStandsAtItsPlacePixelForPixel) {
     for (const unit_description* u : buttons) {
         POINT place{u->number(setting_left), u->number(setting_top)};
         SCOPED_TRACE(u->name + " at " + std::to_string(place.x) + "," + std::to_string(place.y));
-        std::optional<rgba_image> image = decode_png_independently(u->bytes(picbtn_normal_picture));
+        std::optional<rgba_image> image = decode_png_independently(std::string(u->bytes(picbtn_normal_picture)));
         ASSERT_TRUE(image);
         ASSERT_EQ(image->width, side);
         ASSERT_EQ(image->height, side);
@@ -217,8 +217,9 @@ class BrokenPicture : public testing::TestWithParam<broken_case> {};
 
 TEST_P(BrokenPicture, ShowsABlackSquareThatStillClicks) {
     auto d = compiled_description();
-    std::string& bytes = button_at(*d, first).settings[picbtn_normal_picture].bytes;
-    bytes = GetParam().damage(bytes);
+    std::string_view& bytes = button_at(*d, first).settings[picbtn_normal_picture].bytes;
+    std::string damaged = GetParam().damage(std::string(bytes));
+    bytes = damaged;
     scenario_setup setup;
     setup.description = write_description(*d);
     scenario_result r = run_scenario(setup, {[](scenario_context& c) {

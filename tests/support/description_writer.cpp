@@ -12,7 +12,7 @@ void put32(std::vector<uint8_t>& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
 }
 
-void put_bytes(std::vector<uint8_t>& out, const std::string& s) {
+void put_bytes(std::vector<uint8_t>& out, std::string_view s) {
     put32(out, uint32_t(s.size()));
     out.insert(out.end(), s.begin(), s.end());
 }

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         malformed_case{"MissingSetting", [](window_description& d) { d.windows[0].units[2].settings.pop_back(); }},
         malformed_case{"ExtraSetting", [](window_description& d) { d.windows[0].units[1].settings.push_back({}); }},
         malformed_case{"WrongSettingType", [](window_description& d) { d.windows[0].units[0].settings[8].type = setting_type::picture; }},
-        malformed_case{"ShortFontRecord", [](window_description& d) { d.windows[0].units[1].settings[15].bytes.resize(59); }},
+        malformed_case{"ShortFontRecord", [](window_description& d) { d.windows[0].units[1].settings[15].bytes.remove_suffix(1); }},
         malformed_case{"ControlFirst", [](window_description& d) { std::swap(d.windows[0].units[0], d.windows[0].units[1]); }},
         malformed_case{"SecondWindowUnit", [](window_description& d) {
             d.windows[0].units[3].kind = &window_kind;

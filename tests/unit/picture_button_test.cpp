@@ -67,7 +67,8 @@ protected:
         EXPECT_EQ(gdi_live_object_count(), baseline) << "GDI objects left behind";
     }
     HWND create(const button_settings& s) {
-        unit = describe(s);
+        settings = s;  // the unit's pictures are views into it
+        unit = describe(settings);
         unit_creation c{unit, 0, parent, 100, 10, 10, 30, 30, 1, unit.id};
         button = picture_button_kind.create(c);
         ShowWindow(button, SW_SHOWNA);
@@ -84,6 +85,7 @@ protected:
     size_t baseline = 0;
     HWND parent = nullptr;
     HWND button = nullptr;
+    button_settings settings;
     unit_description unit;
 };
 
@@ -129,7 +131,8 @@ TEST_F(PictureButton, DisablingShowsTheDisabledPictureAtOnceAndEnablingTheNormal
 }
 
 TEST_F(PictureButton, WithoutAWindowToLiveInThereIsNoButtonAndNothingIsKept) {
-    unit = describe({{picture(0, 1, 2, 3)}});
+    settings = {{picture(0, 1, 2, 3)}};
+    unit = describe(settings);
     unit_creation c{unit, 0, nullptr, 100, 0, 0, 30, 30, 1, unit.id};  // a child without a parent
     EXPECT_EQ(picture_button_kind.create(c), nullptr);
 }

@@ -1,0 +1,63 @@
+# cmake --install and cpack: on Linux the program, its menu entry, icon and copyright as a .deb; on
+# Windows the .exe and a short readme as a .zip. Installed executables are stripped, as `--strip`
+# would do; the build tree keeps the symbols.
+include(GNUInstallDirs)
+# strip writes the time into a PE's header, SOURCE_DATE_EPOCH when set; so does cpack into a .deb's.
+install(CODE "if(NOT DEFINED CMAKE_INSTALL_DO_STRIP)
+  set(CMAKE_INSTALL_DO_STRIP 1)
+endif()
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(ENV{SOURCE_DATE_EPOCH} ${XIAOMIAN_SOURCE_DATE_EPOCH})
+endif()")
+
+# Debian keeps the changelog and manual page compressed; -n leaves gzip's name and date out of them.
+set(XIAOMIAN_PACKAGING ${CMAKE_BINARY_DIR}/packaging)
+function(xiaomian_gzip source name)
+  get_filename_component(plain ${name} NAME_WLE)
+  add_custom_command(OUTPUT ${XIAOMIAN_PACKAGING}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${XIAOMIAN_PACKAGING}/${plain}
+    COMMAND gzip -9nf ${XIAOMIAN_PACKAGING}/${plain}
+    DEPENDS ${source}
+    VERBATIM)
+endfunction()
+
+set(CPACK_PACKAGE_NAME xiaomian)
+set(CPACK_PACKAGE_VENDOR "xiaomian authors")
+set(CPACK_PACKAGE_CONTACT "xiaomian maintainers <maintainers@xiaomian.example.com>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Cooking-video tutorials on Chongqing noodle dishes")
+set(CPACK_PACKAGE_DESCRIPTION "A small desktop program that advertises cooking-video tutorials on Chongqing
+noodle dishes: one window with a Chinese banner and eight dish photographs,
+each opening the tutorials' web page in the browser.")
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/packaging/set_file_dates.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/packaging/normalise_packages.cmake)
+set(CPACK_XIAOMIAN_SOURCE_DATE_EPOCH ${XIAOMIAN_SOURCE_DATE_EPOCH})
+set(CPACK_XIAOMIAN_SOURCE_DIR ${CMAKE_SOURCE_DIR})
+set(CPACK_XIAOMIAN_PYTHON ${Python3_EXECUTABLE})
+
+if(WIN32)
+  install(TARGETS xiaomian RUNTIME DESTINATION .)
+  install(FILES ${CMAKE_SOURCE_DIR}/packaging/windows_readme.txt DESTINATION . RENAME README.txt)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME xiaomian-${PROJECT_VERSION}-win32)
+else()
+  install(TARGETS xiaomian RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${CMAKE_SOURCE_DIR}/ui/xiaomian.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${CMAKE_SOURCE_DIR}/ui/assets/program.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/128x128/apps RENAME xiaomian.png)
+  install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  xiaomian_gzip(${CMAKE_SOURCE_DIR}/packaging/changelog changelog.gz)
+  xiaomian_gzip(${CMAKE_SOURCE_DIR}/packaging/xiaomian.1 xiaomian.1.gz)
+  add_custom_target(xiaomian_docs ALL DEPENDS ${XIAOMIAN_PACKAGING}/changelog.gz ${XIAOMIAN_PACKAGING}/xiaomian.1.gz)
+  install(FILES ${XIAOMIAN_PACKAGING}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES ${XIAOMIAN_PACKAGING}/xiaomian.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION education)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # dpkg-shlibdeps finds the libraries; no font package, since the program carries the faces of its own
+  # texts. The opener of web pages is recommended.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+endif()
+include(CPack)
