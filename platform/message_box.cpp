@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/display.h"
 #include "platform/gbk.h"
 #include "platform/message_box_window.h"
 #include "platform/win32.h"
@@ -34,7 +35,7 @@ void run_modal_loop(HWND box, const int& result) {
     while (!result && IsWindow(box)) {
         MSG msg;
         if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            WaitMessage();
+            display().wait_for_input(-1);  // nothing queued, nothing to paint: the next input
             continue;
         }
         if (msg.message == WM_QUIT) {

@@ -5,6 +5,7 @@
 #include "platform/static_control.h"
 #include "platform/system_state.h"
 #include "platform/win32.h"
+#include "platform/window_class_lookup.h"
 
 namespace {
 
@@ -14,13 +15,13 @@ void register_class(const char* name, WNDPROC proc, int extra) {
     wc.cbWndExtra = extra;
     wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     wc.lpszClassName = name;
-    RegisterClassA(&wc);
+    register_class_of(&wc, nullptr);
 }
 
 }  // namespace
 
 void register_system_classes() {
-    // Set first: registering looks classes up, which comes back here.
+    // Set first: looking a class up comes back here.
     if (sys().system_classes_registered) return;
     sys().system_classes_registered = true;
     register_class("Button", button_window_proc, button_window_extra);

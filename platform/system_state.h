@@ -65,7 +65,7 @@ struct SystemState {
 
     HandleTable<IconObject> icons{HandleKind::icon};
     std::unordered_map<unsigned, HICON> system_cursors;
-    HICON error_icon = nullptr;  // the one system icon, drawn when first loaded
+    std::unordered_map<unsigned, HICON> system_icons;
     // Shared loads of the program's own images: (cursor, resource name, width, height) to one handle.
     std::map<std::tuple<bool, std::string, int, int>, HICON> shared_images;
 
@@ -76,3 +76,4 @@ struct SystemState {
 
 SystemState& sys();
 WindowObject* window_object(HWND hwnd);  // null for a handle that is not (or no longer) a window
+HWND desktop_window();  // GetDesktopWindow's handle, which is no window of the layer's

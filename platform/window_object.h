@@ -9,6 +9,7 @@
 
 struct ClassObject {
     std::string name;
+    std::string menu_name;  // a named menu; a numbered one stays in wc
     WNDCLASSA wc{};
     ATOM atom = 0;
 };
