@@ -27,16 +27,19 @@ function(xiaomian_embed_resources output)
     VERBATIM)
 endfunction()
 
-# The shell's texts: written in UTF-8, compiled as GBK.
-add_custom_command(
-  OUTPUT ${XIAOMIAN_GENERATED}/shell_texts.cpp
-  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/gbk_source.py ${CMAKE_SOURCE_DIR}/shell/shell_texts.cpp.in
-          ${XIAOMIAN_GENERATED}/shell_texts.cpp
-  DEPENDS ${CMAKE_SOURCE_DIR}/shell/shell_texts.cpp.in ${CMAKE_SOURCE_DIR}/tools/gbk_source.py
-  VERBATIM)
+# Texts written in UTF-8 and compiled as GBK (the shell's; the layer's own, the message box's button).
+# Called in the folder whose target compiles the output, which only that folder's rules can make.
+function(xiaomian_gbk_source input output)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/gbk_source.py ${input} ${output}
+    DEPENDS ${input} ${CMAKE_SOURCE_DIR}/tools/gbk_source.py
+    VERBATIM)
+endfunction()
+xiaomian_gbk_source(${CMAKE_SOURCE_DIR}/shell/shell_texts.cpp.in ${XIAOMIAN_GENERATED}/shell_texts.cpp)
 
-# The Linux build's own faces, cut down to the characters of the program's texts (the description's and
-# the shell's). Built from Debian's fonts-noto-cjk with fonttools' subsetter (python3-fonttools); only
+# The Linux build's own faces, cut down to the characters of the program's texts (the description's, the
+# shell's and the layer's own). Built from Debian's fonts-noto-cjk with fonttools' subsetter (python3-fonttools); only
 # the build needs them.
 function(xiaomian_subset_faces output)
   find_file(XIAOMIAN_REGULAR_FACE NotoSansCJK-Regular.ttc PATHS /usr/share/fonts/opentype/noto REQUIRED)
@@ -50,7 +53,8 @@ function(xiaomian_subset_faces output)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${XIAOMIAN_FONTTOOLS_PYTHON} has no fontTools: install python3-fonttools")
   endif()
-  set(texts ${CMAKE_SOURCE_DIR}/ui/main_window.json ${CMAKE_SOURCE_DIR}/shell/shell_texts.cpp.in)
+  set(texts ${CMAKE_SOURCE_DIR}/ui/main_window.json ${CMAKE_SOURCE_DIR}/shell/shell_texts.cpp.in
+            ${CMAKE_SOURCE_DIR}/platform/system_texts.cpp.in)
   add_custom_command(
     OUTPUT ${output}
     COMMAND ${XIAOMIAN_FONTTOOLS_PYTHON} ${CMAKE_SOURCE_DIR}/tools/subset_faces.py --out ${output} --texts ${texts}

@@ -28,3 +28,7 @@ xiaomian_windows_executable(xiaomian-corrupt xiaomian_description_corrupt)
 add_executable(wine_probe ${CMAKE_SOURCE_DIR}/tests/e2e_wine/wine_probe.cpp)
 target_link_libraries(wine_probe PRIVATE xiaomian_warnings)
 target_link_options(wine_probe PRIVATE -municode)
+
+# The conformance probes as Windows console programs; the Linux build's CTest runs them under Wine.
+set(XIAOMIAN_PROBE_SYSTEM user32 gdi32)
+include(${CMAKE_SOURCE_DIR}/tests/conformance/probes.cmake)

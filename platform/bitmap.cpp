@@ -2,15 +2,18 @@
 #include <algorithm>
 
 #include "platform/drawing.h"
+#include "platform/out_of_memory.h"
 #include "platform/win32.h"
 
 namespace {
 
 HBITMAP new_bitmap(int width, int height, int bits_per_pixel) {
-    auto b = std::make_unique<BitmapObject>();
-    b->surface = Surface(width, height, 0xFF000000u);
-    b->bits_per_pixel = bits_per_pixel;
-    return gdi_insert(std::move(b));
+    return or_on_no_memory(HBITMAP(nullptr), [&] {
+        auto b = std::make_unique<BitmapObject>();
+        b->surface = Surface(width, height, 0xFF000000u);
+        b->bits_per_pixel = bits_per_pixel;
+        return gdi_insert(std::move(b));
+    });
 }
 
 bool is_monochrome_memory_dc(HDC handle) {
@@ -22,7 +25,13 @@ bool is_monochrome_memory_dc(HDC handle) {
 
 // Copies DIB rows of 24 or 32 bits into a surface, bottom-up unless the height is negative. The DIB may
 // be of another size than the bitmap: what overlaps is copied, bottom-up lines counting from the bottom.
-bool copy_dib(Surface& surface, const BITMAPINFOHEADER& h, const void* bits) {
+// A monochrome bitmap takes each colour as the nearer of black and white (a tie is black).
+uint32_t nearest_monochrome(uint32_t pixel) {
+    unsigned sum = (pixel & 0xFF) + ((pixel >> 8) & 0xFF) + ((pixel >> 16) & 0xFF);
+    return sum * 2 > 3 * 255 ? 0xFFFFFFFFu : 0xFF000000u;
+}
+
+bool copy_dib(Surface& surface, const BITMAPINFOHEADER& h, const void* bits, bool monochrome) {
     if (h.biCompression != BI_RGB || (h.biBitCount != 32 && h.biBitCount != 24) || h.biWidth <= 0) return false;
     int height = std::abs(h.biHeight);
     bool top_down = h.biHeight < 0;
@@ -42,6 +51,7 @@ bool copy_dib(Surface& surface, const BITMAPINFOHEADER& h, const void* bits) {
                 const uint8_t* p = row + 3 * x;
                 out[x] = 0xFF000000u | uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
             }
+            if (monochrome) out[x] = nearest_monochrome(out[x]);
         }
     }
     return true;
@@ -62,7 +72,8 @@ uint32_t rop_fill_pixel(DcObject* dc, DWORD rop, bool* ok) {
 }  // namespace
 
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
-    if (width < 0 || height < 0 || (dc && !dc_object(dc))) return nullptr;
+    // Windows makes no bitmap compatible with no DC.
+    if (width < 0 || height < 0 || !dc_object(dc)) return nullptr;
     if (width == 0 || height == 0) return new_bitmap(1, 1, 1);
     if (size_t(width) * size_t(height) > (size_t(1) << 28)) return nullptr;
     // Compatible with a fresh memory DC means compatible with its monochrome bitmap, as on Windows.
@@ -74,8 +85,12 @@ HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const
     if (!header || header->biWidth <= 0 || header->biHeight == 0) return nullptr;
     int width = header->biWidth, height = std::abs(header->biHeight);
     if (size_t(width) * size_t(height) > (size_t(1) << 28)) return nullptr;
-    HBITMAP handle = new_bitmap(width, height, is_monochrome_memory_dc(dc) ? 1 : 32);
-    if ((init & CBM_INIT) && bits && info && !copy_dib(bitmap_object(handle)->surface, info->bmiHeader, bits)) {
+    // Without a DC, or with a fresh memory DC, the bitmap is monochrome, as on Windows.
+    bool monochrome = !dc || is_monochrome_memory_dc(dc);
+    HBITMAP handle = new_bitmap(width, height, monochrome ? 1 : 32);
+    if (!handle) return nullptr;
+    if ((init & CBM_INIT) && bits && info &&
+        !copy_dib(bitmap_object(handle)->surface, info->bmiHeader, bits, monochrome)) {
         DeleteObject(handle);
         return nullptr;
     }

@@ -18,6 +18,11 @@ HBRUSH CreateSolidBrush(COLORREF colour) {
 
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
     BrushObject* b = resolve_brush(brush);
+    // A brush that is none (null, or a colour index out of range) leaves the DC's own brush to fill.
+    if (!b) {
+        DcObject* d = dc_object(dc);
+        b = d ? brush_object(d->brush) : nullptr;
+    }
     DrawTarget target;
     if (!rect || !b || !draw_target(dc, &target)) return 0;
     if (!b->hollow) fill_clipped(target, *rect, pixel_from_colorref(b->colour));

@@ -80,6 +80,13 @@ int GetObjectA(HGDIOBJ object, int size, LPVOID buffer) {
         *static_cast<BITMAP*>(buffer) = bm;
         return sizeof(BITMAP);
     }
+    if (o->kind == GdiKind::brush) {
+        if (!buffer) return sizeof(LOGBRUSH);
+        if (size < int(sizeof(LOGBRUSH))) return 0;
+        auto* b = static_cast<BrushObject*>(o);
+        *static_cast<LOGBRUSH*>(buffer) = LOGBRUSH{b->hollow ? BS_NULL : BS_SOLID, b->hollow ? 0 : b->colour, 0};
+        return sizeof(LOGBRUSH);
+    }
     if (o->kind == GdiKind::font) {
         if (!buffer) return sizeof(LOGFONTA);
         if (size < int(sizeof(LOGFONTA))) return 0;
@@ -138,7 +145,8 @@ int SelectClipRgn(HDC handle, HRGN region) {
     return GetClipBox(handle, &box);
 }
 
-int GetDeviceCaps(HDC, int index) {
+int GetDeviceCaps(HDC dc, int index) {
+    if (!dc_object(dc)) return 0;
     switch (index) {
     case BITSPIXEL: return 32;
     case PLANES: return 1;

@@ -42,7 +42,7 @@ LRESULT set_cursor(WindowObject* w, WPARAM wparam, LPARAM lparam) {
 LRESULT erase_background(WindowObject* w, HDC dc) {
     HBRUSH brush = w->cls->wc.hbrBackground;
     BrushObject* b = resolve_brush(brush);
-    if (!b || b->hollow) return 0;
+    if (!b) return 0;  // a hollow brush still counts as erasing, as on Windows
     RECT box;
     GetClipBox(dc, &box);
     FillRect(dc, &box, brush);
@@ -110,6 +110,10 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
         return 0;
     }
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_CANCELMODE:
+        // The capture goes here, so a window that handles WM_CANCELMODE itself keeps it.
+        if (GetCapture() == hwnd) ReleaseCapture();
+        return 0;
     case WM_SYSCOMMAND: return system_command(w, wparam);
     case WM_SYSKEYDOWN:
         // Alt+F4 asks the top-level window to close.

@@ -46,12 +46,6 @@ struct RawInput {
     DWORD time = 0;          // milliseconds
 };
 
-struct MessageBoxRequest {
-    std::string caption_utf8;
-    std::string text_utf8;
-    UINT type = 0;
-};
-
 class Display {
 public:
     virtual ~Display() = default;
@@ -74,10 +68,6 @@ public:
     virtual void set_cursor(const CursorImage* /*image*/) {}
     // Blocks until raw input has been handed to the layer (post_raw_input) or a timeout in ms passes.
     virtual void wait_for_input(int timeout_ms) = 0;
-    // Opens a box; the layer serves its own windows until message_box_done says it was dismissed.
-    // Gives 0 when no box can be shown, the text then having gone elsewhere.
-    virtual uint32_t open_message_box(const MessageBoxRequest& request) = 0;
-    virtual bool message_box_done(uint32_t box) = 0;
     // The shell's "open" of an address; by default xdg-open, spawned and not waited for.
     virtual bool open_address(const std::string& address);
 };

@@ -49,6 +49,28 @@ void fill_clipped(DrawTarget& target, const RECT& dc_rect, uint32_t pixel) {
     }
 }
 
+void blend_clipped(DrawTarget& target, POINT dc_at, const Surface& image) {
+    RECT area = rect_offset(image.bounds(), dc_at.x + target.origin.x, dc_at.y + target.origin.y);
+    for (const RECT& c : target.clip.rects()) {
+        RECT r = rect_intersection(c, area);
+        if (rect_empty(r)) continue;
+        for (int y = r.top; y < r.bottom; ++y) {
+            uint32_t* row = target.surface->row(y);
+            const uint32_t* from = image.row(y - area.top) - area.left;
+            for (int x = r.left; x < r.right; ++x) {
+                uint32_t over = from[x], under = row[x], alpha = over >> 24;
+                uint32_t mixed = 0xFF000000u;
+                for (int shift = 0; shift < 24; shift += 8) {
+                    uint32_t o = (over >> shift) & 0xFF, u = (under >> shift) & 0xFF;
+                    mixed |= ((o * alpha + u * (255 - alpha) + 127) / 255) << shift;
+                }
+                row[x] = mixed;
+            }
+        }
+        note_drawn(target, r);
+    }
+}
+
 void flush_drawn(DcObject* dc) {
     if (dc->memory || rect_empty(dc->dirty)) return;
     if (WindowObject* root = root_window(window_object(dc->hwnd))) root->dirty.push_back(dc->dirty);

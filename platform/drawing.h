@@ -15,6 +15,8 @@ bool draw_target(HDC dc, DrawTarget* target);
 // Notes that a surface rectangle changed, so it is presented later.
 void note_drawn(DrawTarget& target, const RECT& surface_rect);
 void fill_clipped(DrawTarget& target, const RECT& dc_rect, uint32_t pixel);
+// Mixes an image with straight alpha (0xAARRGGBB) over what is there, its top left at a DC point.
+void blend_clipped(DrawTarget& target, POINT dc_at, const Surface& image);
 // Hands a window DC's drawn area to its top-level window for presenting.
 void flush_drawn(DcObject* dc);
 // Hands out a new DC with Windows' default objects selected: white brush, black pen, system font.

@@ -6,6 +6,17 @@
 #include "platform/win32.h"
 #include "platform/window_tree.h"
 
+namespace {
+
+// Every top-level window of the thread hears that the program gains or loses the activation, in z-order.
+void tell_top_levels_app_active(bool active) {
+    std::vector<HWND> tops = sys().top_levels;
+    for (HWND top : tops)
+        if (window_object(top)) SendMessageA(top, WM_ACTIVATEAPP, active ? TRUE : FALSE, 0);
+}
+
+}  // namespace
+
 void set_active_window(HWND hwnd) {
     SystemState& s = sys();
     HWND old = s.active;
@@ -16,7 +27,7 @@ void set_active_window(HWND hwnd) {
     }
     s.active = hwnd;
     if (!hwnd) {
-        if (s.app_active && window_object(old)) SendMessageA(old, WM_ACTIVATEAPP, FALSE, 0);
+        if (s.app_active) tell_top_levels_app_active(false);
         s.app_active = false;
         if (s.focus) {
             HWND lost = s.focus;
@@ -27,7 +38,7 @@ void set_active_window(HWND hwnd) {
     }
     if (!s.app_active) {
         s.app_active = true;
-        SendMessageA(hwnd, WM_ACTIVATEAPP, TRUE, 0);
+        tell_top_levels_app_active(true);
     }
     if (!window_object(hwnd) || s.active != hwnd) return;
     SendMessageA(hwnd, WM_NCACTIVATE, TRUE, 0);
@@ -63,7 +74,9 @@ HWND SetFocus(HWND hwnd) {
     }
     WindowObject* w = window_object(hwnd);
     if (!w || (w->style & WS_DISABLED)) return nullptr;
-    WindowObject* root = root_window(w);
+    // The window that is activated for it: the first up the tree that is not a child.
+    WindowObject* root = w;
+    while ((root->style & WS_CHILD) && parent_window(root)) root = parent_window(root);
     if (s.active != root->handle) set_active_window(root->handle);
     if (!window_object(hwnd)) return nullptr;
     old = s.focus;
@@ -80,7 +93,9 @@ HWND GetFocus() { return sys().focus; }
 HWND SetActiveWindow(HWND hwnd) {
     HWND old = sys().active;
     WindowObject* w = window_object(hwnd);
-    if (!w || w->parent) return nullptr;
+    if (hwnd && !w) return nullptr;
+    // A child cannot be the active window; the call leaves the activation where it is.
+    if (w && (w->style & WS_CHILD)) return old;
     set_active_window(hwnd);
     return old;
 }

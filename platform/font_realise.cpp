@@ -1,6 +1,7 @@
 #include "platform/font_realise.h"
 
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +28,17 @@ std::string face_name(const LOGFONTA& log) {
 }
 
 LONG weight_of(const LOGFONTA& log) { return log.lfWeight == FW_DONTCARE ? LONG(FW_NORMAL) : log.lfWeight; }
+
+// fontconfig does not survive running out of memory (its parser's failures end in a crash), so it is
+// called only with room to spare in the address space the process may use (ulimit -v); without, the
+// font gets no face and draws nothing.
+bool room_for_fontconfig() {
+    constexpr size_t spare = size_t(48) << 20;
+    void* probe = mmap(nullptr, spare, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (probe == MAP_FAILED) return false;
+    munmap(probe, spare);
+    return true;
+}
 
 FcFontSet* sorted_candidates(const std::string& face, LONG weight, bool italic, double em_guess) {
     FcPattern* pattern = FcPatternCreate();
@@ -113,6 +125,7 @@ void RealisedFont::add_embedded_face() {
 bool RealisedFont::add_installed_faces() {
     if (installed_added_) return false;
     installed_added_ = true;
+    if (!room_for_fontconfig()) return true;
     fontconfig_in_use();
     installed_ = sorted_candidates(face_name_, weight_, want_italic_, em_guess_);
     if (!installed_) return true;

@@ -47,6 +47,7 @@ public:
     const std::string& family() const { return family_; }
     double em_pixels() const { return em_pixels_; }
     bool bold() const { return bold_; }  // a bold face, or a regular one emboldened
+    bool has_face() const { return primary_ >= 0; }  // false: no face could be had, nothing is drawn
 
 private:
     // A face that may draw for this font: the build's own, or one of fontconfig's candidates.

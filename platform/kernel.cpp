@@ -50,11 +50,11 @@ DWORD GetModuleFileNameA(HMODULE, LPSTR file_name, DWORD size) {
     if (n <= 0) return 0;
     buffer[n] = '\0';
     std::string path = to_windows_path(buffer);
-    // Windows truncates to the buffer and still terminates it.
+    // Windows truncates to the buffer, still terminates it, and then answers the buffer's size.
     DWORD copied = DWORD(path.size()) < size ? DWORD(path.size()) : size - 1;
     std::memcpy(file_name, path.data(), copied);
     file_name[copied] = '\0';
-    return copied;
+    return DWORD(path.size()) < size ? copied : size;
 }
 
 HMODULE GetModuleHandleA(LPCSTR) { return reinterpret_cast<HMODULE>(0x400000); }

@@ -60,6 +60,7 @@ void note_taken(const MSG& msg) {
 void post_raw_input(const RawInput& input) { sys().raw_input.push_back(input); }
 
 BOOL GetMessageA(LPMSG msg, HWND, UINT, UINT) {
+    if (!msg) return -1;  // Windows fails the call rather than wait for a message it cannot give
     for (;;) {
         if (sys().raw_input.empty()) display().wait_for_input(0);
         if (take_message(msg, true)) {
@@ -73,6 +74,7 @@ BOOL GetMessageA(LPMSG msg, HWND, UINT, UINT) {
 }
 
 BOOL PeekMessageA(LPMSG msg, HWND, UINT, UINT, UINT remove) {
+    if (!msg) return FALSE;
     if (sys().raw_input.empty()) display().wait_for_input(0);
     if (take_message(msg, (remove & PM_REMOVE) != 0)) {
         if (remove & PM_REMOVE) note_taken(*msg);
@@ -80,12 +82,6 @@ BOOL PeekMessageA(LPMSG msg, HWND, UINT, UINT, UINT remove) {
     }
     present_surfaces();
     return FALSE;
-}
-
-BOOL WaitMessage() {
-    MSG msg;
-    while (!PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) display().wait_for_input(-1);
-    return TRUE;
 }
 
 BOOL PostMessageA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -114,7 +110,7 @@ void PostQuitMessage(int exit_code) {
     sys().quit_code = exit_code;
 }
 
-DWORD GetMessageTime() { return sys().message_time; }
+LONG GetMessageTime() { return LONG(sys().message_time); }
 
 namespace {
 

@@ -10,5 +10,4 @@ BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessageA(const MSG* msg);
 void PostQuitMessage(int exit_code);
 LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
-DWORD GetMessageTime();
-BOOL WaitMessage();
+LONG GetMessageTime();

@@ -22,8 +22,10 @@ BOOL IntersectRect(LPRECT dest, const RECT* a, const RECT* b) {
 }
 
 BOOL UnionRect(LPRECT dest, const RECT* a, const RECT* b) {
-    if (!dest || !a || !b) return FALSE;
-    *dest = rect_union(*a, *b);
+    if (!dest) return FALSE;
+    // A missing rectangle counts as an empty one, as Windows takes it.
+    RECT none{};
+    *dest = rect_union(a ? *a : none, b ? *b : none);
     return !rect_empty(*dest);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <tuple>
 
+#include "platform/error_icon.h"
 #include "platform/resource_table.h"
 #include "platform/system_state.h"
 #include "platform/win32.h"
@@ -113,15 +114,38 @@ const EmbeddedResource* find_resource(const char* type, LPCSTR name) {
     return nullptr;
 }
 
+// The system's cursors are numbered 32512 to 32516 and 32640 to 32651; other numbers name none.
+bool is_system_cursor_id(unsigned id) { return (id >= 32512 && id <= 32516) || (id >= 32640 && id <= 32651); }
+
 HCURSOR system_cursor(LPCSTR name) {
     if (!IS_INTRESOURCE(name)) return nullptr;
     unsigned id = LOWORD(reinterpret_cast<ULONG_PTR>(name));
+    if (!is_system_cursor_id(id)) return nullptr;
     auto& cache = sys().system_cursors;
     if (auto it = cache.find(id); it != cache.end()) return it->second;
     // Only the arrow is drawn by the display itself; any other system cursor shows as the arrow too.
     auto object = std::make_unique<IconObject>();
     object->is_cursor = true;
     object->standard_arrow = true;
+    HICON handle = insert_icon(std::move(object));
+    if (handle) cache.emplace(id, handle);
+    return handle;
+}
+
+// The system's icons (IDI_APPLICATION to IDI_SHIELD) exist, one shared handle each; of their pictures the
+// layer draws only the error icon's, the others are transparent 32x32 images.
+HICON system_icon(LPCSTR name) {
+    if (!IS_INTRESOURCE(name)) return nullptr;
+    unsigned id = LOWORD(reinterpret_cast<ULONG_PTR>(name));
+    if (id < 32512 || id > 32518) return nullptr;
+    auto& cache = sys().system_icons;
+    if (auto it = cache.find(id); it != cache.end()) return it->second;
+    auto object = std::make_unique<IconObject>();
+    object->shared = true;
+    object->image.colour = name == IDI_ERROR ? error_icon_image(GetSystemMetrics(SM_CXICON)) : Surface(32, 32, 0);
+    object->image.width = object->image.colour.width;
+    object->image.height = object->image.colour.height;
+    if (name == IDI_ERROR) object->image.monochrome = false;
     HICON handle = insert_icon(std::move(object));
     if (handle) cache.emplace(id, handle);
     return handle;
@@ -176,7 +200,7 @@ HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name) {
 }
 
 HICON LoadIconA(HINSTANCE instance, LPCSTR name) {
-    if (!instance) return nullptr;
+    if (!instance) return system_icon(name);
     return static_cast<HICON>(load_program_image(name, false, 32, 32, true));
 }
 
@@ -189,7 +213,8 @@ HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UI
 
 BOOL DestroyIcon(HICON icon) {
     IconObject* o = icon_object(icon);
-    if (!o) return FALSE;
+    // The cursor on the screen cannot be destroyed, not even a shared one.
+    if (!o || icon == sys().cursor) return FALSE;
     if (!o->shared) sys().icons.erase(reinterpret_cast<uintptr_t>(icon));
     return TRUE;
 }

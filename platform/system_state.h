@@ -33,6 +33,7 @@ struct SystemState {
     std::vector<HWND> top_levels;  // z-order, topmost first
     std::vector<std::unique_ptr<ClassObject>> classes;
     ATOM next_atom = 0xC000;
+    bool system_classes_registered = false;
 
     std::deque<MSG> posted;
     bool quit_posted = false;
@@ -64,6 +65,7 @@ struct SystemState {
 
     HandleTable<IconObject> icons{HandleKind::icon};
     std::unordered_map<unsigned, HICON> system_cursors;
+    std::unordered_map<unsigned, HICON> system_icons;
     // Shared loads of the program's own images: (cursor, resource name, width, height) to one handle.
     std::map<std::tuple<bool, std::string, int, int>, HICON> shared_images;
 
@@ -74,3 +76,4 @@ struct SystemState {
 
 SystemState& sys();
 WindowObject* window_object(HWND hwnd);  // null for a handle that is not (or no longer) a window
+HWND desktop_window();  // GetDesktopWindow's handle, which is no window of the layer's

@@ -4,6 +4,7 @@
 #include "platform/drawing.h"
 #include "platform/font_realise.h"
 #include "platform/gbk.h"
+#include "platform/out_of_memory.h"
 #include "platform/text_layout.h"
 #include "platform/win32.h"
 
@@ -94,6 +95,14 @@ int draw_text(HDC dc, const std::u32string& text, LPRECT rect, UINT format) {
     if (!rect || !draw_target(dc, &target)) return 0;
     RealisedFont* font = selected_font(target.dc);
     if (!font) return 0;
+    // NULL or empty text is one empty line, as Windows answers.
+    if (text.empty()) {
+        if (format & DT_CALCRECT) {
+            rect->right = rect->left;
+            rect->bottom = rect->top;
+        }
+        return font->height();
+    }
     bool single = (format & DT_SINGLELINE) != 0;
     PreparedText prepared = prepare_text(text, !(format & DT_NOPREFIX));
     std::vector<TextLine> lines =
@@ -121,33 +130,48 @@ int draw_text(HDC dc, const std::u32string& text, LPRECT rect, UINT format) {
     return single && (format & (DT_VCENTER | DT_BOTTOM)) ? top - rect->top + height : height;
 }
 
-}  // namespace
-
-int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
-    return text ? draw_text(dc, text_of(text, count), rect, format) : 0;
-}
-
-int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format) {
-    return text ? draw_text(dc, text_of(text, count), rect, format) : 0;
-}
-
-BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int count) {
+BOOL text_out(HDC dc, int x, int y, LPCSTR text, int count) {
     DrawTarget target;
-    if (!text || count < 0 || !draw_target(dc, &target)) return FALSE;
+    if ((!text && count > 0) || count < 0 || !draw_target(dc, &target)) return FALSE;
     RealisedFont* font = selected_font(target.dc);
     if (!font) return FALSE;
+    if (count == 0) return TRUE;
     PreparedText prepared = prepare_text(text_of(text, count), false);
     TextLine line{0, prepared.chars.size(), measure(*font, prepared.chars, 0, prepared.chars.size())};
     draw_line(target, *font, prepared, line, x, y);
     return TRUE;
 }
 
-BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int count, SIZE* size) {
+BOOL text_extent(HDC dc, LPCSTR text, int count, SIZE* size) {
     DcObject* object = dc_object(dc);
     RealisedFont* font = object ? selected_font(object) : nullptr;
-    if (!font || !text || count < 0 || !size) return FALSE;
+    if (!font || count < 0 || !size || (count > 0 && !text)) return FALSE;
+    if (count == 0) {
+        *size = SIZE{0, 0};
+        return TRUE;
+    }
     std::u32string chars = prepare_text(text_of(text, count), false).chars;
     size->cx = measure(*font, chars, 0, chars.size());
     size->cy = font->height();
     return TRUE;
+}
+
+}  // namespace
+
+// Any negative count runs to the terminator. The two differ on nothing, as on Windows: DrawTextA draws
+// nothing for a zero count and an empty line for NULL, DrawTextW the other way round.
+int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
+    return or_on_no_memory(0, [&] { return count ? draw_text(dc, text_of(text, count), rect, format) : 0; });
+}
+
+int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format) {
+    return or_on_no_memory(0, [&] { return text ? draw_text(dc, text_of(text, count), rect, format) : 0; });
+}
+
+BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int count) {
+    return or_on_no_memory(BOOL(FALSE), [&] { return text_out(dc, x, y, text, count); });
+}
+
+BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int count, SIZE* size) {
+    return or_on_no_memory(BOOL(FALSE), [&] { return text_extent(dc, text, count, size); });
 }

@@ -151,6 +151,13 @@ struct LOGFONTW {
 };
 static_assert(sizeof(LOGFONTW) == 92, "LOGFONTW is 92 bytes on Windows");
 
+struct LOGBRUSH {
+    UINT lbStyle;
+    COLORREF lbColor;
+    ULONG_PTR lbHatch;
+};
+enum : UINT { BS_SOLID = 0, BS_NULL = 1, BS_HOLLOW = 1 };
+
 struct BITMAP {
     LONG bmType;
     LONG bmWidth;

@@ -8,6 +8,7 @@
 #include "platform/gbk.h"
 #include "platform/gdi_object.h"
 #include "platform/hit_test.h"
+#include "platform/out_of_memory.h"
 #include "platform/system_state.h"
 #include "platform/update_region.h"
 #include "platform/win32.h"
@@ -92,52 +93,61 @@ void free_window(HWND hwnd) {
     sys().windows.erase(reinterpret_cast<uintptr_t>(hwnd));
 }
 
-void hide_window(WindowObject* w) {
-    HWND hwnd = w->handle;
-    SendMessageA(hwnd, WM_SHOWWINDOW, FALSE, 0);
-    w = window_object(hwnd);
-    if (!w || !(w->style & WS_VISIBLE)) return;
+// Shows or hides the window itself; the placement around it is SetWindowPos's.
+void set_visible(WindowObject* w, bool visible, bool activate) {
+    if (visible) {
+        w->style |= WS_VISIBLE;
+        invalidate_window(w, nullptr, true, RDW_ALLCHILDREN);
+        if (!w->parent && w->native_surface) display().show_surface(w->native_surface, true, activate);
+        return;
+    }
     RECT area = w->window_rect;
     w->style &= ~WS_VISIBLE;
-    if (w->parent) {
+    if (w->parent)
         expose_area(parent_window(w), area);
-    } else if (w->native_surface) {
+    else if (w->native_surface)
         display().show_surface(w->native_surface, false, false);
-    }
-    // Deactivation comes first; it takes the focus away with it, as on Windows.
+}
+
+// After a window is hidden: another window takes the activation, and the focus leaves it, as on Windows.
+void leave_hidden_window(HWND hwnd) {
+    WindowObject* w = window_object(hwnd);
+    if (!w || (w->style & WS_VISIBLE)) return;
     if (!w->parent && sys().active == hwnd) activate_next_top_level(hwnd);
-    if (sys().focus && is_descendant_or_self(hwnd, sys().focus)) {
-        WindowObject* parent = window_object(hwnd) ? parent_window(window_object(hwnd)) : nullptr;
+    if ((w = window_object(hwnd)) && sys().focus && is_descendant_or_self(hwnd, sys().focus)) {
+        WindowObject* parent = parent_window(w);
         SetFocus(parent ? parent->handle : nullptr);
     }
 }
 
-void show_window(WindowObject* w, bool activate) {
-    HWND hwnd = w->handle;
-    if (!(w->style & WS_VISIBLE)) {
-        SendMessageA(hwnd, WM_SHOWWINDOW, TRUE, 0);
-        w = window_object(hwnd);
-        if (!w) return;
-        w->style |= WS_VISIBLE;
-        invalidate_window(w, nullptr, true, RDW_ALLCHILDREN);
-        if (!w->parent && w->native_surface) display().show_surface(w->native_surface, true, activate);
-    }
-    if (activate && !w->parent) {
-        link_after(w, HWND_TOP);
-        set_active_window(hwnd);
-    }
+// Whether the window's place in its siblings would change: Windows ignores an insert-after window
+// that is not a sibling, and the window itself.
+bool changes_z_order(WindowObject* w, HWND after) {
+    if (after == w->handle) return false;
+    auto& list = siblings_of(w);
+    if (after == HWND_TOP || after == HWND_TOPMOST || after == HWND_NOTOPMOST) return list.front() != w->handle;
+    if (after == HWND_BOTTOM) return list.back() != w->handle;
+    auto it = std::find(list.begin(), list.end(), after);
+    if (it == list.end()) return false;
+    return it + 1 == list.end() || *(it + 1) != w->handle;
 }
+
+// Windows keeps window coordinates within what 16-bit messages (WM_MOVE, WM_SIZE) can carry.
+int limited(int value) { return std::clamp(value, -32768, 32767); }
 
 }  // namespace
 
 HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style, int x, int y, int width,
                      int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
-    const ClassObject* cls = find_window_class(class_name);
+    const ClassObject* cls = find_window_class(class_name, instance ? instance : GetModuleHandleA(nullptr));
     if (!cls) return nullptr;
-    if ((style & WS_CHILD) && !window_object(parent)) return nullptr;
+    // With WS_POPUP as well, a window is a top-level window owned through its parent, as on Windows.
+    bool child = (style & (WS_CHILD | WS_POPUP)) == WS_CHILD;
+    if (child && !window_object(parent)) return nullptr;
 
-    // Windows gives every overlapped window a caption and sibling clipping.
-    if (!(style & (WS_CHILD | WS_POPUP))) style |= WS_CLIPSIBLINGS | WS_CAPTION;
+    // Windows gives every top-level window sibling clipping, and overlapped ones a caption.
+    if (!(style & WS_CHILD)) style |= WS_CLIPSIBLINGS;
+    if (!(style & (WS_CHILD | WS_POPUP))) style |= WS_CAPTION;
     if ((ex_style & WS_EX_DLGMODALFRAME) || (!(ex_style & WS_EX_STATICEDGE) && (style & (WS_DLGFRAME | WS_THICKFRAME))))
         ex_style |= WS_EX_WINDOWEDGE;
     else
@@ -151,7 +161,7 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
     w->instance = instance;
     w->style = style & ~WS_VISIBLE;
     w->ex_style = ex_style;
-    if (style & WS_CHILD) {
+    if (child) {
         w->parent = parent;
         w->id = reinterpret_cast<LONG_PTR>(menu);
     } else {
@@ -159,16 +169,29 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
         w->owner = owner ? owner->handle : nullptr;
         w->id = reinterpret_cast<LONG_PTR>(menu);
     }
+    w->extra.assign(size_t(std::max(cls->wc.cbWndExtra, 0)), 0);
     w->window_rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
     HWND hwnd = reinterpret_cast<HWND>(s.windows.insert(std::move(object)));
     if (!hwnd) return nullptr;
     w->handle = hwnd;
-    // New children go to the bottom of their siblings, new top-level windows to the top.
-    if (w->parent)
-        window_object(w->parent)->children.push_back(hwnd);
+    // A new window with the child style goes to the bottom of its siblings (a top-level one too),
+    // any other to the top.
+    auto& siblings = w->parent ? window_object(w->parent)->children : s.top_levels;
+    if (style & WS_CHILD)
+        siblings.push_back(hwnd);
     else
-        s.top_levels.insert(s.top_levels.begin(), hwnd);
-    recompute_client_rect(w);
+        siblings.insert(siblings.begin(), hwnd);
+    // A top-level window's pixels are its biggest allocation: without the memory, no window.
+    bool placed = or_on_no_memory(false, [&] {
+        recompute_client_rect(w);
+        return true;
+    });
+
+    if (!placed) {
+        unlink(w);
+        s.windows.erase(reinterpret_cast<uintptr_t>(hwnd));
+        return nullptr;
+    }
 
     if (!w->parent) {
         w->text = window_name ? window_name : "";
@@ -225,7 +248,16 @@ BOOL DestroyWindow(HWND hwnd) {
     w->destroying = true;
     if (w->parent && !(w->ex_style & WS_EX_NOPARENTNOTIFY))
         SendMessageA(w->parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_DESTROY, LOWORD(w->id)), reinterpret_cast<LPARAM>(hwnd));
-    if ((w = window_object(hwnd)) && (w->style & WS_VISIBLE)) hide_window(w);
+    // Only children hear WM_SHOWWINDOW as they are hidden for destruction.
+    if ((w = window_object(hwnd)) && (w->style & WS_VISIBLE)) {
+        if (w->style & WS_CHILD)
+            ShowWindow(hwnd, SW_HIDE);
+        else
+            SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                         SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+    }
+    // A hidden window can be the active one too: it gives the activation up before it goes.
+    leave_hidden_window(hwnd);
     if (!window_object(hwnd)) return TRUE;
     std::vector<HWND> owned;
     for (HWND top : sys().top_levels)
@@ -237,7 +269,9 @@ BOOL DestroyWindow(HWND hwnd) {
     return TRUE;
 }
 
-BOOL IsWindow(HWND hwnd) { return window_object(hwnd) != nullptr; }
+HWND GetDesktopWindow() { return desktop_window(); }
+
+BOOL IsWindow(HWND hwnd) { return window_object(hwnd) != nullptr || (hwnd && hwnd == desktop_window()); }
 
 BOOL IsWindowVisible(HWND hwnd) {
     WindowObject* w = window_object(hwnd);
@@ -263,7 +297,6 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
         if ((w = window_object(hwnd)) == nullptr) return was_disabled;
         w->style |= WS_DISABLED;
         if (sys().focus && is_descendant_or_self(hwnd, sys().focus)) SetFocus(nullptr);
-        release_capture_within(hwnd);
     }
     SendMessageA(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
     return was_disabled;
@@ -278,14 +311,27 @@ BOOL ShowWindow(HWND hwnd, int command) {
     WindowObject* w = window_object(hwnd);
     if (!w) return FALSE;
     BOOL was_visible = (w->style & WS_VISIBLE) != 0;
+    // Children are never activated or reordered by being shown.
+    UINT child_flags = w->parent ? SWP_NOACTIVATE | SWP_NOZORDER : 0;
     switch (command) {
     case SW_HIDE:
-        if (was_visible) hide_window(w);
-        break;
+        if (!was_visible) return FALSE;
+        SendMessageA(hwnd, WM_SHOWWINDOW, FALSE, 0);
+        if (!(w = window_object(hwnd))) return was_visible;
+        if (w->parent && !is_visible_chain(parent_window(w))) {
+            w->style &= ~WS_VISIBLE;
+            return was_visible;
+        }
+        // SetWindowPos moves the activation and the focus out of the hidden window.
+        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | child_flags);
+        return was_visible;
     case SW_MINIMIZE:
     case SW_SHOWMINIMIZED:
     case SW_SHOWMINNOACTIVE:
-        show_window(w, false);
+        if (!was_visible) {
+            SendMessageA(hwnd, WM_SHOWWINDOW, TRUE, 0);
+            SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | child_flags);
+        }
         if ((w = window_object(hwnd)) && !w->parent && !w->minimized) {
             w->minimized = true;
             w->style |= WS_MINIMIZE;
@@ -293,7 +339,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
             SendMessageA(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
             if (sys().active == hwnd && command != SW_SHOWMINIMIZED) activate_next_top_level(hwnd);
         }
-        break;
+        return was_visible;
     case SW_RESTORE:
         if (w->minimized) {
             w->minimized = false;
@@ -302,31 +348,62 @@ BOOL ShowWindow(HWND hwnd, int command) {
             int cw = w->client_rect.right - w->client_rect.left, ch = w->client_rect.bottom - w->client_rect.top;
             SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(cw, ch));
         }
-        if ((w = window_object(hwnd))) show_window(w, true);
         break;
-    default: {
-        bool activate = command == SW_SHOW || command == SW_SHOWNORMAL || command == SW_SHOWMAXIMIZED;
-        show_window(w, activate);
+    default:
         break;
     }
+    if (!(w = window_object(hwnd))) return was_visible;
+    bool activate = command == SW_SHOW || command == SW_SHOWNORMAL || command == SW_SHOWMAXIMIZED || command == SW_RESTORE;
+    if (was_visible) return was_visible;
+    SendMessageA(hwnd, WM_SHOWWINDOW, TRUE, 0);
+    if (!(w = window_object(hwnd))) return was_visible;
+    // A child of a hidden window only takes the style: nothing of it can show yet.
+    if (w->parent && !is_visible_chain(parent_window(w))) {
+        w->style |= WS_VISIBLE;
+        return was_visible;
     }
+    UINT flags = SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | child_flags | (activate ? 0u : UINT(SWP_NOACTIVATE));
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, flags);
     return was_visible;
 }
 
 BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UINT flags) {
     WindowObject* w = window_object(hwnd);
     if (!w) return FALSE;
-    WINDOWPOS pos{hwnd, insert_after, x, y, cx, cy, flags};
-    if (flags & SWP_NOMOVE) { pos.x = w->window_rect.left; pos.y = w->window_rect.top; }
-    if (flags & SWP_NOSIZE) {
-        pos.cx = w->window_rect.right - w->window_rect.left;
-        pos.cy = w->window_rect.bottom - w->window_rect.top;
-    }
+    // The procedure sees the caller's values, sizes made non-negative, coordinates limited.
+    WINDOWPOS pos{hwnd, insert_after, limited(x), limited(y), limited(std::max(cx, 0)), limited(std::max(cy, 0)), flags};
     SendMessageA(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
     if (!(w = window_object(hwnd))) return FALSE;
 
     RECT old_window = w->window_rect, old_client = w->client_rect;
-    w->window_rect = RECT{pos.x, pos.y, pos.x + std::max(pos.cx, 0), pos.y + std::max(pos.cy, 0)};
+    RECT wanted = old_window;
+    if (!(pos.flags & SWP_NOMOVE)) wanted = rect_offset(wanted, pos.x - wanted.left, pos.y - wanted.top);
+    if (!(pos.flags & SWP_NOSIZE)) {
+        wanted.right = wanted.left + pos.cx;
+        wanted.bottom = wanted.top + pos.cy;
+    }
+    // What does not change is left out of the flags, as Windows does before it reports the change.
+    if (wanted.left == old_window.left && wanted.top == old_window.top) pos.flags |= SWP_NOMOVE;
+    if (wanted.right - wanted.left == old_window.right - old_window.left &&
+        wanted.bottom - wanted.top == old_window.bottom - old_window.top)
+        pos.flags |= SWP_NOSIZE;
+    if (!changes_z_order(w, pos.hwndInsertAfter)) pos.flags |= SWP_NOZORDER;
+    if (w->style & WS_VISIBLE)
+        pos.flags &= ~SWP_SHOWWINDOW;
+    else
+        pos.flags &= ~SWP_HIDEWINDOW;
+    if (!(pos.flags & SWP_SHOWWINDOW) && !is_visible_chain(w) && !(pos.flags & SWP_HIDEWINDOW)) pos.flags |= SWP_NOREDRAW;
+    // Windows activates hidden windows too; children are never activated.
+    bool activates = !(pos.flags & SWP_NOACTIVATE) && !(w->style & WS_CHILD) && sys().active != hwnd &&
+                     !(pos.flags & SWP_HIDEWINDOW);
+    // With nothing to change, Windows reports nothing, though it still activates the window.
+    const UINT unchanged = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER;
+    if ((pos.flags & unchanged) == unchanged && !(pos.flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED))) {
+        if (activates) set_active_window(hwnd);
+        return TRUE;
+    }
+
+    w->window_rect = wanted;
     if (!(pos.flags & SWP_NOZORDER)) link_after(w, pos.hwndInsertAfter);
     recompute_client_rect(w);
     bool moved = old_client.left != w->client_rect.left || old_client.top != w->client_rect.top;
@@ -334,20 +411,28 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
                  (old_client.bottom - old_client.top) != (w->client_rect.bottom - w->client_rect.top);
     bool geometry_changed = moved || sized || !EqualRect(&old_window, &w->window_rect);
     if (geometry_changed) sync_native_geometry(w);
-    bool reordered = !(pos.flags & SWP_NOZORDER);
-    if ((geometry_changed || reordered || (pos.flags & SWP_FRAMECHANGED)) && !(pos.flags & SWP_NOREDRAW) &&
-        (w->style & WS_VISIBLE)) {
+    if ((geometry_changed || !(pos.flags & SWP_NOZORDER) || (pos.flags & SWP_FRAMECHANGED)) &&
+        !(pos.flags & SWP_NOREDRAW) && (w->style & WS_VISIBLE)) {
         if (w->parent) expose_area(parent_window(w), old_window);
         if (geometry_changed || (pos.flags & SWP_FRAMECHANGED)) invalidate_window(w, nullptr, true, RDW_ALLCHILDREN);
     }
-    if (pos.flags & SWP_SHOWWINDOW) show_window(w, !(pos.flags & SWP_NOACTIVATE));
-    if ((w = window_object(hwnd)) && (pos.flags & SWP_HIDEWINDOW) && (w->style & WS_VISIBLE)) hide_window(w);
-    if ((w = window_object(hwnd)) && !(pos.flags & SWP_NOACTIVATE) && !w->parent && (w->style & WS_VISIBLE))
+    if (pos.flags & SWP_SHOWWINDOW) set_visible(w, true, activates);
+    if (pos.flags & SWP_HIDEWINDOW) set_visible(w, false, false);
+    // The activation comes before the change is reported.
+    if (activates) {
+        if (!(pos.flags & SWP_NOZORDER) || (pos.flags & SWP_SHOWWINDOW)) link_after(w, HWND_TOP);
         set_active_window(hwnd);
+    }
     if (!(w = window_object(hwnd))) return TRUE;
     if (!moved) pos.flags |= SWP_NOCLIENTMOVE;
     if (!sized) pos.flags |= SWP_NOCLIENTSIZE;
+    // The report gives where the window now is.
+    pos.x = w->window_rect.left;
+    pos.y = w->window_rect.top;
+    pos.cx = w->window_rect.right - w->window_rect.left;
+    pos.cy = w->window_rect.bottom - w->window_rect.top;
     SendMessageA(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+    if (pos.flags & SWP_HIDEWINDOW) leave_hidden_window(hwnd);
     return TRUE;
 }
 
@@ -356,6 +441,7 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
 }
 
 BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
+    if (hwnd && hwnd == desktop_window() && rect) return GetClientRect(hwnd, rect);
     WindowObject* w = window_object(hwnd);
     if (!w || !rect) return FALSE;
     *rect = w->window_rect;
@@ -367,6 +453,11 @@ BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
 }
 
 BOOL GetClientRect(HWND hwnd, LPRECT rect) {
+    if (hwnd && hwnd == desktop_window() && rect) {
+        SIZE screen = display().screen_size();
+        *rect = RECT{0, 0, screen.cx, screen.cy};
+        return TRUE;
+    }
     WindowObject* w = window_object(hwnd);
     if (!w || !rect) return FALSE;
     *rect = RECT{0, 0, w->client_rect.right - w->client_rect.left, w->client_rect.bottom - w->client_rect.top};
@@ -394,17 +485,25 @@ BOOL ScreenToClient(HWND hwnd, LPPOINT point) {
 HWND GetParent(HWND hwnd) {
     WindowObject* w = window_object(hwnd);
     if (!w) return nullptr;
-    return w->parent ? w->parent : w->owner;
+    // A popup answers its owner, a child its parent, anything else nothing.
+    if (w->style & WS_POPUP) return w->owner;
+    if (w->style & WS_CHILD) return w->parent;
+    return nullptr;
 }
 
 HWND GetAncestor(HWND hwnd, UINT flags) {
     WindowObject* w = window_object(hwnd);
     if (!w) return nullptr;
-    if (flags == GA_PARENT) return w->parent;
-    WindowObject* root = root_window(w);
-    if (flags == GA_ROOTOWNER)
-        while (root && root->owner) root = window_object(root->owner);
-    return root ? root->handle : nullptr;
+    switch (flags) {
+    case GA_PARENT: return w->parent ? w->parent : desktop_window();
+    case GA_ROOT: return root_window(w)->handle;
+    case GA_ROOTOWNER: {
+        HWND root = hwnd;
+        while (HWND up = GetParent(root)) root = up;
+        return root;
+    }
+    default: return nullptr;
+    }
 }
 
 HWND GetWindow(HWND hwnd, UINT command) {
@@ -423,7 +522,11 @@ HWND GetWindow(HWND hwnd, UINT command) {
     }
 }
 
-HWND WindowFromPoint(POINT p) { return window_at(sys().top_levels, p); }
+// A point on none of the windows is on the desktop.
+HWND WindowFromPoint(POINT p) {
+    HWND hwnd = window_at(sys().top_levels, p);
+    return hwnd ? hwnd : desktop_window();
+}
 
 HWND FindWindowExA(HWND parent, HWND child_after, LPCSTR class_name, LPCSTR window_name) {
     std::vector<HWND> candidates;
@@ -440,12 +543,10 @@ HWND FindWindowExA(HWND parent, HWND child_after, LPCSTR class_name, LPCSTR wind
         if (it == candidates.end()) return nullptr;
         ++it;
     }
-    const ClassObject* cls = class_name ? find_window_class(class_name) : nullptr;
-    if (class_name && !cls) return nullptr;
     for (; it != candidates.end(); ++it) {
         WindowObject* w = window_object(*it);
         if (!w) continue;
-        if (cls && w->cls != cls) continue;
+        if (class_name && !is_class_named(w->cls, class_name)) continue;
         // Windows compares titles without regard to case.
         if (window_name && strcasecmp(w->text.c_str(), window_name) != 0) continue;
         return *it;
@@ -453,9 +554,25 @@ HWND FindWindowExA(HWND parent, HWND child_after, LPCSTR class_name, LPCSTR wind
     return nullptr;
 }
 
+namespace {
+
+// A non-negative index reads or writes the window's extra bytes; false when they do not reach that far.
+bool extra_bytes(WindowObject* w, int index, size_t size, uint8_t** at) {
+    if (index < 0 || size_t(index) + size > w->extra.size()) return false;
+    *at = w->extra.data() + index;
+    return true;
+}
+
+}  // namespace
+
 LONG_PTR GetWindowLongPtrA(HWND hwnd, int index) {
     WindowObject* w = window_object(hwnd);
     if (!w) return 0;
+    if (uint8_t* at = nullptr; extra_bytes(w, index, sizeof(LONG_PTR), &at)) {
+        LONG_PTR value;
+        std::memcpy(&value, at, sizeof value);
+        return value;
+    }
     switch (index) {
     case GWL_STYLE: return LONG_PTR(LONG(w->style));
     case GWL_EXSTYLE: return LONG_PTR(LONG(w->ex_style));
@@ -472,21 +589,53 @@ LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
     WindowObject* w = window_object(hwnd);
     if (!w) return 0;
     LONG_PTR old = GetWindowLongPtrA(hwnd, index);
+    if (uint8_t* at = nullptr; extra_bytes(w, index, sizeof(LONG_PTR), &at)) {
+        std::memcpy(at, &value, sizeof value);
+        return old;
+    }
     switch (index) {
     case GWL_STYLE: w->style = DWORD(value); break;
     case GWL_EXSTYLE: w->ex_style = DWORD(value); break;
     case GWLP_WNDPROC: w->proc = reinterpret_cast<WNDPROC>(value); break;
     case GWLP_USERDATA: w->user_data = value; break;
     case GWLP_ID: w->id = value; break;
+    case GWLP_HWNDPARENT: {
+        // A top-level window takes a new owner; any other a new parent.
+        if (w->parent) return reinterpret_cast<LONG_PTR>(SetParent(hwnd, reinterpret_cast<HWND>(value)));
+        WindowObject* owner = window_object(reinterpret_cast<HWND>(value));
+        w->owner = owner ? owner->handle : nullptr;
+        break;
+    }
     default: return 0;
     }
     return old;
 }
 
-LONG GetWindowLongA(HWND hwnd, int index) { return LONG(GetWindowLongPtrA(hwnd, index)); }
-LONG SetWindowLongA(HWND hwnd, int index, LONG value) { return LONG(SetWindowLongPtrA(hwnd, index, value)); }
+// At non-negative indexes these take a LONG of the extra bytes, where the Ptr calls take a LONG_PTR.
+LONG GetWindowLongA(HWND hwnd, int index) {
+    WindowObject* w = window_object(hwnd);
+    if (uint8_t* at = nullptr; w && extra_bytes(w, index, sizeof(LONG), &at)) {
+        LONG value;
+        std::memcpy(&value, at, sizeof value);
+        return value;
+    }
+    return index < 0 ? LONG(GetWindowLongPtrA(hwnd, index)) : 0;
+}
+
+LONG SetWindowLongA(HWND hwnd, int index, LONG value) {
+    WindowObject* w = window_object(hwnd);
+    if (uint8_t* at = nullptr; w && extra_bytes(w, index, sizeof(LONG), &at)) {
+        LONG old;
+        std::memcpy(&old, at, sizeof old);
+        std::memcpy(at, &value, sizeof value);
+        return old;
+    }
+    return index < 0 ? LONG(SetWindowLongPtrA(hwnd, index, value)) : 0;
+}
 
 int GetWindowTextA(HWND hwnd, LPSTR buffer, int max_count) {
+    // No room for even the terminator: Windows does not ask the window.
+    if (max_count <= 0 || !buffer) return 0;
     return int(SendMessageA(hwnd, WM_GETTEXT, WPARAM(max_count), reinterpret_cast<LPARAM>(buffer)));
 }
 
@@ -504,7 +653,6 @@ int GetDlgCtrlID(HWND hwnd) {
 int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw) {
     WindowObject* w = window_object(hwnd);
     if (!w) return 0;
-    RECT old_area = w->window_rect;
     if (RegionObject* r = region_object(region)) {
         w->has_shape = true;
         w->shape = r->data;
@@ -513,10 +661,10 @@ int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw) {
         w->has_shape = false;
         w->shape = {};
     }
-    if (redraw && (w->style & WS_VISIBLE)) {
-        if (w->parent) expose_area(parent_window(w), old_area);
-        invalidate_window(w, nullptr, true, RDW_ALLCHILDREN);
-    }
+    // Windows reports the new shape as a change of frame.
+    UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_NOCLIENTMOVE |
+                 SWP_NOCLIENTSIZE | (redraw ? 0u : UINT(SWP_NOREDRAW));
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, flags);
     return 1;
 }
 
@@ -530,15 +678,29 @@ int GetWindowRgn(HWND hwnd, HRGN region) {
 
 HWND SetParent(HWND hwnd, HWND new_parent) {
     WindowObject* w = window_object(hwnd);
+    if (new_parent == desktop_window()) new_parent = nullptr;
     WindowObject* p = window_object(new_parent);
-    if (!w || !p || !w->parent || is_descendant_or_self(hwnd, new_parent)) return nullptr;
-    HWND old = w->parent;
-    bool visible = (w->style & WS_VISIBLE) != 0;
-    if (visible) hide_window(w);
+    if (!w || (new_parent && !p) || (new_parent && is_descendant_or_self(hwnd, new_parent))) return nullptr;
+    HWND old = w->parent ? w->parent : desktop_window();
+    BOOL was_visible = ShowWindow(hwnd, SW_HIDE);
+    if (!(w = window_object(hwnd)) || (new_parent && !window_object(new_parent))) return nullptr;
+    // The window keeps its place on the screen until it is placed in its new parent below.
+    POINT before = client_origin_on_screen(w);
+    RECT relative = w->window_rect;
+    RECT on_screen = rect_offset(relative, before.x - w->client_rect.left, before.y - w->client_rect.top);
     unlink(w);
+    if (w->parent && !new_parent) {
+        w->native_surface = display().create_surface(surface_request(w));
+    } else if (!w->parent && new_parent && w->native_surface) {
+        display().destroy_surface(w->native_surface);
+        w->native_surface = 0;
+    }
     w->parent = new_parent;
-    p->children.insert(p->children.begin(), hwnd);
-    if (visible) show_window(w, false);
+    siblings_of(w).insert(siblings_of(w).begin(), hwnd);
+    POINT origin = new_parent ? client_origin_on_screen(p) : POINT{0, 0};
+    w->window_rect = rect_offset(on_screen, -origin.x, -origin.y);
+    recompute_client_rect(w);
+    SetWindowPos(hwnd, HWND_TOP, relative.left, relative.top, 0, 0, SWP_NOSIZE | (was_visible ? SWP_SHOWWINDOW : 0u));
     return old;
 }
 

@@ -20,6 +20,9 @@ BOOL GetClientRect(HWND hwnd, LPRECT rect);
 BOOL ClientToScreen(HWND hwnd, LPPOINT point);
 BOOL ScreenToClient(HWND hwnd, LPPOINT point);
 HWND GetParent(HWND hwnd);
+// The desktop window: the parent of every top-level window. It is no window of the layer's own;
+// only IsWindow, GetWindowRect and GetClientRect know it.
+HWND GetDesktopWindow();
 HWND GetAncestor(HWND hwnd, UINT flags);
 enum : UINT { GA_PARENT = 1, GA_ROOT = 2, GA_ROOTOWNER = 3 };
 HWND GetWindow(HWND hwnd, UINT command);

@@ -9,6 +9,7 @@
 
 struct ClassObject {
     std::string name;
+    std::string menu_name;  // a named menu; a numbered one stays in wc
     WNDCLASSA wc{};
     ATOM atom = 0;
 };
@@ -24,6 +25,7 @@ struct WindowObject {
     HWND owner = nullptr;
     LONG_PTR id = 0;         // control identifier (children) or menu (top-level)
     LONG_PTR user_data = 0;
+    std::vector<uint8_t> extra;  // the class's window extra bytes (cbWndExtra), zeroed
     std::string text;
 
     RECT window_rect{};      // parent's client coordinates; screen coordinates for top-level windows

@@ -40,6 +40,7 @@ def subset_face(path, family, chars):
     subsetter = subset.Subsetter(options)
     subsetter.populate(text="".join(sorted(chars)))
     subsetter.subset(font)
+    font.recalcTimestamp = False  # the face keeps its own date, so two builds give the same bytes
     out = io.BytesIO()
     font.save(out)
     return out.getvalue(), font["OS/2"].usWeightClass >= 600

@@ -43,6 +43,8 @@ test -x build-without-tests/xiaomian && test -x build-without-tests/xiaomian-sna
 grep -q "tests left out: GoogleTest not found" build-without-tests/test_all.log
 
 ctest --test-dir build -j"$jobs" --output-on-failure
+# The differential conformance suite's summary: probes, lines compared, what is excluded and why.
+cat build/tests/conformance/summary.txt
 
 # Fuzzing the description reader and picture decoding, each for a bounded time.
 FUZZ_SECONDS=${FUZZ_SECONDS:-60} bash tools/run_fuzzers.sh

@@ -13,8 +13,9 @@ import time
 class Xvfb:
     """An Xvfb of its own (-displayfd picks a free display number), ended when the block ends."""
 
-    def __init__(self, width=1280, height=1024):
+    def __init__(self, width=1280, height=1024, depth=24):
         self.size = (width, height)
+        self.depth = depth
         self.display = None
         self._server = None
 
@@ -24,7 +25,7 @@ class Xvfb:
         # -noreset: the server stays as it is when the last client goes, as a desktop's does.
         self._server = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-noreset", "-nolisten", "tcp",
-             "-screen", "0", f"{width}x{height}x24"],
+             "-screen", "0", f"{width}x{height}x{self.depth}"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         try:
@@ -39,6 +40,11 @@ class Xvfb:
 
     def __exit__(self, *exc):
         self._server.terminate()
+        self._server.wait(timeout=10)
+
+    def kill(self):
+        """Ends the server at once, as a crash or a lost connection would."""
+        self._server.kill()
         self._server.wait(timeout=10)
 
     def env(self, extra_path=None):
@@ -78,6 +84,17 @@ class Xvfb:
                 raise AssertionError(f"the program ended (exit {process.returncode}) before its window showed")
             time.sleep(0.02)
         raise AssertionError(f"no window named like {name_part!r} within {timeout} s")
+
+    def showing(self, name_part, attempts=3):
+        """Whether a mapped window whose name contains name_part is up. A window that goes while the X tools
+        look at it makes them fail; they are asked again."""
+        for attempt in range(attempts):
+            try:
+                return any(name_part in name and self.is_viewable(window) for window, name in self.named_windows())
+            except subprocess.CalledProcessError:
+                if attempt == attempts - 1:
+                    raise
+        return False
 
     def is_viewable(self, window):
         return "IsViewable" in self.tool("xwininfo", "-id", str(window))

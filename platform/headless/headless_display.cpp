@@ -15,37 +15,14 @@ HeadlessDisplay& headless() {
 
 Display& display() { return headless(); }
 
-namespace {
-constexpr int box_width = 360, box_height = 150, ok_width = 88, ok_height = 26;
-}
-
 void HeadlessDisplay::send(RawInput input) {
     clock_ += 10;
     input.time = clock_;
     post_raw_input(input);
 }
 
-HeadlessDisplay::Box* HeadlessDisplay::open_box() {
-    for (auto it = boxes_.rbegin(); it != boxes_.rend(); ++it)
-        if (it->open) return &*it;
-    return nullptr;
-}
-
-bool HeadlessDisplay::message_box_showing() const {
-    return std::any_of(boxes_.begin(), boxes_.end(), [](const Box& b) { return b.open; });
-}
-
-// The box is a window of the display's own: pointer input over it is its own, and a click on OK closes it.
-bool HeadlessDisplay::box_takes_pointer(RawInput::Kind kind) {
-    Box* box = open_box();
-    if (!box || !PtInRect(&box->rect, pointer_)) return false;
-    if (kind == RawInput::Kind::button_up && PtInRect(&box->ok_button, pointer_)) box->open = false;
-    return true;
-}
-
 void HeadlessDisplay::move_to(int x, int y) {
     pointer_ = POINT{x, y};
-    if (box_takes_pointer(RawInput::Kind::pointer_move)) return;
     RawInput input;
     input.kind = RawInput::Kind::pointer_move;
     input.screen = pointer_;
@@ -53,7 +30,6 @@ void HeadlessDisplay::move_to(int x, int y) {
 }
 
 void HeadlessDisplay::press(int button) {
-    if (box_takes_pointer(RawInput::Kind::button_down)) return;
     RawInput input;
     input.kind = RawInput::Kind::button_down;
     input.screen = pointer_;
@@ -62,7 +38,6 @@ void HeadlessDisplay::press(int button) {
 }
 
 void HeadlessDisplay::release(int button) {
-    if (box_takes_pointer(RawInput::Kind::button_up)) return;
     RawInput input;
     input.kind = RawInput::Kind::button_up;
     input.screen = pointer_;
@@ -85,11 +60,6 @@ void HeadlessDisplay::wheel(int delta) {
 }
 
 void HeadlessDisplay::key_down(int vk) {
-    // An open box has the keyboard: Enter, Space or Esc dismiss it, other keys do nothing.
-    if (Box* box = open_box()) {
-        if (vk == VK_RETURN || vk == VK_SPACE || vk == VK_ESCAPE) box->open = false;
-        return;
-    }
     RawInput input;
     input.kind = RawInput::Kind::key_down;
     input.virtual_key = vk;
@@ -97,7 +67,6 @@ void HeadlessDisplay::key_down(int vk) {
 }
 
 void HeadlessDisplay::key_up(int vk) {
-    if (open_box()) return;
     RawInput input;
     input.kind = RawInput::Kind::key_up;
     input.virtual_key = vk;
@@ -252,21 +221,6 @@ void HeadlessDisplay::wait_for_input(int timeout_ms) {
     std::fputs("headless display: the program waits for input and nothing more is scripted\n", stderr);
     std::fflush(stderr);
     std::_Exit(99);
-}
-
-uint32_t HeadlessDisplay::open_message_box(const MessageBoxRequest& request) {
-    Box box;
-    box.request = request;
-    int left = (screen_.cx - box_width) / 2, top = (screen_.cy - box_height) / 2;
-    box.rect = RECT{left, top, left + box_width, top + box_height};
-    int ok_left = left + (box_width - ok_width) / 2, ok_top = top + box_height - ok_height - 12;
-    box.ok_button = RECT{ok_left, ok_top, ok_left + ok_width, ok_top + ok_height};
-    boxes_.push_back(box);
-    return uint32_t(boxes_.size());
-}
-
-bool HeadlessDisplay::message_box_done(uint32_t box) {
-    return box == 0 || box > boxes_.size() || !boxes_[box - 1].open;
 }
 
 bool HeadlessDisplay::open_address(const std::string& address) {

@@ -11,12 +11,6 @@
 
 class HeadlessDisplay : public Display {
 public:
-    struct Box {
-        MessageBoxRequest request;
-        RECT rect{};
-        RECT ok_button{};
-        bool open = true;
-    };
     struct NativeSurface {
         SurfaceRequest request;
         RECT client{};
@@ -56,8 +50,6 @@ public:
 
     // What the user sees
     Surface framebuffer() const;
-    const std::vector<Box>& message_boxes() const { return boxes_; }
-    bool message_box_showing() const;
     const std::vector<std::string>& opened_addresses() const { return opened_; }
     void forget_opened_addresses() { opened_.clear(); }
     const CursorImage* cursor() const { return cursor_; }
@@ -81,15 +73,11 @@ public:
     void present(uint32_t surface, const Surface& pixels, const std::vector<RECT>& rects) override;
     void set_cursor(const CursorImage* image) override { cursor_ = image; }
     void wait_for_input(int timeout_ms) override;
-    uint32_t open_message_box(const MessageBoxRequest& request) override;
-    bool message_box_done(uint32_t box) override;
     bool open_address(const std::string& address) override;
 
 private:
     void send(RawInput input);
     void raise(uint32_t surface);
-    Box* open_box();
-    bool box_takes_pointer(RawInput::Kind kind);
 
     SIZE screen_{1920, 1080};
     FrameExtents extents_{};
@@ -98,7 +86,6 @@ private:
     uint32_t next_surface_ = 1;
     std::map<uint32_t, NativeSurface> surfaces_;
     std::vector<uint32_t> stacking_;  // topmost first
-    std::vector<Box> boxes_;
     std::vector<std::string> opened_;
     bool spawn_opens_ = false;
     const CursorImage* cursor_ = nullptr;

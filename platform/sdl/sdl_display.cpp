@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/process_exit.h"
 #include "platform/region_data.h"
-#include "platform/sdl/sdl_window_manager.h"
 #include "platform/sdl/sdl_window_title.h"
 #include "platform/win32.h"
 
@@ -82,6 +82,17 @@ bool start_video() {
     return SDL_Init(SDL_INIT_VIDEO) == 0;
 }
 
+// Below 15 bits a window surface is a palette, which SDL cannot convert the layer's pixels into: the
+// window would stay black.
+bool display_has_colours() {
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0 || SDL_BITSPERPIXEL(mode.format) >= 15) return true;
+    std::fputs("xiaomian: the display has a palette of colours; the program needs 15 bits per pixel or more\n", stderr);
+    return false;
+}
+
+void leave_session_at_exit(UINT) { static_cast<SdlDisplay&>(display()).leave_session(); }
+
 int width_of(const RECT& r) { return std::max(1, int(r.right - r.left)); }
 int height_of(const RECT& r) { return std::max(1, int(r.bottom - r.top)); }
 
@@ -115,9 +126,9 @@ void mark_first_complete_frame(const Surface& pixels, const std::vector<SDL_Rect
 bool SdlDisplay::video() {
     if (video_ == VideoState::untried) {
         set_hints();
-        if (start_video()) {
+        if (start_video() && display_has_colours()) {
             video_ = VideoState::ready;
-            wake_event_ = SDL_RegisterEvents(1);
+            end_process_on_lost_connection();
         } else {
             video_ = VideoState::failed;
         }
@@ -161,6 +172,11 @@ uint32_t SdlDisplay::create_surface(const SurfaceRequest& request) {
     if (!window) return 0;
     set_window_title(window, request.title_utf8);
     place_by_client_area(window);
+    if (!focus_noted_) {
+        focus_noted_ = true;
+        focus_before_ = note_focus_before(window);
+        add_process_exit_hook(leave_session_at_exit);
+    }
     uint32_t id = next_surface_++;
     NativeSurface native;
     native.window = window;
@@ -313,12 +329,8 @@ void SdlDisplay::wait_for_input(int timeout_ms) {
     }
 }
 
-uint32_t SdlDisplay::open_message_box(const MessageBoxRequest& request) {
-    if (!video()) {
-        write_box_to_stderr(request);
-        return 0;
-    }
-    return boxes_.open(request, wake_event_);
+void SdlDisplay::leave_session() {
+    std::vector<SDL_Window*> ours;
+    for (const auto& [id, native] : surfaces_) ours.push_back(native.window);
+    give_focus_back(focus_before_, ours);
 }
-
-bool SdlDisplay::message_box_done(uint32_t box) { return boxes_.done(box); }

@@ -1,4 +1,4 @@
-// The real display: one SDL2 window per top-level surface, SDL's events as raw input, boxes beside them.
+// The real display: one SDL2 window per top-level surface, SDL's events as raw input.
 #pragma once
 #include <SDL.h>
 
@@ -10,7 +10,7 @@
 
 #include "platform/display.h"
 #include "platform/sdl/sdl_cursors.h"
-#include "platform/sdl/sdl_message_boxes.h"
+#include "platform/sdl/sdl_window_manager.h"
 
 class SdlDisplay : public Display {
 public:
@@ -28,8 +28,8 @@ public:
     void present(uint32_t surface, const Surface& pixels, const std::vector<RECT>& rects) override;
     void set_cursor(const CursorImage* image) override;
     void wait_for_input(int timeout_ms) override;
-    uint32_t open_message_box(const MessageBoxRequest& request) override;
-    bool message_box_done(uint32_t box) override;
+    // When the process ends: what it leaves behind on the X server.
+    void leave_session();
 
 private:
     struct NativeSurface {
@@ -52,7 +52,6 @@ private:
 
     enum class VideoState { untried, ready, failed };
     VideoState video_ = VideoState::untried;
-    Uint32 wake_event_ = 0;
     uint32_t next_surface_ = 1;
     std::map<uint32_t, NativeSurface> surfaces_;
     std::unordered_map<Uint32, uint32_t> surface_by_window_id_;
@@ -62,5 +61,6 @@ private:
     SdlCursors cursors_;
     bool cursor_wanted_ = false;
     const CursorImage* wanted_cursor_ = nullptr;
-    SdlMessageBoxes boxes_;
+    FocusBefore focus_before_;
+    bool focus_noted_ = false;
 };

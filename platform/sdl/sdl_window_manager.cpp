@@ -5,9 +5,14 @@
 // asked for its frame with _NET_REQUEST_FRAME_EXTENTS, which shows nothing; a manager that does not take
 // that request gets the hidden window mapped briefly and SDL asked after mapping. Without a manager
 // (plain Xvfb) there is no frame and nothing is waited for, and one probe says so for every kind.
+//
+// Without a manager nobody else looks after the keyboard focus, so the program gives it back when it
+// ends; and a lost connection to the server ends the program at once, whatever it was doing.
 #include "platform/sdl/sdl_window_manager.h"
 
 #include <SDL_syswm.h>
+#include <unistd.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -123,3 +128,56 @@ void place_by_client_area(SDL_Window* window) {
     XSetWMNormalHints(x.display, x.window, hints);
     XFree(hints);
 }
+
+FocusBefore note_focus_before(SDL_Window* first_window) {
+    X11Target x;
+    if (!x11_target(first_window, &x)) return {};
+    ::Window focus = None;
+    int revert = 0;
+    XGetInputFocus(x.display, &focus, &revert);
+    return FocusBefore{x.display, focus};
+}
+
+namespace {
+
+int ignore_error(::Display*, XErrorEvent*) { return 0; }
+
+// A window that may have gone meanwhile: asked with errors ignored, so a BadWindow says nothing.
+bool still_viewable(::Display* display, ::Window window) {
+    XSync(display, False);
+    auto previous = XSetErrorHandler(ignore_error);
+    XWindowAttributes attributes{};
+    bool viewable = XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    return viewable;
+}
+
+[[noreturn]] int lost_connection(::Display*) {
+    static const char line[] = "xiaomian: the connection to the X display was lost\n";
+    ssize_t written = write(STDERR_FILENO, line, sizeof line - 1);
+    (void)written;  // nothing more can be done about a failed write here
+    _exit(exit_code_display_lost);
+}
+
+}  // namespace
+
+void give_focus_back(const FocusBefore& before, const std::vector<SDL_Window*>& ours) {
+    auto* display = static_cast<::Display*>(before.display);
+    if (!display || window_manager_running(X11Target{display, DefaultRootWindow(display), 0})) return;
+    ::Window focus = None;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    bool on_ours = focus == None;  // where it went when our focused window went
+    for (SDL_Window* window : ours) {
+        X11Target w;
+        if (x11_target(window, &w) && w.window == focus) on_ours = true;
+    }
+    if (!on_ours) return;  // someone else has it now
+    ::Window back = before.window;
+    if (back == None || (back != PointerRoot && !still_viewable(display, back))) back = PointerRoot;
+    XSetInputFocus(display, back, RevertToPointerRoot, CurrentTime);
+    XSync(display, False);
+}
+
+void end_process_on_lost_connection() { XSetIOErrorHandler(lost_connection); }

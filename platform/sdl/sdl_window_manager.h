@@ -3,6 +3,8 @@
 #pragma once
 #include <SDL.h>
 
+#include <vector>
+
 struct ProbedFrame {
     int left = 0, top = 0, right = 0, bottom = 0;
     bool managed = true;  // false when no window manager runs: then no window of any kind gets a frame
@@ -16,3 +18,20 @@ ProbedFrame probe_frame(Uint32 window_flags);
 // its frame's (X's default north-west gravity): the frame then goes where the layer's outer rectangle is.
 // Call before the window is first mapped.
 void place_by_client_area(SDL_Window* window);
+
+// Where the keyboard focus was before the program's first window, on that window's X connection.
+struct FocusBefore {
+    void* display = nullptr;  // Xlib's Display, which the layer's own Display would clash with
+    unsigned long window = 0;  // a window, None or PointerRoot
+};
+// Call with the program's first window, before it is shown.
+FocusBefore note_focus_before(SDL_Window* first_window);
+// When the program ends without a window manager, the X server would leave the focus at None once the
+// focused window goes (SDL focuses with RevertToNone): the next program on the display would get no
+// keys. If the focus is on one of ours, it goes back where it was, or to PointerRoot.
+void give_focus_back(const FocusBefore& before, const std::vector<SDL_Window*>& ours);
+
+// From when SDL's video is up: a lost X connection writes one line and ends the process at once with
+// this code, never running exit handlers on a dead connection.
+constexpr int exit_code_display_lost = 1;
+void end_process_on_lost_connection();

@@ -51,12 +51,15 @@ def title_is_the_programs(run):
     assert name.strip() == f'_NET_WM_NAME = "{TITLE}"', name
 
 
-def every_title_property_reads_back_exactly(run):
+def every_title_property_reads_back(title):
     # xprop decodes each property by its type (STRING as Latin-1, COMPOUND_TEXT, UTF8_STRING) into its own
     # UTF-8 locale: UTF-8 bytes typed as Latin-1 would come out as "æ­£å®..." here.
-    for prop in ("WM_NAME", "_NET_WM_NAME", "WM_ICON_NAME"):
-        shown = run.server.tool("xprop", "-id", str(run.window), "-notype", prop).strip()
-        assert shown == f'{prop} = "{TITLE}"', shown
+    def step(run):
+        for prop in ("WM_NAME", "_NET_WM_NAME", "WM_ICON_NAME"):
+            shown = run.server.tool("xprop", "-id", str(run.window), "-notype", prop).strip()
+            assert shown == f'{prop} = "{title}"', shown
+    step.__name__ = f"every title property reads back {title}"
+    return step
 
 
 def runs_in_its_own_folder(run):
@@ -102,20 +105,26 @@ def idle_uses_no_processor(run):
     assert used_ms <= 2 and woke <= 5, f"{used_ms:.1f} ms of processor time and {woke} wakeups in 5 s of idling"
 
 
-def client_equals_snapshot(run):
-    # The real window and the headless screen are drawn by the same code: they must agree to the pixel.
-    x, y, width, height = run.server.client_geometry(run.window)
-    shot = os.path.join(run.scratch, "screen.png")
-    run.server.screenshot(shot)
-    snapshot = os.path.join(run.scratch, "snapshot.png")
-    subprocess.run([ARGS.snapshot, snapshot], check=True, timeout=30, stdin=subprocess.DEVNULL)
-    shown = _raw_rgb(shot, f"{width}x{height}+{x}+{y}")
-    drawn = _raw_rgb(snapshot)
-    assert len(shown) == len(drawn), f"client {width}x{height}, snapshot of {len(drawn) // 3} pixels"
-    differing = [i // 3 for i in range(0, len(shown), 3) if shown[i:i + 3] != drawn[i:i + 3]]
-    if differing:
-        first = differing[0]
-        raise AssertionError(f"{len(differing)} pixels differ, the first at {first % width},{first // width}")
+def client_matches_snapshot(tolerance):
+    # The real window and the headless screen are drawn by the same code: they must agree to the pixel,
+    # or on a display of fewer bits per channel, to within what those bits can tell apart.
+    def step(run):
+        x, y, width, height = run.server.client_geometry(run.window)
+        shot = os.path.join(run.scratch, "screen.png")
+        run.server.screenshot(shot)
+        snapshot = os.path.join(run.scratch, "snapshot.png")
+        subprocess.run([ARGS.snapshot, snapshot], check=True, timeout=30, stdin=subprocess.DEVNULL)
+        shown = _raw_rgb(shot, f"{width}x{height}+{x}+{y}")
+        drawn = _raw_rgb(snapshot)
+        assert len(shown) == len(drawn), f"client {width}x{height}, snapshot of {len(drawn) // 3} pixels"
+        differing = [i // 3 for i in range(0, len(shown), 3)
+                     if any(abs(shown[i + c] - drawn[i + c]) > tolerance for c in range(3))]
+        if differing:
+            first = differing[0]
+            raise AssertionError(f"{len(differing)} pixels differ by more than {tolerance}, the first at "
+                                 f"{first % width},{first // width}")
+    step.__name__ = f"client matches the snapshot within {tolerance}"
+    return step
 
 
 def _raw_rgb(image, crop=None):
@@ -162,6 +171,14 @@ def press(key):
     return step
 
 
+def hold_button_at(client_point):
+    def step(run):
+        x, y, _, _ = run.server.client_geometry(run.window)
+        run.server.tool("xdotool", "mousemove", str(x + client_point[0]), str(y + client_point[1]), "mousedown", "1")
+    step.__name__ = f"hold the button at {client_point}"
+    return step
+
+
 def click_at(client_point):
     def step(run):
         x, y, _, _ = run.server.client_geometry(run.window)
@@ -174,13 +191,41 @@ def close_request(run):
     subprocess.run([ARGS.close_request, str(run.window)], env=run.server.env(), check=True, timeout=30)
 
 
-def focus_then_press(key):
-    # Without a window manager nothing gives the box the keyboard; a user would click it first.
-    def step(run):
-        run.server.tool("xdotool", "windowfocus", str(run.window))
-        run.server.tool("xdotool", "key", key)
-    step.__name__ = f"focus and press {key}"
-    return step
+def click_ok(run):
+    # The box's OK button sits at the right of its button row, 11 pixels in from the client's corner.
+    x, y, width, height = run.server.client_geometry(run.window)
+    run.server.tool("xdotool", "mousemove", str(x + width - 11 - 44), str(y + height - 11 - 13), "click", "1")
+
+
+def _descendants(pid):
+    found = []
+    for task in os.listdir(f"/proc/{pid}/task"):
+        with open(f"/proc/{pid}/task/{task}/children") as f:
+            for child in f.read().split():
+                found += [int(child)] + _descendants(int(child))
+    return found
+
+
+def terminated_leaves_nothing(run):
+    # The box is the program's own window: with the program gone, nothing of it may stay on the screen.
+    helpers = _descendants(run.process.pid)
+    run.process.terminate()
+    deadline = time.monotonic() + 1
+    while time.monotonic() < deadline and (run.process.poll() is None or run.server.showing(ERROR_CAPTION)):
+        time.sleep(0.02)
+    assert run.process.poll() is not None, "the program still runs a second after SIGTERM"
+    assert not run.server.showing(ERROR_CAPTION), "a box is still on the screen a second after SIGTERM"
+    alive = [pid for pid in helpers if os.path.exists(f"/proc/{pid}")]
+    assert not alive, f"processes {alive} outlived the program"
+
+
+def server_killed(run):
+    time.sleep(0.2)
+    run.server.kill()
+    try:
+        run.process.wait(timeout=1)
+    except subprocess.TimeoutExpired:
+        raise AssertionError("the program still runs a second after its X server went") from None
 
 
 def _frame_extents(run):
@@ -189,6 +234,11 @@ def _frame_extents(run):
     if "=" not in text:
         return (0, 0, 0, 0)
     return tuple(int(v) for v in text.split("=")[1].split(","))
+
+
+def _focus(server):
+    return subprocess.run([ARGS.print_focus], env=server.env(), capture_output=True, check=True,
+                          timeout=30).stdout.decode().strip()
 
 
 def _scheduling(pid):
@@ -208,10 +258,13 @@ class Case:
     steps: Tuple[Callable, ...] = ()
     exit_code: int = 0
     program: str = "program"       # or "damaged": the program with a damaged window description
-    display: str = "xvfb"          # or "unset", "unreachable"
+    display: str = "xvfb"          # or "unset", "unreachable", "xvfb-no-window" (no window is waited for)
     window: str = TITLE            # the window the steps act on
     window_manager: bool = False   # run under openbox rather than on the bare server
     stderr_has: Tuple[str, ...] = ()
+    stderr_is: Optional[str] = None  # all of standard error, when it must be exactly this
+    depth: int = 24                # bits per pixel of the server's screen
+    focus_given_back: bool = False # focus PointerRoot before, and again after the program ends
     opened: Tuple[str, ...] = ()   # what xdg-open must have been asked to open, in order
     locale: Optional[str] = None   # the program's LC_ALL; None leaves the caller's
     folder: Optional[str] = None   # run a copy of the executable in a folder of this name, started from /
@@ -219,6 +272,7 @@ class Case:
 
 
 START_WINDOW_FAILED = ("错误\n运行时出错!\n\n错误信息：载入启动窗口失败\n",)
+DISPLAY_LOST = "xiaomian: the connection to the X display was lost\n"
 
 CASES = {
     "window_then_escape": Case(steps=(title_is_the_programs, outer_rectangle_is_centred, press("Escape"))),
@@ -228,7 +282,10 @@ CASES = {
                            steps=(framed_by_the_window_manager, outer_rectangle_is_centred, press("alt+F4"))),
     "idle": Case(steps=(idle_uses_no_processor, press("Escape"))),
     "empty_area": Case(steps=(empty_area_shows_button_face, click_at(EMPTY_SPOT), press("Escape"))),
-    "matches_headless_snapshot": Case(steps=(client_equals_snapshot, press("Escape"))),
+    "matches_headless_snapshot": Case(steps=(client_matches_snapshot(0), press("Escape"))),
+    # 5 or 6 bits a channel: a level is 8.2 apart at most (255 / 31).
+    "matches_headless_snapshot_16_bits": Case(depth=16, steps=(client_matches_snapshot(9), press("Escape"))),
+    "matches_headless_snapshot_15_bits": Case(depth=15, steps=(client_matches_snapshot(9), press("Escape"))),
     "clicks_open_pages": Case(steps=(click_at(PICTURE_SPOT), wait_for_launcher, click_at(BANNER_SPOT), wait_for_launcher,
                                      press("Escape")),
                               opened=(DISH_PAGE, BANNER_PAGE)),
@@ -236,7 +293,26 @@ CASES = {
                           cursor_over(EMPTY_SPOT, hand=False), cursor_over((746, 425), hand=True), press("Escape"))),
     "no_display": Case(display="unset", exit_code=255, stderr_has=START_WINDOW_FAILED),
     "unreachable_display": Case(display="unreachable", exit_code=255, stderr_has=START_WINDOW_FAILED),
-    "fatal_error_box": Case(program="damaged", window=ERROR_CAPTION, steps=(focus_then_press("Return"),), exit_code=255),
+    "fatal_error_box": Case(program="damaged", window=ERROR_CAPTION,
+                            steps=(every_title_property_reads_back(ERROR_CAPTION), press("Return")), exit_code=255),
+    "fatal_error_box_idle": Case(program="damaged", window=ERROR_CAPTION,
+                                 steps=(idle_uses_no_processor, press("Return")), exit_code=255),
+    "fatal_error_box_click": Case(program="damaged", window=ERROR_CAPTION, steps=(click_ok,), exit_code=255),
+    "fatal_error_box_close_request": Case(program="damaged", window=ERROR_CAPTION, steps=(close_request,),
+                                          exit_code=255),
+    "fatal_error_box_terminated": Case(program="damaged", window=ERROR_CAPTION, steps=(terminated_leaves_nothing,),
+                                       exit_code=-15),
+    "fatal_error_box_server_killed": Case(program="damaged", window=ERROR_CAPTION, steps=(server_killed,), exit_code=1,
+                                          stderr_is=DISPLAY_LOST),
+    "server_killed": Case(steps=(server_killed,), exit_code=1, stderr_is=DISPLAY_LOST),
+    "server_killed_button_held": Case(steps=(hold_button_at(PICTURE_SPOT), server_killed), exit_code=1,
+                                      stderr_is=DISPLAY_LOST),
+    "focus_given_back": Case(focus_given_back=True, steps=(press("Escape"),)),
+    "fatal_error_box_focus_given_back": Case(program="damaged", window=ERROR_CAPTION, focus_given_back=True,
+                                             steps=(press("Return"),), exit_code=255),
+    "palette_display": Case(display="xvfb-no-window", depth=8, exit_code=255,
+                            stderr_has=("xiaomian: the display has a palette of colours; the program needs 15 bits "
+                                        "per pixel or more\n",) + START_WINDOW_FAILED),
 }
 
 # Folder names as people have them: Chinese (whose UTF-8 bytes, read as GBK, would swallow the separator),
@@ -253,7 +329,7 @@ CASES["folder_beyond_gbk"] = Case(folder="한글", decoy="?", steps=(stays_where
 
 for _locale in ("C", "C.UTF-8", "zh_CN.UTF-8", "en_US.UTF-8"):
     CASES["title_in_" + _locale.replace(".", "_").replace("-", "")] = Case(
-        locale=_locale, steps=(every_title_property_reads_back_exactly, press("Escape")))
+        locale=_locale, steps=(every_title_property_reads_back(TITLE), press("Escape")))
 
 
 @contextlib.contextmanager
@@ -282,7 +358,7 @@ def _copy_into(program, folder):
 
 
 def run_case(case):
-    with tempfile.TemporaryDirectory() as scratch, xvfb.Xvfb() as server, _window_manager(server, case):
+    with tempfile.TemporaryDirectory() as scratch, xvfb.Xvfb(depth=case.depth) as server, _window_manager(server, case):
         opened_log = xvfb.stub_xdg_open(scratch)
         env = server.env(extra_path=scratch)
         if case.display == "unset":
@@ -292,6 +368,8 @@ def run_case(case):
         if case.locale:
             env["LC_ALL"] = case.locale
         program = ARGS.damaged if case.program == "damaged" else ARGS.program
+        if case.focus_given_back:
+            assert _focus(server) == "PointerRoot", f"focus {_focus(server)} before the program started"
         started_in = os.getcwd()
         if case.folder:
             program, started_in = _copy_into(program, os.path.join(scratch, case.folder)), "/"
@@ -316,6 +394,9 @@ def run_case(case):
             stderr.seek(0)
             err = stderr.read().decode("utf-8", "replace")
         assert exit_code == case.exit_code, f"exit code {exit_code}, expected {case.exit_code}; stderr: {err}"
+        if case.focus_given_back:
+            assert _focus(server) == "PointerRoot", f"focus {_focus(server)} after the program ended"
+        assert case.stderr_is is None or err == case.stderr_is, f"standard error {err!r}, expected {case.stderr_is!r}"
         for text in case.stderr_has:
             assert text in err, f"standard error lacks {text!r}: {err!r}"
         opened = open(opened_log).read().splitlines() if os.path.exists(opened_log) else []
@@ -331,6 +412,7 @@ def main():
     parser.add_argument("--damaged")
     parser.add_argument("--close-request")
     parser.add_argument("--print-cursor")
+    parser.add_argument("--print-focus")
     parser.add_argument("--snapshot")
     parser.add_argument("--hand-cursor")
     ARGS = parser.parse_args()

@@ -1,4 +1,5 @@
-// The build's faces hold every character of the shell's texts (the error boxes') and the description's.
+// The build's faces hold every character of the shell's texts (the error boxes'), the layer's own and the
+// description's.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +8,7 @@
 #include "platform/embedded_faces.h"
 #include "platform/font_face.h"
 #include "platform/gbk.h"
+#include "platform/system_texts.h"
 #include "shell/shell_texts.h"
 #include "shell/window_description.h"
 #include "tests/support/description_writer.h"
@@ -31,7 +33,7 @@ TEST(EmbeddedFaces, EveryFaceHasEveryCharacterOfTheProgramsTexts) {
     std::vector<std::string> texts;
     for (const char* gbk : {text_description_unreadable, text_start_window_failed, text_event_window_missing,
                             text_event_unit_missing, text_event_unit_invalid, text_error_caption, text_runtime_error,
-                            text_error_message_label, "OK"})
+                            text_error_message_label, text_ok_button})
         texts.push_back(gbk_to_utf8(gbk));
     auto description = compiled_description();
     ASSERT_TRUE(description);

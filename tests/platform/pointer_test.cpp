@@ -70,7 +70,7 @@ TEST_F(Pointer, HitTestingTakesTheTopmostVisibleEnabledChild) {
     EXPECT_EQ(WindowFromPoint(POINT{60, 60}), below);
     EnableWindow(below, FALSE);
     EXPECT_EQ(WindowFromPoint(POINT{60, 60}), top);
-    EXPECT_EQ(WindowFromPoint(POINT{400, 60}), nullptr);
+    EXPECT_EQ(WindowFromPoint(POINT{400, 60}), GetDesktopWindow()) << "a point on no window is on the desktop";
 }
 
 TEST(ProgramCursor, Resource1032IsTheHandWithItsHotSpotLoadedOnce) {

@@ -36,12 +36,12 @@ TEST(Faults, WithoutAnyChineseFontTheBannerIsDrawnInAnotherFaceAndNothingFails) 
     setup.before_start = [conf_path] { setenv("FONTCONFIG_FILE", conf_path.c_str(), 1); };
     scenario_result r = run_scenario(setup, {[](scenario_context& c) {
                                                  c.record("ink", banner_ink(c));
-                                                 c.record("boxes", static_cast<long long>(c.screen().message_boxes().size()));
+                                                 c.record("box_showing", c.message_box() != nullptr);
                                              },
                                              [](scenario_context& c) { c.screen().key(VK_ESCAPE); }});
     fs::remove_all(dir);
     EXPECT_GT(r.number("ink"), 500);  // at least the Latin part, WWW.EXAMPLE.COM, shows
-    EXPECT_EQ(r.number("boxes"), 0);
+    EXPECT_EQ(r.number("box_showing"), 0);
     EXPECT_EQ(r.exit_code, 0);
 }
 

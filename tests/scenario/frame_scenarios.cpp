@@ -175,7 +175,8 @@ TEST(Frame, NotifiesCreationPlacementShowingActivationAndClosingInOrder) {
                                                         event_got_focus})
         expected.push_back(std::to_string(event) + unit);
     expected.push_back("idle");
-    for (int32_t event : std::initializer_list<int32_t>{frame_event_close_query, frame_event_hidden, frame_event_deactivated, event_lost_focus,
+    // No hidden on closing: Windows hides a top-level window it destroys without WM_SHOWWINDOW.
+    for (int32_t event : std::initializer_list<int32_t>{frame_event_close_query, frame_event_deactivated, event_lost_focus,
                           frame_event_destroyed})
         expected.push_back(std::to_string(event) + unit);
     EXPECT_EQ(r.all("probe"), expected);

@@ -98,13 +98,13 @@ TEST_F(ShellOpen, WithNoLauncherNothingIsShownAndTheProgramRunsOn) {
     scenario_result r = run_scenario(setup(), {press_banner_times(3),
                                                [](scenario_context& c) {
                                                    c.record("alive", IsWindow(c.main_window()));
-                                                   c.record("boxes", static_cast<long long>(c.screen().message_boxes().size()));
+                                                   c.record("box_showing", c.message_box() != nullptr);
                                                    c.record("result", reinterpret_cast<intptr_t>(ShellExecuteA(
                                                                           nullptr, "open", "http://down.example.com", nullptr, nullptr, SW_SHOWNORMAL)));
                                                    c.screen().key(VK_ESCAPE);
                                                }});
     EXPECT_EQ(r.number("alive"), 1);
-    EXPECT_EQ(r.number("boxes"), 0);
+    EXPECT_EQ(r.number("box_showing"), 0);
     EXPECT_LE(r.number("result"), 32);
     EXPECT_EQ(r.exit_code, 0);
 }

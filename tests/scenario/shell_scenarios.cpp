@@ -15,12 +15,19 @@ scenario_step dismiss_box_with(int vk) {
     return [vk](scenario_context& c) { c.screen().key(vk); };
 }
 
+scenario_step click_ok() {
+    return [](scenario_context& c) {
+        RECT ok = c.ok_button_on_screen();
+        c.screen().click((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
+    };
+}
+
 scenario_step record_shown_windows() {
     return [](scenario_context& c) {
         long long shown = 0;
         for (const auto& [id, surface] : c.screen().surfaces()) shown += surface.visible;
         c.record("shown_windows", shown);
-        c.record("box_showing", c.screen().message_box_showing());
+        c.record("box_showing", c.message_box() != nullptr);
     };
 }
 
@@ -39,9 +46,9 @@ TEST_P(UnreadableDescription, ShowsTheErrorBoxAndEndsWithMinusOne) {
     EXPECT_EQ(r.boxes[0].caption_utf8, "错误");
     EXPECT_EQ(r.boxes[0].text_utf8, expected_error_text);
     EXPECT_EQ(r.boxes[0].text_utf8.find("错误代码："), std::string::npos);
-    EXPECT_EQ(r.boxes[0].type, UINT(MB_ICONERROR | MB_OK));
+    EXPECT_TRUE(r.boxes[0].has_icon);
     EXPECT_EQ(r.number("box_showing"), 1);
-    EXPECT_EQ(r.number("shown_windows"), 0);
+    EXPECT_EQ(r.number("shown_windows"), 1);  // the box alone
     EXPECT_EQ(r.exit_code, 255);
     EXPECT_EQ(r.exit_routine_runs, 0);
 }
@@ -62,11 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(UnreadableDescription, TheBoxClosesWithAClickOnItsOkButtonToo) {
     scenario_setup setup;
     setup.description = std::vector<uint8_t>{'X', 'M', 'W', 'D'};
-    scenario_result r = run_scenario(setup, {[](scenario_context& c) {
-                                                 const auto& box = c.screen().message_boxes().back();
-                                                 c.screen().click((box.ok_button.left + box.ok_button.right) / 2,
-                                                                  (box.ok_button.top + box.ok_button.bottom) / 2);
-                                             }});
+    scenario_result r = run_scenario(setup, {click_ok()});
     EXPECT_EQ(r.boxes.size(), 1u);
     EXPECT_EQ(r.exit_code, 255);
 }
@@ -113,7 +116,7 @@ TEST(EventGate, NothingReachesAHandlerOnceAFatalErrorHasBegun) {
     scenario_result r = run_scenario(setup, {
         [](scenario_context& c) { c.click_client(on_banner.x, on_banner.y, 1); },
         [](scenario_context& c) {
-            c.record("box_showing", c.screen().message_box_showing());
+            c.record("box_showing", c.message_box() != nullptr);
             c.click_client(picture_centres[0].x, picture_centres[0].y);
             c.click_client(on_banner.x, on_banner.y);
             c.click_client(left_of_pictures.x, left_of_pictures.y);
@@ -128,7 +131,8 @@ TEST(EventGate, NothingReachesAHandlerOnceAFatalErrorHasBegun) {
             record.event = event_left_button_pressed;
             c.record("delivered", raise_event(record));
         },
-        dismiss_box_with(VK_RETURN),
+        // The clicks activated the program's window (the box has no owner to disable): a click closes it.
+        click_ok(),
     });
     EXPECT_EQ(r.number("box_showing"), 1);
     EXPECT_EQ(r.number("delivered"), 0);

@@ -9,7 +9,7 @@ LayerWindowTest* running = nullptr;
 
 void LayerWindowTest::SetUp() {
     WNDCLASSA wc{};
-    if (!GetClassInfoA(nullptr, class_name, &wc)) {
+    if (!GetClassInfoA(GetModuleHandleA(nullptr), class_name, &wc)) {
         wc.style = CS_DBLCLKS;
         wc.lpfnWndProc = class_proc;
         wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -11,6 +12,7 @@
 #endif
 
 #include "platform/font_realise.h"
+#include "platform/gbk.h"
 #include "platform/process_exit.h"
 #include "platform/system_state.h"
 #include "shell/shell.h"
@@ -25,6 +27,37 @@ std::vector<uint8_t> child_description;
 std::vector<handler_entry> child_handlers;
 program_definition child_program;
 int exit_routine_count = 0;
+std::vector<HWND> seen_boxes;
+std::vector<recorded_box> child_boxes;
+
+std::string window_text_utf8(HWND hwnd) {
+    std::string text(size_t(GetWindowTextLengthA(hwnd)) + 1, '\0');
+    text.resize(size_t(GetWindowTextA(hwnd, text.data(), int(text.size()))));
+    return gbk_to_utf8(text);
+}
+
+// The control with this id among a window's children of a class, or null.
+HWND child_control(HWND parent, const char* cls, int id) {
+    for (HWND c = FindWindowExA(parent, nullptr, cls, nullptr); c; c = FindWindowExA(parent, c, cls, nullptr))
+        if (GetDlgCtrlID(c) == id) return c;
+    return nullptr;
+}
+
+HWND showing_box() {
+    HWND w = nullptr;
+    while ((w = FindWindowExA(nullptr, w, "#32770", nullptr)))
+        if (IsWindowVisible(w)) return w;
+    return nullptr;
+}
+
+// A box is up only while its own loop waits for input, which is when steps run: each is noted there.
+void note_showing_box() {
+    HWND box = showing_box();
+    if (!box || std::find(seen_boxes.begin(), seen_boxes.end(), box) != seen_boxes.end()) return;
+    seen_boxes.push_back(box);
+    child_boxes.push_back(recorded_box{window_text_utf8(box), window_text_utf8(child_control(box, "Static", 0xFFFF)),
+                                       child_control(box, "Static", 0x440) != nullptr});
+}
 
 void write_field(std::string& out, const std::string& s) {
     uint32_t n = uint32_t(s.size());
@@ -40,10 +73,10 @@ void write_results() {
         write_field(out, v);
     };
     for (const auto& [k, v] : child_records) pair("r:" + k, v);
-    for (const auto& box : headless().message_boxes()) {
-        pair("box.caption", box.request.caption_utf8);
-        pair("box.text", box.request.text_utf8);
-        pair("box.type", std::to_string(box.request.type));
+    for (const auto& box : child_boxes) {
+        pair("box.caption", box.caption_utf8);
+        pair("box.text", box.text_utf8);
+        pair("box.icon", std::to_string(box.has_icon));
     }
     for (const auto& a : headless().opened_addresses()) pair("open", a);
     pair("exit_routine_runs", std::to_string(exit_routine_count));
@@ -76,8 +109,13 @@ void count_exit_routine() { ++exit_routine_count; }
     screen.set_frame_extents(setup.extents);
     add_process_exit_hook(on_exit);
     auto context = std::make_shared<scenario_context>();
-    for (auto& step : steps) screen.add_step([context, step] { step(*context); });
+    for (auto& step : steps)
+        screen.add_step([context, step] {
+            note_showing_box();
+            step(*context);
+        });
     screen.set_idle_exhausted([] {
+        note_showing_box();
         write_results();
         std::_Exit(exit_code_idle_exhausted);
     });
@@ -128,11 +166,11 @@ scenario_result parse_results(const std::string& data) {
         if (key.rfind("r:", 0) == 0) {
             result.records.emplace_back(key.substr(2), value);
         } else if (key == "box.caption") {
-            result.boxes.push_back(recorded_box{value, "", 0});
+            result.boxes.push_back(recorded_box{value, "", false});
         } else if (key == "box.text" && !result.boxes.empty()) {
             result.boxes.back().text_utf8 = value;
-        } else if (key == "box.type" && !result.boxes.empty()) {
-            result.boxes.back().type = UINT(std::stoul(value));
+        } else if (key == "box.icon" && !result.boxes.empty()) {
+            result.boxes.back().has_icon = value == "1";
         } else if (key == "open") {
             result.opened.push_back(value);
         } else if (key == "exit_routine_runs") {
@@ -181,6 +219,14 @@ uint32_t scenario_context::client_pixel(int x, int y) const {
     POINT o = client_origin();
     Surface screen = headless().framebuffer();
     return screen.at(o.x + x, o.y + y) & 0xFFFFFFu;
+}
+
+HWND scenario_context::message_box() const { return showing_box(); }
+
+RECT scenario_context::ok_button_on_screen() const {
+    RECT r{};
+    GetWindowRect(child_control(showing_box(), "Button", IDOK), &r);
+    return r;
 }
 
 std::string scenario_result::get(const std::string& key) const {

@@ -36,14 +36,18 @@ public:
     void move_client(int x, int y);
     // The main window's client area as presented on the screen, 0x00RRGGBB per pixel.
     uint32_t client_pixel(int x, int y) const;
+    // The message box showing, or null; its OK button's rectangle on the screen.
+    HWND message_box() const;
+    RECT ok_button_on_screen() const;
 };
 
 using scenario_step = std::function<void(scenario_context&)>;
 
+// A message box as the program's windows see it: its title, its text control, whether it has an icon.
 struct recorded_box {
     std::string caption_utf8;
     std::string text_utf8;
-    UINT type = 0;
+    bool has_icon = false;
 };
 
 struct scenario_result {

@@ -49,7 +49,7 @@ class PictureButton : public testing::Test {
 protected:
     void SetUp() override {
         WNDCLASSA wc{};
-        if (!GetClassInfoA(nullptr, "PictureButtonTestParent", &wc)) {
+        if (!GetClassInfoA(GetModuleHandleA(nullptr), "PictureButtonTestParent", &wc)) {
             wc.lpfnWndProc = DefWindowProcA;
             wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
             wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));

@@ -1,0 +1,178 @@
+// The logging window class shared by the probes.
+#include "tests/conformance/logging_window.h"
+
+#include <cstdio>
+#include <set>
+#include <string>
+
+namespace {
+
+MessageHook message_hook = nullptr;
+std::set<UINT> left_out;
+std::string next_window_name;
+
+const char* message_name(UINT m) {
+    switch (m) {
+    case WM_NCCREATE: return "WM_NCCREATE";
+    case WM_CREATE: return "WM_CREATE";
+    case WM_DESTROY: return "WM_DESTROY";
+    case WM_NCDESTROY: return "WM_NCDESTROY";
+    case WM_MOVE: return "WM_MOVE";
+    case WM_SIZE: return "WM_SIZE";
+    case WM_ACTIVATE: return "WM_ACTIVATE";
+    case WM_NCACTIVATE: return "WM_NCACTIVATE";
+    case WM_ACTIVATEAPP: return "WM_ACTIVATEAPP";
+    case WM_SETFOCUS: return "WM_SETFOCUS";
+    case WM_KILLFOCUS: return "WM_KILLFOCUS";
+    case WM_ENABLE: return "WM_ENABLE";
+    case WM_SETTEXT: return "WM_SETTEXT";
+    case WM_GETTEXT: return "WM_GETTEXT";
+    case WM_GETTEXTLENGTH: return "WM_GETTEXTLENGTH";
+    case WM_PAINT: return "WM_PAINT";
+    case WM_CLOSE: return "WM_CLOSE";
+    case WM_QUERYENDSESSION: return "WM_QUERYENDSESSION";
+    case WM_ERASEBKGND: return "WM_ERASEBKGND";
+    case WM_SYSCOLORCHANGE: return "WM_SYSCOLORCHANGE";
+    case WM_SHOWWINDOW: return "WM_SHOWWINDOW";
+    case WM_CANCELMODE: return "WM_CANCELMODE";
+    case WM_SETCURSOR: return "WM_SETCURSOR";
+    case WM_MOUSEACTIVATE: return "WM_MOUSEACTIVATE";
+    case WM_WINDOWPOSCHANGING: return "WM_WINDOWPOSCHANGING";
+    case WM_WINDOWPOSCHANGED: return "WM_WINDOWPOSCHANGED";
+    case WM_SETFONT: return "WM_SETFONT";
+    case WM_GETFONT: return "WM_GETFONT";
+    case WM_SETICON: return "WM_SETICON";
+    case WM_KEYDOWN: return "WM_KEYDOWN";
+    case WM_KEYUP: return "WM_KEYUP";
+    case WM_CHAR: return "WM_CHAR";
+    case WM_SYSKEYDOWN: return "WM_SYSKEYDOWN";
+    case WM_SYSKEYUP: return "WM_SYSKEYUP";
+    case WM_SYSCHAR: return "WM_SYSCHAR";
+    case WM_SYSCOMMAND: return "WM_SYSCOMMAND";
+    case WM_MOUSEMOVE: return "WM_MOUSEMOVE";
+    case WM_LBUTTONDOWN: return "WM_LBUTTONDOWN";
+    case WM_LBUTTONUP: return "WM_LBUTTONUP";
+    case WM_LBUTTONDBLCLK: return "WM_LBUTTONDBLCLK";
+    case WM_PARENTNOTIFY: return "WM_PARENTNOTIFY";
+    case WM_CAPTURECHANGED: return "WM_CAPTURECHANGED";
+    case WM_USER: return "WM_USER";
+    default: return nullptr;
+    }
+}
+
+// The parameters worth comparing, decoded per message.
+std::string parameters(UINT m, WPARAM wp, LPARAM lp) {
+    char text[256];
+    switch (m) {
+    case WM_MOVE:
+    case WM_SIZE:
+        std::snprintf(text, sizeof text, "%u %d,%d", unsigned(wp), int(short(LOWORD(lp))), int(short(HIWORD(lp))));
+        return text;
+    case WM_ACTIVATE:
+        std::snprintf(text, sizeof text, "%u min=%u other=%s", unsigned(LOWORD(wp)), unsigned(HIWORD(wp)),
+                      handle_name(reinterpret_cast<HWND>(lp)).c_str());
+        return text;
+    case WM_NCACTIVATE:
+    case WM_ACTIVATEAPP:
+    case WM_ENABLE:
+        std::snprintf(text, sizeof text, "%u", unsigned(wp));
+        return text;
+    case WM_SHOWWINDOW:
+        std::snprintf(text, sizeof text, "%u %ld", unsigned(wp), long(lp));
+        return text;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        return handle_name(reinterpret_cast<HWND>(wp));
+    case WM_CAPTURECHANGED:
+        return handle_name(reinterpret_cast<HWND>(lp));
+    case WM_SETTEXT:
+        return lp ? std::string("\"") + reinterpret_cast<const char*>(lp) + "\"" : "null";
+    case WM_PARENTNOTIFY: {
+        UINT event = LOWORD(wp);
+        std::string child = (event == WM_CREATE || event == WM_DESTROY) ? handle_name(reinterpret_cast<HWND>(lp)) : "";
+        std::snprintf(text, sizeof text, "%s id=%u %s", message_name(event) ? message_name(event) : "?",
+                      unsigned(HIWORD(wp)), child.c_str());
+        return text;
+    }
+    case WM_WINDOWPOSCHANGING:
+    case WM_WINDOWPOSCHANGED: {
+        const WINDOWPOS* p = reinterpret_cast<const WINDOWPOS*>(lp);
+        HWND after = p->hwndInsertAfter;
+        std::string after_name = after == HWND_BOTTOM      ? "BOTTOM"
+                                 : after == HWND_TOPMOST   ? "TOPMOST"
+                                 : after == HWND_NOTOPMOST ? "NOTOPMOST"
+                                                           : handle_name(after);
+        std::snprintf(text, sizeof text, "after=%s %d,%d %dx%d flags=%04x", after_name.c_str(), p->x, p->y, p->cx,
+                      p->cy, p->flags);
+        return text;
+    }
+    case WM_SYSCOMMAND:
+        std::snprintf(text, sizeof text, "%04x", unsigned(wp & 0xFFF0));
+        return text;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+        std::snprintf(text, sizeof text, "keys=%u %d,%d", unsigned(wp), int(short(LOWORD(lp))), int(short(HIWORD(lp))));
+        return text;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+    case WM_SYSCHAR:
+        std::snprintf(text, sizeof text, "%u %08lx", unsigned(wp), static_cast<unsigned long>(lp));
+        return text;
+    case WM_USER:
+        std::snprintf(text, sizeof text, "%u %ld", unsigned(wp), long(lp));
+        return text;
+    default:
+        return "";
+    }
+}
+
+}  // namespace
+
+void set_message_hook(MessageHook hook) { message_hook = hook; }
+void leave_out_message(UINT message) { left_out.insert(message); }
+
+LRESULT CALLBACK logging_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_NCCREATE && handle_name(hwnd) == "?") name_handle(hwnd, next_window_name);
+    const char* name = message_name(message);
+    if (name && !left_out.count(message)) trace("%s %s %s", handle_name(hwnd).c_str(), name, parameters(message, wparam, lparam).c_str());
+    ++trace_depth;
+    LRESULT result = 0;
+    if (!(message_hook && message_hook(hwnd, message, wparam, lparam, &result)))
+        result = DefWindowProcA(hwnd, message, wparam, lparam);
+    --trace_depth;
+    if (message == WM_NCDESTROY) forget_handle(hwnd);
+    return result;
+}
+
+const char* logging_class() {
+    static bool registered = false;
+    if (!registered) {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = logging_proc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+        wc.lpszClassName = "Logged";
+        registered = RegisterClassA(&wc) != 0;
+    }
+    return "Logged";
+}
+
+HWND make_window(const char* name, DWORD ex_style, DWORD style, int x, int y, int width, int height, HWND parent,
+                 HMENU menu) {
+    next_window_name = name;
+    HWND hwnd = CreateWindowExA(ex_style, logging_class(), name, style, x, y, width, height, parent, menu,
+                                GetModuleHandleA(nullptr), nullptr);
+    if (hwnd) name_handle(hwnd, name);
+    return hwnd;
+}
+
+void pump_messages() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+}

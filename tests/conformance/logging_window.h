@@ -1,0 +1,24 @@
+// A window class whose procedure traces every message of the layer's table it receives, with its
+// parameters, before the default procedure (or a probe's own answer) handles it.
+#pragma once
+#include "tests/conformance/probe_trace.h"
+
+// A probe's own handling of one message: return true with *result set to answer it instead of the
+// default procedure.
+using MessageHook = bool (*)(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result);
+void set_message_hook(MessageHook hook);
+
+// The class "Logged" (registered on first use) with a null background brush and the arrow cursor.
+const char* logging_class();
+
+// Leaves a message out of the trace (a probe says why where it calls this).
+void leave_out_message(UINT message);
+
+// CreateWindowExA of the logging class, naming the window before its first message.
+HWND make_window(const char* name, DWORD ex_style, DWORD style, int x, int y, int width, int height,
+                 HWND parent = nullptr, HMENU menu = nullptr);
+
+// Removes and dispatches everything waiting, tracing each message taken.
+void pump_messages();
+
+LRESULT CALLBACK logging_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);

@@ -1,0 +1,98 @@
+// Painting: update regions from invalidation and validation, what BeginPaint reports and erases,
+// UpdateWindow and RedrawWindow painting at once, hidden windows, window DCs and their clipping,
+// pixels a paint leaves, and the calls with stale handles.
+#include "tests/conformance/logging_window.h"
+
+namespace {
+
+COLORREF paint_colour = RGB(0, 0, 255);
+
+bool paint_hook(HWND hwnd, UINT message, WPARAM, LPARAM, LRESULT* result) {
+    if (message != WM_PAINT) return false;
+    PAINTSTRUCT ps{};
+    HDC dc = BeginPaint(hwnd, &ps);
+    trace("BeginPaint dc=%d erase=%d paint=%s", dc != nullptr, ps.fErase, rect_text(ps.rcPaint).c_str());
+    HBRUSH brush = CreateSolidBrush(paint_colour);
+    FillRect(dc, &ps.rcPaint, brush);
+    DeleteObject(brush);
+    EndPaint(hwnd, &ps);
+    *result = 0;
+    return true;
+}
+
+void update_rect(HWND hwnd) {
+    RECT r{-1, -1, -1, -1};
+    BOOL any = GetUpdateRect(hwnd, &r, FALSE);
+    trace("GetUpdateRect(%s)=%d %s", handle_name(hwnd).c_str(), any, rect_text(r).c_str());
+}
+
+}  // namespace
+
+void run_probe() {
+    // Windows erases at once what showing and placing expose, where the layer erases in BeginPaint;
+    // the messages are left out here, and what BeginPaint reports must agree all the same.
+    leave_out_message(WM_ERASEBKGND);
+    set_message_hook(paint_hook);
+    HWND p = make_window("P", 0, WS_POPUP | WS_CLIPCHILDREN, 0, 0, 100, 80);
+    HWND c = make_window("C", 0, WS_CHILD | WS_VISIBLE, 10, 10, 30, 20, p);
+    trace("-- hidden");
+    update_rect(p);
+    trace("InvalidateRect(hidden)=%d", InvalidateRect(p, nullptr, TRUE));
+    update_rect(p);
+    trace("-- shown");
+    ShowWindow(p, SW_SHOWNA);
+    update_rect(p);
+    update_rect(c);
+    trace("UpdateWindow=%d", UpdateWindow(p));
+    update_rect(p);
+    update_rect(c);
+    trace("ValidateRect(C, 0)=%d", ValidateRect(c, nullptr));
+    update_rect(c);
+
+    trace("-- invalidate parts");
+    RECT part{5, 5, 20, 15};
+    trace("InvalidateRect=%d", InvalidateRect(p, &part, FALSE));
+    update_rect(p);
+    RECT more{50, 40, 60, 50};
+    InvalidateRect(p, &more, TRUE);
+    update_rect(p);
+    RECT some{0, 0, 55, 45};
+    trace("ValidateRect=%d", ValidateRect(p, &some));
+    update_rect(p);
+    trace("UpdateWindow=%d", UpdateWindow(p));
+    HRGN region = CreateRectRgn(60, 0, 70, 10);
+    trace("InvalidateRgn=%d", InvalidateRgn(p, region, TRUE));
+    DeleteObject(region);
+    update_rect(p);
+    trace("RedrawWindow(update now)=%d", RedrawWindow(p, nullptr, nullptr, RDW_UPDATENOW));
+    trace("RedrawWindow(invalidate, erase, update now)=%d",
+          RedrawWindow(p, &part, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW));
+    trace("RedrawWindow(invalidate children)=%d", RedrawWindow(p, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN));
+    update_rect(p);
+    update_rect(c);
+    pump_messages();
+    update_rect(p);
+
+    trace("-- pixels and window DCs");
+    HDC dc = GetDC(p);
+    trace("pixel of the paint %06lx", static_cast<unsigned long>(GetPixel(dc, 70, 70)));
+    RECT box{};
+    int kind = GetClipBox(dc, &box);
+    trace("GetClipBox(P)=%d %s", kind, rect_text(box).c_str());
+    trace("ReleaseDC=%d", ReleaseDC(p, dc));
+    HDC child_dc = GetDC(c);
+    kind = GetClipBox(child_dc, &box);
+    trace("GetClipBox(C)=%d %s", kind, rect_text(box).c_str());
+    ReleaseDC(c, child_dc);
+
+    trace("-- stale");
+    DestroyWindow(p);
+    PAINTSTRUCT ps{};
+    trace("InvalidateRect=%d ValidateRect=%d RedrawWindow=%d", InvalidateRect(p, nullptr, TRUE),
+          ValidateRect(p, nullptr), RedrawWindow(p, nullptr, nullptr, RDW_INVALIDATE));
+    BOOL updated = UpdateWindow(p);
+    trace_excluded("Wine's UpdateWindow answers TRUE for a destroyed window; Windows fails it", "UpdateWindow=%d",
+                   updated);
+    trace("GetUpdateRect=%d BeginPaint=%d GetDC=%d", GetUpdateRect(p, &box, FALSE), BeginPaint(p, &ps) != nullptr,
+          GetDC(p) != nullptr);
+}

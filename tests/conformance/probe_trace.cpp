@@ -1,0 +1,79 @@
+// The trace every probe prints, and the main that runs a probe.
+#include "tests/conformance/probe_trace.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <map>
+
+int trace_depth = 0;
+
+namespace {
+
+std::map<const void*, std::string>& names() {
+    static std::map<const void*, std::string> table;
+    return table;
+}
+
+void vtrace(const char* prefix, const char* format, va_list args) {
+    char body[1024];
+    std::vsnprintf(body, sizeof body, format, args);
+    std::printf("%s%*s%s\n", prefix, trace_depth * 2, "", body);
+    // A crash must not lose the lines before it.
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+void trace(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    vtrace("", format, args);
+    va_end(args);
+}
+
+void trace_excluded(const char* reason, const char* format, ...) {
+    std::string prefix = std::string("excluded[") + reason + "] ";
+    va_list args;
+    va_start(args, format);
+    vtrace(prefix.c_str(), format, args);
+    va_end(args);
+}
+
+void name_handle(const void* handle, const std::string& name) { names()[handle] = name; }
+void forget_handle(const void* handle) { names().erase(handle); }
+
+std::string handle_name(const void* handle) {
+    if (!handle) return "0";
+    auto it = names().find(handle);
+    return it == names().end() ? "?" : it->second;
+}
+
+std::string rect_text(const RECT& r) {
+    char text[80];
+    std::snprintf(text, sizeof text, "(%ld,%ld)-(%ld,%ld)", long(r.left), long(r.top), long(r.right),
+                  long(r.bottom));
+    return text;
+}
+
+std::string rect_of(HWND hwnd) {
+    RECT r{-1, -1, -1, -1};
+    BOOL ok = GetWindowRect(hwnd, &r);
+    return ok ? rect_text(r) : "failed";
+}
+
+std::string client_of(HWND hwnd) {
+    RECT r{-1, -1, -1, -1};
+    BOOL ok = GetClientRect(hwnd, &r);
+    return ok ? rect_text(r) : "failed";
+}
+
+std::string focus_state() {
+    return "focus=" + handle_name(GetFocus()) + " active=" + handle_name(GetActiveWindow()) +
+           " capture=" + handle_name(GetCapture());
+}
+
+int main() {
+    run_probe();
+    trace("end");
+    return 0;
+}

@@ -1,0 +1,31 @@
+// What every conformance probe prints: one deterministic line per observation, handles by name.
+//
+// A probe is one source built twice, as a Windows console program (run under Wine) and against the
+// layer on the headless screen; the two traces must agree line by line.
+#pragma once
+#include <string>
+
+#include "platform/win32.h"
+
+// Each probe defines this; the shared main runs it and ends the trace with "end".
+void run_probe();
+
+// One trace line, printf-style, prefixed by the depth of nested sends.
+void trace(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// A line the two systems are known to differ on, deliberately: the comparison skips it and reports
+// the reason, which must say why the difference is kept.
+void trace_excluded(const char* reason, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// Handles are printed by the name given to them, so traces do not depend on handle values.
+void name_handle(const void* handle, const std::string& name);
+void forget_handle(const void* handle);
+std::string handle_name(const void* handle);  // "0" for null, "?" for a handle never named
+
+std::string rect_text(const RECT& r);
+std::string rect_of(HWND hwnd);    // window rectangle, screen coordinates
+std::string client_of(HWND hwnd);  // client rectangle
+// Focus, active and capture windows, by name.
+std::string focus_state();
+
+// How deep in nested window-procedure calls the trace is; lines are indented by it.
+extern int trace_depth;
