@@ -170,12 +170,37 @@ void HeadlessDisplay::show_surface(uint32_t surface, bool visible, bool activate
     if (visible && activate) raise(surface);
 }
 
+namespace {
+
+constexpr int lent_row_padding = 3;  // words beyond each row of a lent surface
+
+// New lent memory for a client of this size, keeping what the old held where both reach.
+void relend(HeadlessDisplay::NativeSurface& s, int width, int height) {
+    std::vector<uint32_t> memory(size_t(width + lent_row_padding) * size_t(height), 0xFF000000u);
+    Surface lent = Surface::borrowing(memory.data(), width, height, width + lent_row_padding);
+    for (int y = 0; y < std::min(height, s.lent.height); ++y)
+        std::copy_n(s.lent.row(y), std::min(width, s.lent.width), lent.row(y));
+    s.lent_memory = std::move(memory);
+    s.lent = std::move(lent);
+}
+
+}  // namespace
+
+Surface* HeadlessDisplay::client_pixels(uint32_t surface) {
+    auto it = surfaces_.find(surface);
+    if (!lends_pixels_ || it == surfaces_.end()) return nullptr;
+    NativeSurface& s = it->second;
+    if (!s.lent.borrowed()) relend(s, s.client.right - s.client.left, s.client.bottom - s.client.top);
+    return &s.lent;
+}
+
 void HeadlessDisplay::move_surface(uint32_t surface, const RECT& client) {
     auto it = surfaces_.find(surface);
     if (it == surfaces_.end()) return;
     it->second.client = client;
     int w = client.right - client.left, h = client.bottom - client.top;
     if (it->second.pixels.width != w || it->second.pixels.height != h) it->second.pixels = Surface(w, h, 0xFF000000u);
+    if (it->second.lent.borrowed() && (it->second.lent.width != w || it->second.lent.height != h)) relend(it->second, w, h);
 }
 
 void HeadlessDisplay::set_title(uint32_t surface, const std::string& utf8) {

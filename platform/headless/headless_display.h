@@ -17,6 +17,8 @@ public:
         bool visible = false;
         bool minimized = false;
         Surface pixels;  // what has been presented, as a real screen would hold it
+        std::vector<uint32_t> lent_memory;  // set_lends_pixels: what the layer composes into
+        Surface lent;
         const Surface* icon = nullptr;
         std::string title_utf8;
     };
@@ -26,6 +28,9 @@ public:
     void set_screen_size(SIZE size) { screen_ = size; }
     void set_frame_extents(FrameExtents extents) { extents_ = extents; }
     void set_spawn_opens(bool spawn) { spawn_opens_ = spawn; }
+    // Lends the layer memory to compose each new surface's client area into, as a real display lends its
+    // window surface, with rows further apart than the client is wide.
+    void set_lends_pixels(bool lend) { lends_pixels_ = lend; }
     // Steps run one at a time whenever the program waits for input; with none left, idle_exhausted runs.
     void add_step(Step step) { steps_.push_back(std::move(step)); }
     void set_idle_exhausted(std::function<void()> handler) { idle_exhausted_ = std::move(handler); }
@@ -70,6 +75,7 @@ public:
     void set_title(uint32_t surface, const std::string& utf8) override;
     void set_icon(uint32_t surface, const Surface* image) override;
     void minimize_surface(uint32_t surface) override;
+    Surface* client_pixels(uint32_t surface) override;
     void present(uint32_t surface, const Surface& pixels, const std::vector<RECT>& rects) override;
     void set_cursor(const CursorImage* image) override { cursor_ = image; }
     void wait_for_input(int timeout_ms) override;
@@ -88,6 +94,7 @@ private:
     std::vector<uint32_t> stacking_;  // topmost first
     std::vector<std::string> opened_;
     bool spawn_opens_ = false;
+    bool lends_pixels_ = false;
     const CursorImage* cursor_ = nullptr;
     std::deque<Step> steps_;
     std::function<void()> idle_exhausted_;
