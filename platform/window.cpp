@@ -181,7 +181,6 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
         siblings.push_back(hwnd);
     else
         siblings.insert(siblings.begin(), hwnd);
-    // A top-level window's pixels are its biggest allocation: without the memory, no window.
     bool placed = or_on_no_memory(false, [&] {
         recompute_client_rect(w);
         return true;
@@ -196,12 +195,18 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
     if (!w->parent) {
         w->text = window_name ? window_name : "";
         w->native_surface = display().create_surface(surface_request(w));
-        if (!w->native_surface) {
+        // A top-level window's pixels are its biggest allocation: without the memory, no window.
+        bool has_pixels = w->native_surface && or_on_no_memory(false, [&] {
+            fit_top_level_pixels(w);
+            return true;
+        });
+        if (!has_pixels) {
+            w->lent_pixels = nullptr;
+            if (w->native_surface) display().destroy_surface(w->native_surface);
             unlink(w);
             s.windows.erase(reinterpret_cast<uintptr_t>(hwnd));
             return nullptr;
         }
-        fit_top_level_pixels(w);
         w->text.clear();
     }
 

@@ -99,13 +99,35 @@ int height_of(const RECT& r) { return std::max(1, int(r.bottom - r.top)); }
 // A new window surface's pages are made present by the kernel on a worker thread while the layer goes
 // on making its windows, so that the first paint does not fault them in one by one (about 2 ms for the
 // main window). The thread touches no pixel: the user-interface thread may draw meanwhile. Where the
-// kernel cannot (before Linux 5.14), the first paint faults them in as before.
-std::jthread prefault_pages(void* memory, size_t bytes) {
-    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
-    uintptr_t first = uintptr_t(memory) & ~(page - 1);
-    uintptr_t end = (uintptr_t(memory) + bytes + page - 1) & ~(page - 1);
-    return std::jthread([first, end] { madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE); });
+// kernel cannot (before Linux 5.14), or no thread can be made (a tight memory limit), the first paint
+// faults them in as before.
+void* make_pages_present(void* range) {
+    auto* pages = static_cast<PagePrefault*>(range);
+    madvise(pages->first, pages->bytes, MADV_POPULATE_WRITE);
+    return nullptr;
 }
+
+}  // namespace
+
+void PagePrefault::start(void* memory, size_t bytes) {
+    finish();
+    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    uintptr_t from = uintptr_t(memory) & ~(page - 1);
+    first = reinterpret_cast<void*>(from);
+    this->bytes = ((uintptr_t(memory) + bytes + page - 1) & ~(page - 1)) - from;
+    pthread_attr_t attr;
+    if (pthread_attr_init(&attr) != 0) return;
+    pthread_attr_setstacksize(&attr, 64 * 1024);  // it calls one function
+    running = pthread_create(&thread, &attr, make_pages_present, this) == 0;
+    pthread_attr_destroy(&attr);
+}
+
+void PagePrefault::finish() {
+    if (running) pthread_join(thread, nullptr);
+    running = false;
+}
+
+namespace {
 
 #ifdef XIAOMIAN_FIRST_FRAME_MARKER
 // For the start-up benchmark only: says, once, when a present first covers a whole client area.
@@ -178,10 +200,9 @@ uint32_t SdlDisplay::create_surface(const SurfaceRequest& request) {
         add_process_exit_hook(leave_session_at_exit);
     }
     uint32_t id = next_surface_++;
-    NativeSurface native;
+    NativeSurface& native = surfaces_[id];
     native.window = window;
     native.client = request.client;
-    surfaces_.emplace(id, std::move(native));
     surface_by_window_id_.emplace(SDL_GetWindowID(window), id);
     return id;
 }
@@ -190,7 +211,7 @@ void SdlDisplay::destroy_surface(uint32_t surface) {
     NativeSurface* native = find(surface);
     if (!native) return;
     surface_by_window_id_.erase(SDL_GetWindowID(native->window));
-    if (native->prefault.joinable()) native->prefault.join();
+    native->prefault.finish();
     SDL_DestroyWindow(native->window);
     surfaces_.erase(surface);
 }
@@ -242,11 +263,11 @@ void SdlDisplay::minimize_surface(uint32_t surface) {
 // as it does, so the lent surface is renewed then; elsewhere nothing here asks SDL for it again.
 void SdlDisplay::lend_window_surface(NativeSurface& native) {
     native.lending = true;
-    if (native.prefault.joinable()) native.prefault.join();
+    native.prefault.finish();
     SDL_Surface* target = SDL_GetWindowSurface(native.window);
     if (target && target->format->format == SDL_PIXELFORMAT_XRGB8888 && !SDL_MUSTLOCK(target) && target->pitch % 4 == 0) {
         native.lent = Surface::borrowing(static_cast<uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4);
-        native.prefault = prefault_pages(target->pixels, size_t(target->pitch) * size_t(target->h));
+        native.prefault.start(target->pixels, size_t(target->pitch) * size_t(target->h));
         return;
     }
     // Some other layout: the layer's pixels live here instead, and present copies them over.

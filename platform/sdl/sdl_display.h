@@ -4,13 +4,29 @@
 
 #include <map>
 #include <string>
-#include <thread>
+#include <pthread.h>
+
 #include <unordered_map>
 #include <vector>
 
 #include "platform/display.h"
 #include "platform/sdl/sdl_cursors.h"
 #include "platform/sdl/sdl_window_manager.h"
+
+// A worker thread having the kernel make a range's pages present; joined when finished with or destroyed.
+struct PagePrefault {
+    PagePrefault() = default;
+    PagePrefault(const PagePrefault&) = delete;
+    PagePrefault& operator=(const PagePrefault&) = delete;
+    ~PagePrefault() { finish(); }
+    void start(void* memory, size_t bytes);
+    void finish();
+
+    pthread_t thread{};
+    bool running = false;
+    void* first = nullptr;
+    size_t bytes = 0;
+};
 
 class SdlDisplay : public Display {
 public:
@@ -38,7 +54,7 @@ private:
         bool minimized = false;
         bool lending = false;  // the layer composes into `lent`
         Surface lent;          // SDL's window surface, borrowed; the layer's own pixels where it cannot be
-        std::jthread prefault;  // making the lent surface's pages present
+        PagePrefault prefault;  // making the lent surface's pages present
     };
 
     bool video();
