@@ -17,7 +17,8 @@ HBITMAP bitmap_of_surface(Surface surface, int bits_per_pixel) {
 namespace {
 
 HBITMAP new_bitmap(int width, int height, int bits_per_pixel) {
-    return or_on_no_memory(HBITMAP(nullptr), [&] { return bitmap_of_surface(Surface(width, height, 0xFF000000u), bits_per_pixel); });
+    return or_on_no_memory(HBITMAP(nullptr),
+                           [&] { return bitmap_of_surface(Surface(width, height, 0xFF000000u), bits_per_pixel); });
 }
 
 bool is_monochrome_memory_dc(HDC handle) {

@@ -9,6 +9,7 @@
 
 #include "platform/error_icon.h"
 #include "platform/gdi_object.h"
+#include "platform/out_of_memory.h"
 #include "platform/resource_table.h"
 #include "platform/system_state.h"
 #include "platform/win32.h"
@@ -184,29 +185,35 @@ HANDLE load_program_image(LPCSTR name, bool cursor, int cx, int cy, bool shared)
     return handle;
 }
 
-// The bitmaps GetIconInfo gives its caller to delete: the AND mask (white where the screen shows
-// through) and the colour image, both of the image's size; a monochrome cursor has no colour bitmap, its mask holding the XOR
-// image below the AND mask. The standard arrow, which the display draws itself, is a transparent
-// monochrome cursor of the system's cursor size.
+// The bitmaps GetIconInfo gives its caller to delete, both of the image's size: the AND mask (white
+// where the screen shows through) and the colour image; a monochrome cursor has no colour bitmap, its
+// mask holding the XOR image below the AND mask. The standard arrow, which the display draws itself,
+// is a transparent monochrome cursor of the system's cursor size.
 bool icon_bitmaps(const IconObject& o, HBITMAP* mask, HBITMAP* colour) {
     const CursorImage& image = o.image;
     int width = image.width ? image.width : GetSystemMetrics(SM_CXCURSOR);
     int height = image.height ? image.height : GetSystemMetrics(SM_CYCURSOR);
     bool monochrome = o.is_cursor && image.monochrome;
-    const uint32_t white = 0xFFFFFFFFu, black = 0xFF000000u;
-    Surface and_xor(width, monochrome ? 2 * height : height, image.width ? black : white);
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) {
-            size_t i = size_t(y) * image.width + x;
-            // An icon may be scaled, which keeps only its colour image: its alpha is the mask then.
-            bool transparent = o.is_cursor ? image.and_mask[i] != 0 : (image.colour.row(y)[x] >> 24) == 0;
-            and_xor.row(y)[x] = transparent ? white : black;
-            if (monochrome) and_xor.row(height + y)[x] = image.xor_mask[i] ? white : black;
-        }
+    Surface and_xor, colours;
+    bool made = or_on_no_memory(false, [&] {
+        const uint32_t white = 0xFFFFFFFFu, black = 0xFF000000u;
+        and_xor = Surface(width, monochrome ? 2 * height : height, image.width ? black : white);
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                size_t i = size_t(y) * image.width + x;
+                // An icon may be scaled, which keeps only its colour image: its alpha is the mask then.
+                bool transparent = o.is_cursor ? image.and_mask[i] != 0 : (image.colour.row(y)[x] >> 24) == 0;
+                and_xor.row(y)[x] = transparent ? white : black;
+                if (monochrome) and_xor.row(height + y)[x] = image.xor_mask[i] ? white : black;
+            }
+        if (!monochrome) colours = image.width ? image.colour : Surface(width, height, 0);
+        return true;
+    });
+    if (!made) return false;
     *mask = bitmap_of_surface(std::move(and_xor), 1);
     if (!*mask) return false;
     if (monochrome) return true;
-    *colour = bitmap_of_surface(image.width ? image.colour : Surface(width, height, 0), 32);
+    *colour = bitmap_of_surface(std::move(colours), 32);
     if (*colour) return true;
     DeleteObject(*mask);
     return false;
