@@ -30,5 +30,9 @@ target_link_libraries(wine_probe PRIVATE xiaomian_warnings)
 target_link_options(wine_probe PRIVATE -municode)
 
 # The conformance probes as Windows console programs; the Linux build's CTest runs them under Wine.
-set(XIAOMIAN_PROBE_SYSTEM user32 gdi32)
+set(XIAOMIAN_PROBE_SYSTEM user32 gdi32 shell32)
+set(XIAOMIAN_PROBE_RESOURCES ${CMAKE_SOURCE_DIR}/tests/conformance/probe_resources.rc)
+set_property(SOURCE ${XIAOMIAN_PROBE_RESOURCES} APPEND PROPERTY INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/ui)
+set_property(SOURCE ${XIAOMIAN_PROBE_RESOURCES} APPEND PROPERTY OBJECT_DEPENDS
+  ${CMAKE_SOURCE_DIR}/ui/assets/program.ico ${CMAKE_SOURCE_DIR}/ui/assets/hand.cur)
 include(${CMAKE_SOURCE_DIR}/tests/conformance/probes.cmake)

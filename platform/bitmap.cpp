@@ -5,15 +5,20 @@
 #include "platform/out_of_memory.h"
 #include "platform/win32.h"
 
-namespace {
-
-HBITMAP new_bitmap(int width, int height, int bits_per_pixel) {
+HBITMAP bitmap_of_surface(Surface surface, int bits_per_pixel) {
     return or_on_no_memory(HBITMAP(nullptr), [&] {
         auto b = std::make_unique<BitmapObject>();
-        b->surface = Surface(width, height, 0xFF000000u);
+        b->surface = std::move(surface);
         b->bits_per_pixel = bits_per_pixel;
         return gdi_insert(std::move(b));
     });
+}
+
+namespace {
+
+HBITMAP new_bitmap(int width, int height, int bits_per_pixel) {
+    return or_on_no_memory(HBITMAP(nullptr),
+                           [&] { return bitmap_of_surface(Surface(width, height, 0xFF000000u), bits_per_pixel); });
 }
 
 bool is_monochrome_memory_dc(HDC handle) {

@@ -74,6 +74,8 @@ T* gdi_get(HGDIOBJ handle) {
 }
 inline DcObject* dc_object(HDC dc) { return gdi_get<DcObject, GdiKind::dc>(reinterpret_cast<HGDIOBJ>(dc)); }
 inline BitmapObject* bitmap_object(HGDIOBJ h) { return gdi_get<BitmapObject, GdiKind::bitmap>(h); }
+// A new bitmap object holding the surface given (1 bit per pixel: its pixels are black or white).
+HBITMAP bitmap_of_surface(Surface surface, int bits_per_pixel);
 inline BrushObject* brush_object(HGDIOBJ h) { return gdi_get<BrushObject, GdiKind::brush>(h); }
 inline FontObject* font_object(HGDIOBJ h) { return gdi_get<FontObject, GdiKind::font>(h); }
 inline RegionObject* region_object(HGDIOBJ h) { return gdi_get<RegionObject, GdiKind::region>(h); }

@@ -6,5 +6,6 @@ struct IconObject {
     bool is_cursor = false;
     bool shared = true;
     bool standard_arrow = false;
+    bool destroy_when_replaced = false;  // destroyed while it was the cursor on the screen
     CursorImage image;  // for icons only the colour surface is used
 };

@@ -263,6 +263,7 @@ HCURSOR SetCursor(HCURSOR cursor) {
     if (cursor == old) return old;
     sys().cursor = cursor;
     display().set_cursor(cursor_image(cursor));
+    cursor_replaced(old);
     return old;
 }
 

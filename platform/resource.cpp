@@ -8,6 +8,8 @@
 #include <tuple>
 
 #include "platform/error_icon.h"
+#include "platform/gdi_object.h"
+#include "platform/out_of_memory.h"
 #include "platform/resource_table.h"
 #include "platform/system_state.h"
 #include "platform/win32.h"
@@ -176,10 +178,45 @@ HANDLE load_program_image(LPCSTR name, bool cursor, int cx, int cy, bool shared)
         object->image.colour = scale_image(object->image.colour, cx, cy);
         object->image.width = cx;
         object->image.height = cy;
+        object->image.hotspot = POINT{cx / 2, cy / 2};
     }
     HICON handle = insert_icon(std::move(object));
     if (shared && handle) sys().shared_images.emplace(key, handle);
     return handle;
+}
+
+// The bitmaps GetIconInfo gives its caller to delete, both of the image's size: the AND mask (white
+// where the screen shows through) and the colour image; a monochrome cursor has no colour bitmap, its
+// mask holding the XOR image below the AND mask. The standard arrow, which the display draws itself,
+// is a transparent monochrome cursor of the system's cursor size.
+bool icon_bitmaps(const IconObject& o, HBITMAP* mask, HBITMAP* colour) {
+    const CursorImage& image = o.image;
+    int width = image.width ? image.width : GetSystemMetrics(SM_CXCURSOR);
+    int height = image.height ? image.height : GetSystemMetrics(SM_CYCURSOR);
+    bool monochrome = o.is_cursor && image.monochrome;
+    Surface and_xor, colours;
+    bool made = or_on_no_memory(false, [&] {
+        const uint32_t white = 0xFFFFFFFFu, black = 0xFF000000u;
+        and_xor = Surface(width, monochrome ? 2 * height : height, image.width ? black : white);
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                size_t i = size_t(y) * image.width + x;
+                // An icon may be scaled, which keeps only its colour image: its alpha is the mask then.
+                bool transparent = o.is_cursor ? image.and_mask[i] != 0 : (image.colour.row(y)[x] >> 24) == 0;
+                and_xor.row(y)[x] = transparent ? white : black;
+                if (monochrome) and_xor.row(height + y)[x] = image.xor_mask[i] ? white : black;
+            }
+        if (!monochrome) colours = image.width ? image.colour : Surface(width, height, 0);
+        return true;
+    });
+    if (!made) return false;
+    *mask = bitmap_of_surface(std::move(and_xor), 1);
+    if (!*mask) return false;
+    if (monochrome) return true;
+    *colour = bitmap_of_surface(std::move(colours), 32);
+    if (*colour) return true;
+    DeleteObject(*mask);
+    return false;
 }
 
 }  // namespace
@@ -213,10 +250,20 @@ HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UI
 
 BOOL DestroyIcon(HICON icon) {
     IconObject* o = icon_object(icon);
-    // The cursor on the screen cannot be destroyed, not even a shared one.
-    if (!o || icon == sys().cursor) return FALSE;
+    if (!o) return FALSE;
+    // The cursor on the screen is not destroyed now, and the call fails; one of the program's own goes
+    // when another cursor replaces it.
+    if (icon == sys().cursor) {
+        o->destroy_when_replaced = !o->shared;
+        return FALSE;
+    }
     if (!o->shared) sys().icons.erase(reinterpret_cast<uintptr_t>(icon));
     return TRUE;
+}
+
+void cursor_replaced(HCURSOR cursor) {
+    IconObject* o = icon_object(cursor);
+    if (o && o->destroy_when_replaced) sys().icons.erase(reinterpret_cast<uintptr_t>(cursor));
 }
 
 BOOL DestroyCursor(HCURSOR cursor) { return DestroyIcon(cursor); }
@@ -224,6 +271,8 @@ BOOL DestroyCursor(HCURSOR cursor) { return DestroyIcon(cursor); }
 BOOL GetIconInfo(HICON icon, ICONINFO* info) {
     IconObject* o = icon_object(icon);
     if (!o || !info) return FALSE;
-    *info = ICONINFO{!o->is_cursor, DWORD(o->image.hotspot.x), DWORD(o->image.hotspot.y), nullptr, nullptr};
+    HBITMAP mask = nullptr, colour = nullptr;
+    if (!icon_bitmaps(*o, &mask, &colour)) return FALSE;
+    *info = ICONINFO{!o->is_cursor, DWORD(o->image.hotspot.x), DWORD(o->image.hotspot.y), mask, colour};
     return TRUE;
 }

@@ -21,3 +21,5 @@ extern const size_t embedded_resource_count;
 const CursorImage* cursor_image(HCURSOR cursor);
 // The colour image behind an icon handle, or null.
 const Surface* icon_image(HICON icon);
+// SetCursor's news that a cursor left the screen: one destroyed while it showed goes now.
+void cursor_replaced(HCURSOR cursor);

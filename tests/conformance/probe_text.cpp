@@ -1,4 +1,4 @@
-// Text: DrawTextA's answers for NULL, empty, zero- and negative-length text, line counts, CALCRECT
+// Text: DrawTextA's and DrawTextW's answers for NULL, empty, zero- and negative-length text, line counts, CALCRECT
 // and vertical placement, told as multiples of the font's line height (fonts differ between
 // systems, so sizes are compared with the DC's own measure, never as pixels); whether ink lands
 // inside and outside the rectangle; TextOutA, GetTextExtentPoint32A; and a window's text.
@@ -51,6 +51,18 @@ void run_probe() {
     std::strcpy(lf.lfFaceName, "Arial");
     HFONT font = CreateFontIndirectA(&lf);
     trace("CreateFontIndirectA=%d null=%d", font != nullptr, CreateFontIndirectA(nullptr) != nullptr);
+    LOGFONTW wide_lf{};
+    wide_lf.lfHeight = -20;
+    wide_lf.lfWeight = FW_BOLD;
+    const char16_t face[] = u"\u5b8b\u4f53";  // the face's Chinese name, which the ANSI record gives in GBK
+    std::memcpy(wide_lf.lfFaceName, face, sizeof face);
+    HFONT wide_font = CreateFontIndirectW(&wide_lf);
+    LOGFONTA told{};
+    int told_size = GetObjectA(wide_font, sizeof told, &told);
+    trace("CreateFontIndirectW=%d null=%d type=%lu GetObjectA=%d height=%ld weight=%ld face GBK=%d",
+          wide_font != nullptr, CreateFontIndirectW(nullptr) != nullptr, static_cast<unsigned long>(GetObjectType(wide_font)),
+          told_size, long(told.lfHeight), long(told.lfWeight), std::strcmp(told.lfFaceName, "\xcb\xce\xcc\xe5") == 0);
+    trace("DeleteObject(wide font)=%d", DeleteObject(wide_font));
     HGDIOBJ old_font = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 0, 0));
@@ -87,6 +99,32 @@ void run_probe() {
     trace("DrawTextW(null)=%s", in_lines(DrawTextW(dc, nullptr, -1, &wide_rect, 0)).c_str());
     trace("DrawTextW(count 0)=%s", in_lines(DrawTextW(dc, wide_abc, 0, &wide_rect, 0)).c_str());
     trace("DrawTextW(one line)=%s", in_lines(DrawTextW(dc, wide_abc, -1, &wide_rect, DT_SINGLELINE)).c_str());
+    struct WideCase {
+        const char* what;
+        const char16_t* text;
+        int count;
+        UINT format;
+    };
+    const WideCase wide_cases[] = {
+        {"empty", u"", -1, 0},
+        {"empty, calcrect", u"", -1, DT_CALCRECT},
+        {"null, count 0", nullptr, 0, 0},
+        {"count 2 of a longer text", u"ab\ncd", 2, 0},
+        {"two lines", u"ab\ncd", -1, 0},
+        {"CR LF", u"ab\r\ncd", -1, 0},
+        {"three lines, single line", u"a\nb\nc", -1, DT_SINGLELINE},
+        {"calcrect two lines", u"ab\ncd", -1, DT_CALCRECT},
+        {"only a prefix", u"&", -1, 0},
+        {"Chinese, two lines", u"\u4e2d\u6587\n\u6587", -1, 0},
+        {"bottom", u"abc", -1, DT_SINGLELINE | DT_BOTTOM},
+    };
+    for (const WideCase& c : wide_cases) {
+        RECT r{10, 10, 110, 40};
+        int result = DrawTextW(dc, reinterpret_cast<LPCWSTR>(c.text), c.count, &r, c.format);
+        std::string rect_note = c.format & DT_CALCRECT ? (" rect height " + in_lines(r.bottom - r.top)) : "";
+        trace("DrawTextW(%s)=%s%s", c.what, in_lines(result).c_str(), rect_note.c_str());
+    }
+    trace("DrawTextW(no dc)=%d", DrawTextW(nullptr, wide_abc, -1, &wide_rect, 0));
     // Placed lower, the answer is where the text ends below the rectangle's top.
     RECT r{10, 10, 110, 40};
     int bottom = DrawTextA(dc, "abc", -1, &r, DT_SINGLELINE | DT_BOTTOM);

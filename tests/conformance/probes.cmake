@@ -1,6 +1,8 @@
 # The conformance probes, one executable per probe_*.cpp, for whichever build includes this file:
 # console programs against the real system on Windows, programs against the layer elsewhere.
-# The includer sets XIAOMIAN_PROBE_SYSTEM to what a probe links for the system under it.
+# The includer sets XIAOMIAN_PROBE_SYSTEM to what a probe links for the system under it, and
+# XIAOMIAN_PROBE_RESOURCES to the sources that give a probe the program's icon and cursor where the
+# system's own table does not (the layer's builds link the program's resource table already).
 file(GLOB XIAOMIAN_PROBE_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/probe_*.cpp)
 list(REMOVE_ITEM XIAOMIAN_PROBE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/probe_trace.cpp)
 
@@ -12,7 +14,7 @@ target_compile_options(conformance_trace PRIVATE ${XIAOMIAN_WARNINGS})
 set(XIAOMIAN_PROBES)
 foreach(source IN LISTS XIAOMIAN_PROBE_SOURCES)
   get_filename_component(probe ${source} NAME_WE)
-  add_executable(conformance_${probe} ${source})
+  add_executable(conformance_${probe} ${source} ${XIAOMIAN_PROBE_RESOURCES})
   target_link_libraries(conformance_${probe} PRIVATE conformance_trace ${XIAOMIAN_PROBE_SYSTEM})
   target_compile_options(conformance_${probe} PRIVATE ${XIAOMIAN_WARNINGS})
   set_target_properties(conformance_${probe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/conformance

@@ -6,11 +6,12 @@ traces are compared line by line.
     run_conformance.py --linux-probes DIR --win32-build DIR --work DIR PROBE...
 
 A probe marks a line it knows to differ as "excluded[reason] ..."; such a pair is skipped and its
-reason reported. For each probe the first difference is printed; the last line sums up the suite.
+reason reported. A probe exits with 0, or with the status its last line announces. For each probe the first difference is printed; the last line sums up the suite.
 Exit code 0 when every probe's traces agree.
 """
 import argparse
 import pathlib
+import re
 import subprocess
 import sys
 
@@ -18,6 +19,8 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "e2e_wine")
 from wine_session import Session, SetupError  # noqa: E402
 
 EXCLUDED = "excluded["
+# A probe that ends through ExitProcess says so in its last line, with the status its parent must see.
+EXIT_LINE = re.compile(r"^ExitProcess\(.*\): exit status (\d+)$")
 PROBE_TIMEOUT = 30
 
 
@@ -45,6 +48,12 @@ def wine_env(session):
 
 def reason_of(line):
     return line[len(EXCLUDED):line.index("]")] if line.startswith(EXCLUDED) and "]" in line else None
+
+
+def expected_status(lines):
+    """The exit status a trace announces in its last line, else 0."""
+    match = EXIT_LINE.match(lines[-1]) if lines else None
+    return int(match.group(1)) if match else 0
 
 
 def compare(windows, layer):
@@ -97,7 +106,7 @@ def main():
             compared, excluded, difference = compare(windows, layer)
             total_lines += compared
             all_excluded += [(probe, reason, line) for reason, line in excluded]
-            if windows_rc != 0 or layer_rc != 0:
+            if windows_rc != expected_status(windows) or layer_rc != expected_status(layer):
                 difference = difference or (len(windows), "exit %d" % windows_rc, "exit %d" % layer_rc)
             if difference:
                 number, want, got = difference
