@@ -45,16 +45,25 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
         if (!dc->memory) return nullptr;
         if (!bitmap->stock && bitmap->selected_into && bitmap->selected_into != handle) return nullptr;
         old = dc->bitmap;
-        if (BitmapObject* previous = bitmap_object(old); previous && !previous->stock) previous->selected_into = nullptr;
+        if (BitmapObject* previous = bitmap_object(old); previous && !previous->stock)
+            previous->selected_into = nullptr;
         if (!bitmap->stock) bitmap->selected_into = handle;
         dc->bitmap = object;
         return old;
     }
-    case GdiKind::brush: old = dc->brush; dc->brush = object; return old;
-    case GdiKind::pen: old = dc->pen; dc->pen = object; return old;
-    case GdiKind::font: old = dc->font; dc->font = object; return old;
-    case GdiKind::region:
-        return reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(SelectClipRgn(handle, object)));
+    case GdiKind::brush:
+        old = dc->brush;
+        dc->brush = object;
+        return old;
+    case GdiKind::pen:
+        old = dc->pen;
+        dc->pen = object;
+        return old;
+    case GdiKind::font:
+        old = dc->font;
+        dc->font = object;
+        return old;
+    case GdiKind::region: return reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(SelectClipRgn(handle, object)));
     default: return nullptr;
     }
 }

@@ -17,7 +17,8 @@ LRESULT hit_test(WindowObject* w, LPARAM lparam) {
     GetWindowRect(w->handle, &window);
     if (!PtInRect(&window, p)) return HTNOWHERE;
     POINT o = client_origin_on_screen(w);
-    RECT client{o.x, o.y, o.x + (w->client_rect.right - w->client_rect.left), o.y + (w->client_rect.bottom - w->client_rect.top)};
+    RECT client{o.x, o.y, o.x + (w->client_rect.right - w->client_rect.left),
+                o.y + (w->client_rect.bottom - w->client_rect.top)};
     if (PtInRect(&client, p)) return HTCLIENT;
     return (w->style & WS_CAPTION) == WS_CAPTION && p.y < client.top ? HTCAPTION : HTBORDER;
 }
@@ -130,8 +131,9 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
         if (!(pos->flags & SWP_NOCLIENTMOVE))
             SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(w->client_rect.left, w->client_rect.top));
         if ((w = window_object(hwnd)) && !(pos->flags & SWP_NOCLIENTSIZE))
-            SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED,
-                         MAKELPARAM(w->client_rect.right - w->client_rect.left, w->client_rect.bottom - w->client_rect.top));
+            SendMessageA(
+                hwnd, WM_SIZE, SIZE_RESTORED,
+                MAKELPARAM(w->client_rect.right - w->client_rect.left, w->client_rect.bottom - w->client_rect.top));
         return 0;
     }
     case WM_SETTEXT: set_text(w, reinterpret_cast<LPCSTR>(lparam)); return TRUE;

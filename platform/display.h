@@ -13,7 +13,7 @@ struct FrameExtents {
 
 struct SurfaceRequest {
     std::string title_utf8;
-    RECT client{};           // screen coordinates of the client area
+    RECT client{};  // screen coordinates of the client area
     bool has_caption = false;
     bool minimize_box = false;
     bool maximize_box = false;
@@ -25,7 +25,7 @@ struct SurfaceRequest {
 struct CursorImage {
     int width = 0, height = 0;
     POINT hotspot{0, 0};
-    Surface colour;          // pixels shown where the mask is clear
+    Surface colour;                 // pixels shown where the mask is clear
     std::vector<uint8_t> and_mask;  // 1 = transparent (screen shows through), one byte per pixel
     std::vector<uint8_t> xor_mask;  // monochrome cursors: 1 = inverted/white, one byte per pixel
     bool monochrome = true;
@@ -33,17 +33,28 @@ struct CursorImage {
 
 struct RawInput {
     enum class Kind {
-        pointer_move, button_down, button_up, wheel, key_down, key_up, pointer_leave,
-        close_request, expose, focus_in, focus_out, minimize, restore,
+        pointer_move,
+        button_down,
+        button_up,
+        wheel,
+        key_down,
+        key_up,
+        pointer_leave,
+        close_request,
+        expose,
+        focus_in,
+        focus_out,
+        minimize,
+        restore,
     };
     Kind kind = Kind::pointer_move;
-    uint32_t surface = 0;    // the native surface it concerns, 0 for none
-    POINT screen{0, 0};      // pointer position, screen coordinates
-    int button = 0;          // 0 left, 1 right, 2 middle
+    uint32_t surface = 0;  // the native surface it concerns, 0 for none
+    POINT screen{0, 0};    // pointer position, screen coordinates
+    int button = 0;        // 0 left, 1 right, 2 middle
     int wheel_delta = 0;
     int virtual_key = 0;
-    RECT rect{};             // expose: client coordinates of the surface
-    DWORD time = 0;          // milliseconds
+    RECT rect{};     // expose: client coordinates of the surface
+    DWORD time = 0;  // milliseconds
 };
 
 class Display {

@@ -6,7 +6,7 @@
 struct DrawTarget {
     DcObject* dc = nullptr;
     Surface* surface = nullptr;
-    RegionData clip;   // surface coordinates
+    RegionData clip;     // surface coordinates
     POINT origin{0, 0};  // DC coordinates + origin = surface coordinates
 };
 

@@ -23,7 +23,8 @@ void set_active_window(HWND hwnd) {
     if (old == hwnd) return;
     if (WindowObject* o = window_object(old)) {
         SendMessageA(old, WM_NCACTIVATE, FALSE, 0);
-        if (window_object(old)) SendMessageA(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, o->minimized), reinterpret_cast<LPARAM>(hwnd));
+        if (window_object(old))
+            SendMessageA(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, o->minimized), reinterpret_cast<LPARAM>(hwnd));
     }
     s.active = hwnd;
     if (!hwnd) {

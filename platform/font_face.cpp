@@ -46,7 +46,7 @@ void close_stream(FT_Stream stream) {
 FT_Face open_from_file(const std::string& file, int index) {
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return nullptr;
-    struct stat info{};
+    struct stat info {};
     if (fstat(fd, &info) != 0) {
         ::close(fd);
         return nullptr;

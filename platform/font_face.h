@@ -9,8 +9,8 @@
 struct FT_FaceRec_;
 
 struct LineMetrics {
-    double ascent = 0;  // ems above the baseline
-    double descent = 0; // ems below it
+    double ascent = 0;   // ems above the baseline
+    double descent = 0;  // ems below it
 };
 
 class FontFace {
@@ -26,7 +26,7 @@ public:
     // The face's line box in ems: its typographic ascent and descent where it states them (for CJK
     // faces the ideographic em box, which centres their characters), else its horizontal header.
     LineMetrics line_metrics() const;
-    double underline_offset_ems() const;     // below the baseline
+    double underline_offset_ems() const;  // below the baseline
     double underline_thickness_ems() const;
     bool has_kerning() const;
 

@@ -76,8 +76,11 @@ const Glyph& no_glyph() {
 }  // namespace
 
 RealisedFont::RealisedFont(const LOGFONTA& log)
-    : face_name_(face_name(log)), weight_(weight_of(log)), want_bold_(weight_of(log) >= 600),
-      want_italic_(log.lfItalic != 0), em_guess_(log.lfHeight == 0 ? default_em_pixels : std::abs(double(log.lfHeight))) {
+    : face_name_(face_name(log)),
+      weight_(weight_of(log)),
+      want_bold_(weight_of(log) >= 600),
+      want_italic_(log.lfItalic != 0),
+      em_guess_(log.lfHeight == 0 ? default_em_pixels : std::abs(double(log.lfHeight))) {
     add_embedded_face();
     primary_ = first_that_opens(0);
     if (primary_ < 0 && add_installed_faces()) primary_ = first_that_opens(0);
@@ -88,16 +91,20 @@ RealisedFont::RealisedFont(const LOGFONTA& log)
     }
     FontFace* primary = slots_[size_t(primary_)].face.get();
     LineMetrics line = primary->line_metrics();
-    if (log.lfHeight < 0) em_pixels_ = -double(log.lfHeight);
-    else if (log.lfHeight > 0) em_pixels_ = log.lfHeight / (line.ascent + line.descent);  // the cell height
-    else em_pixels_ = default_em_pixels;
+    if (log.lfHeight < 0)
+        em_pixels_ = -double(log.lfHeight);
+    else if (log.lfHeight > 0)
+        em_pixels_ = log.lfHeight / (line.ascent + line.descent);  // the cell height
+    else
+        em_pixels_ = default_em_pixels;
     ascent_ = int(std::lround(em_pixels_ * line.ascent));
     descent_ = int(std::lround(em_pixels_ * line.descent));
     underline_offset_ = std::max(1, int(std::lround(em_pixels_ * primary->underline_offset_ems())));
     underline_thickness_ = std::max(1, int(std::lround(em_pixels_ * primary->underline_thickness_ems())));
     const Slot& best = slots_[size_t(primary_)];
     FcChar8* family = nullptr;
-    if (!best.pattern) family_ = embedded_family_;
+    if (!best.pattern)
+        family_ = embedded_family_;
     else if (FcPatternGetString(best.pattern, FC_FAMILY, 0, &family) == FcResultMatch)
         family_ = reinterpret_cast<const char*>(family);
     bold_ = want_bold_ || best.bold;
@@ -238,7 +245,8 @@ void fontconfig_in_use() { cache().fontconfig_used = true; }
 
 RealisedFont& realise_font(const LOGFONTA& log) {
     FontCache& c = cache();
-    FontKey key{log.lfHeight, weight_of(log), log.lfItalic != 0, std::string(log.lfFaceName, strnlen(log.lfFaceName, LF_FACESIZE))};
+    FontKey key{log.lfHeight, weight_of(log), log.lfItalic != 0,
+                std::string(log.lfFaceName, strnlen(log.lfFaceName, LF_FACESIZE))};
     auto it = c.fonts.find(key);
     if (it == c.fonts.end()) it = c.fonts.emplace(key, std::make_unique<RealisedFont>(log)).first;
     return *it->second;

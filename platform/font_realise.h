@@ -14,11 +14,11 @@
 
 // A rendered glyph: grey coverage, placed relative to the pen on the baseline.
 struct Glyph {
-    int left = 0;     // first column, right of the pen
-    int top = 0;      // first row, above the baseline
+    int left = 0;  // first column, right of the pen
+    int top = 0;   // first row, above the baseline
     int width = 0;
     int rows = 0;
-    int advance = 0;  // pixels the pen moves on
+    int advance = 0;                // pixels the pen moves on
     std::vector<uint8_t> coverage;  // width * rows, 0 transparent to 255 solid
 };
 
@@ -46,17 +46,17 @@ public:
     // What was chosen, for diagnostics and tests.
     const std::string& family() const { return family_; }
     double em_pixels() const { return em_pixels_; }
-    bool bold() const { return bold_; }  // a bold face, or a regular one emboldened
+    bool bold() const { return bold_; }              // a bold face, or a regular one emboldened
     bool has_face() const { return primary_ >= 0; }  // false: no face could be had, nothing is drawn
 
 private:
     // A face that may draw for this font: the build's own, or one of fontconfig's candidates.
     struct Slot {
-        _FcPattern* pattern = nullptr;  // fontconfig's description; null for the build's face
-        bool bold = false;              // the face's own weight is bold
-        bool italic = false;            // the face's own slant is italic or oblique
-        std::unique_ptr<FontFace> face; // opened on first use
-        bool sized = false;             // given the font's size and synthesis
+        _FcPattern* pattern = nullptr;   // fontconfig's description; null for the build's face
+        bool bold = false;               // the face's own weight is bold
+        bool italic = false;             // the face's own slant is italic or oblique
+        std::unique_ptr<FontFace> face;  // opened on first use
+        bool sized = false;              // given the font's size and synthesis
     };
     struct Choice {
         int face = -1;  // index into slots_
@@ -85,7 +85,7 @@ private:
     std::string embedded_family_;
     _FcFontSet* installed_ = nullptr;  // fontconfig's sorted candidates, once asked for
     bool installed_added_ = false;
-    std::vector<Slot> slots_;    // best first
+    std::vector<Slot> slots_;  // best first
     std::unordered_map<char32_t, Choice> choices_;
 };
 

@@ -81,7 +81,9 @@ std::u16string gbk_to_utf16(const std::string& gbk) {
     return utf16_of(convert(gbk, "UTF-16LE", "GBK", std::string("?\0", 2), gbk_unit));
 }
 
-std::string utf16_to_gbk(const std::u16string& utf16) { return convert(bytes_of(utf16), "GBK", "UTF-16LE", "?", utf16_unit); }
+std::string utf16_to_gbk(const std::u16string& utf16) {
+    return convert(bytes_of(utf16), "GBK", "UTF-16LE", "?", utf16_unit);
+}
 
 std::string utf8_to_gbk(const std::string& utf8) {
     return utf16_to_gbk(utf16_of(convert(utf8, "UTF-16LE", "UTF-8", utf16_replacement, byte_unit)));

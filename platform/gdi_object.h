@@ -47,19 +47,19 @@ struct RegionObject : GdiObject {
 struct DcObject : GdiObject {
     DcObject() : GdiObject(GdiKind::dc) {}
     bool memory = false;
-    HWND hwnd = nullptr;          // window DCs: the window drawn into
-    HGDIOBJ bitmap = nullptr;     // memory DCs: the selected bitmap
+    HWND hwnd = nullptr;       // window DCs: the window drawn into
+    HGDIOBJ bitmap = nullptr;  // memory DCs: the selected bitmap
     HGDIOBJ brush = nullptr;
     HGDIOBJ pen = nullptr;
     HGDIOBJ font = nullptr;
     COLORREF text_colour = 0x000000;
     COLORREF bk_colour = 0xFFFFFF;
-    int bk_mode = 2;              // OPAQUE
-    RegionData system_clip;       // window DCs: the visible (and, while painting, updated) area, DC coordinates
+    int bk_mode = 2;         // OPAQUE
+    RegionData system_clip;  // window DCs: the visible (and, while painting, updated) area, DC coordinates
     bool has_app_clip = false;
-    RegionData app_clip;          // SelectClipRgn, DC coordinates
-    POINT origin{0, 0};           // DC coordinates + origin = surface coordinates
-    RECT dirty{0, 0, 0, 0};       // surface area drawn since the DC was last flushed
+    RegionData app_clip;     // SelectClipRgn, DC coordinates
+    POINT origin{0, 0};      // DC coordinates + origin = surface coordinates
+    RECT dirty{0, 0, 0, 0};  // surface area drawn since the DC was last flushed
 };
 
 HGDIOBJ gdi_insert(std::unique_ptr<GdiObject> object);

@@ -7,5 +7,5 @@ struct IconObject {
     bool shared = true;
     bool standard_arrow = false;
     bool destroy_when_replaced = false;  // destroyed while it was the cursor on the screen
-    CursorImage image;  // for icons only the colour surface is used
+    CursorImage image;                   // for icons only the colour surface is used
 };

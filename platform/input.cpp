@@ -70,7 +70,8 @@ bool offer_set_cursor(WindowObject* w, int hit, UINT mouse_message) {
     if (!w) return false;
     WindowObject* root = root_window(w);
     if (root && (root->style & WS_DISABLED)) hit = HTERROR;
-    SendMessageA(w->handle, WM_SETCURSOR, reinterpret_cast<WPARAM>(w->handle), MAKELPARAM(WORD(SHORT(hit)), mouse_message));
+    SendMessageA(w->handle, WM_SETCURSOR, reinterpret_cast<WPARAM>(w->handle),
+                 MAKELPARAM(WORD(SHORT(hit)), mouse_message));
     return hit != HTERROR && window_object(w->handle) != nullptr;
 }
 
@@ -127,7 +128,7 @@ bool convert_wheel(const RawInput& input, MSG* msg) {
     HWND target = s.focus ? s.focus : s.active;
     if (!window_object(target)) return false;
     WPARAM wparam = MAKEWPARAM(WORD(mouse_key_flags()), WORD(SHORT(input.wheel_delta)));
-    *msg = MSG{target, WM_MOUSEWHEEL, wparam, MAKELPARAM(WORD(SHORT(s.cursor_pos.x)), WORD(SHORT(s.cursor_pos.y))),
+    *msg = MSG{target,     WM_MOUSEWHEEL, wparam, MAKELPARAM(WORD(SHORT(s.cursor_pos.x)), WORD(SHORT(s.cursor_pos.y))),
                input.time, s.cursor_pos};
     return true;
 }
@@ -210,13 +211,18 @@ bool convert_owed_mouse_move(MSG* msg) {
 void apply_input_message(const MSG& msg) {
     BYTE* keys = sys().key_state;
     switch (msg.message) {
-    case WM_KEYDOWN: case WM_SYSKEYDOWN: set_key_with_sides(keys, int(msg.wParam & 0xFF), true); break;
-    case WM_KEYUP: case WM_SYSKEYUP: set_key_with_sides(keys, int(msg.wParam & 0xFF), false); break;
-    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: set_key(keys, VK_LBUTTON, true); break;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: set_key_with_sides(keys, int(msg.wParam & 0xFF), true); break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP: set_key_with_sides(keys, int(msg.wParam & 0xFF), false); break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: set_key(keys, VK_LBUTTON, true); break;
     case WM_LBUTTONUP: set_key(keys, VK_LBUTTON, false); break;
-    case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK: set_key(keys, VK_RBUTTON, true); break;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK: set_key(keys, VK_RBUTTON, true); break;
     case WM_RBUTTONUP: set_key(keys, VK_RBUTTON, false); break;
-    case WM_MBUTTONDOWN: case WM_MBUTTONDBLCLK: set_key(keys, VK_MBUTTON, true); break;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK: set_key(keys, VK_MBUTTON, true); break;
     case WM_MBUTTONUP: set_key(keys, VK_MBUTTON, false); break;
     default: break;
     }

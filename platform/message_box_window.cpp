@@ -17,7 +17,7 @@ constexpr int margin = 24, icon_size = 32, icon_gap = 12;
 constexpr int button_width = 88, button_height = 26, band_padding = 11;
 constexpr int band_height = button_height + 2 * band_padding;
 constexpr int min_client_width = 150;
-constexpr UINT icon_mask = 0xF0;  // MB_ICONERROR, MB_ICONWARNING... share these bits
+constexpr UINT icon_mask = 0xF0;                       // MB_ICONERROR, MB_ICONWARNING... share these bits
 constexpr LONG_PTR icon_id = 0x440, text_id = 0xFFFF;  // the controls' ids, as Wine gives them
 
 constexpr DWORD box_style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS | DS_MODALFRAME;

@@ -7,7 +7,8 @@
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {
     auto r = std::make_unique<RegionObject>();
     // Windows accepts the corners in either order.
-    r->data = RegionData(RECT{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)});
+    r->data =
+        RegionData(RECT{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)});
     return gdi_insert(std::move(r));
 }
 
@@ -27,7 +28,8 @@ int CombineRgn(HRGN dest, HRGN src1, HRGN src2, int mode) {
 BOOL SetRectRgn(HRGN region, int left, int top, int right, int bottom) {
     RegionObject* r = region_object(region);
     if (!r) return FALSE;
-    r->data = RegionData(RECT{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)});
+    r->data =
+        RegionData(RECT{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)});
     return TRUE;
 }
 

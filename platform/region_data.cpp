@@ -16,7 +16,8 @@ RECT rect_intersection(const RECT& a, const RECT& b) {
 RECT rect_union(const RECT& a, const RECT& b) {
     if (rect_empty(a)) return b;
     if (rect_empty(b)) return a;
-    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
 }
 
 RECT rect_offset(const RECT& r, int dx, int dy) { return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
@@ -100,8 +101,14 @@ RegionData RegionData::combine(const RegionData& a, const RegionData& b, int mod
     std::vector<Band> bands_a = bands_of(a.rects_), bands_b = bands_of(b.rects_);
     std::vector<LONG> ys;
     ys.reserve(2 * (bands_a.size() + bands_b.size()));
-    for (const Band& band : bands_a) { ys.push_back(band.top); ys.push_back(band.bottom); }
-    for (const Band& band : bands_b) { ys.push_back(band.top); ys.push_back(band.bottom); }
+    for (const Band& band : bands_a) {
+        ys.push_back(band.top);
+        ys.push_back(band.bottom);
+    }
+    for (const Band& band : bands_b) {
+        ys.push_back(band.top);
+        ys.push_back(band.bottom);
+    }
     std::sort(ys.begin(), ys.end());
     ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
 
@@ -112,8 +119,12 @@ RegionData RegionData::combine(const RegionData& a, const RegionData& b, int mod
     size_t next_a = 0, next_b = 0;
     for (size_t i = 0; i + 1 < ys.size(); ++i) {
         LONG top = ys[i], bottom = ys[i + 1];
-        Spans spans = combine_spans(spans_at(a.rects_, bands_a, next_a, top), spans_at(b.rects_, bands_b, next_b, top), mode);
-        if (spans.empty()) { previous.clear(); continue; }
+        Spans spans =
+            combine_spans(spans_at(a.rects_, bands_a, next_a, top), spans_at(b.rects_, bands_b, next_b, top), mode);
+        if (spans.empty()) {
+            previous.clear();
+            continue;
+        }
         if (spans == previous && previous_bottom == top) {
             // Same spans as the band just above: stretch those rectangles instead of adding a band.
             for (size_t k = previous_first; k < out.rects_.size(); ++k) out.rects_[k].bottom = bottom;

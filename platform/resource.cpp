@@ -23,7 +23,9 @@ HICON insert_icon(std::unique_ptr<IconObject> object) {
 }
 
 uint16_t u16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t u32(const unsigned char* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t u32(const unsigned char* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 
 // Decodes one DIB image of an .ico/.cur file: colour (1 or 32 bits) followed by the AND mask.
 bool decode_dib(const unsigned char* data, size_t size, CursorImage* out) {
@@ -56,7 +58,8 @@ bool decode_dib(const unsigned char* data, size_t size, CursorImage* out) {
                 bool set = (colours[src_row * colour_stride + x / 8] >> (7 - x % 8)) & 1;
                 const unsigned char* entry = data + header + (set ? 4 : 0);
                 out->xor_mask[i] = set;
-                out->colour.row(y)[x] = 0xFF000000u | uint32_t(entry[0]) | uint32_t(entry[1]) << 8 | uint32_t(entry[2]) << 16;
+                out->colour.row(y)[x] =
+                    0xFF000000u | uint32_t(entry[0]) | uint32_t(entry[1]) << 8 | uint32_t(entry[2]) << 16;
             } else {
                 const unsigned char* p = colours + src_row * colour_stride + 4 * x;
                 out->colour.row(y)[x] = u32(p);

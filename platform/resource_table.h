@@ -6,9 +6,9 @@
 #include "platform/display.h"
 
 struct EmbeddedResource {
-    const char* type;   // "ICON" (an icon group, as a .ico file) or "CURSOR" (a .cur file)
-    const char* name;   // named resources; null for numbered ones
-    unsigned id;        // numbered resources
+    const char* type;  // "ICON" (an icon group, as a .ico file) or "CURSOR" (a .cur file)
+    const char* name;  // named resources; null for numbered ones
+    unsigned id;       // numbered resources
     const unsigned char* data;
     size_t size;
 };

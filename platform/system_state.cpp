@@ -6,9 +6,7 @@ SystemState& sys() {
     return state;
 }
 
-WindowObject* window_object(HWND hwnd) {
-    return sys().windows.find(reinterpret_cast<uintptr_t>(hwnd));
-}
+WindowObject* window_object(HWND hwnd) { return sys().windows.find(reinterpret_cast<uintptr_t>(hwnd)); }
 
 // Of no kind of the handle table's, so no look-up ever finds it, and above the small values calls take
 // in a handle's place.

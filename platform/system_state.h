@@ -59,7 +59,7 @@ struct SystemState {
     bool sys_colours_set = false;
 
     HandleTable<GdiObject> gdi_objects{HandleKind::gdi_object};
-    HBRUSH sys_colour_brushes[32]{};  // stock objects, refilled when their colour changes
+    HBRUSH sys_colour_brushes[32]{};                // stock objects, refilled when their colour changes
     HGDIOBJ stock_objects[DEFAULT_GUI_FONT + 1]{};  // made on first use
     HGDIOBJ default_memory_bitmap = nullptr;
 
@@ -76,4 +76,4 @@ struct SystemState {
 
 SystemState& sys();
 WindowObject* window_object(HWND hwnd);  // null for a handle that is not (or no longer) a window
-HWND desktop_window();  // GetDesktopWindow's handle, which is no window of the layer's
+HWND desktop_window();                   // GetDesktopWindow's handle, which is no window of the layer's

@@ -33,14 +33,17 @@ uint32_t mix(uint32_t under, uint32_t over, unsigned coverage, int shift) {
 
 // The under pixel's alpha is kept.
 uint32_t blend(uint32_t under, uint32_t over, unsigned coverage) {
-    return (under & 0xFF000000u) | mix(under, over, coverage, 16) | mix(under, over, coverage, 8) | mix(under, over, coverage, 0);
+    return (under & 0xFF000000u) | mix(under, over, coverage, 16) | mix(under, over, coverage, 8) |
+           mix(under, over, coverage, 0);
 }
 
 void blend_span(uint32_t* out, const uint8_t* coverage, int count, uint32_t colour) {
     for (int i = 0; i < count; ++i) {
         unsigned a = coverage[i];
-        if (a == 255) out[i] = colour;
-        else if (a) out[i] = blend(out[i], colour, a);
+        if (a == 255)
+            out[i] = colour;
+        else if (a)
+            out[i] = blend(out[i], colour, a);
     }
 }
 
@@ -53,8 +56,9 @@ void draw_glyph(DrawTarget& target, const Glyph& g, int pen, int baseline, uint3
         RECT r = rect_intersection(c, box);
         if (rect_empty(r)) continue;
         for (int y = r.top; y < r.bottom; ++y)
-            blend_span(target.surface->row(y) + r.left, g.coverage.data() + size_t(y - top) * size_t(g.width) + (r.left - left),
-                       r.right - r.left, colour);
+            blend_span(target.surface->row(y) + r.left,
+                       g.coverage.data() + size_t(y - top) * size_t(g.width) + (r.left - left), r.right - r.left,
+                       colour);
         note_drawn(target, r);
     }
 }
@@ -120,13 +124,16 @@ int draw_text(HDC dc, const std::u32string& text, LPRECT rect, UINT format) {
 
     // As on Windows, vertical placement applies to single lines only.
     int top = rect->top;
-    if (single && (format & DT_VCENTER)) top = rect->top + (rect->bottom - rect->top - line_height) / 2;
-    else if (single && (format & DT_BOTTOM)) top = rect->bottom - line_height;
+    if (single && (format & DT_VCENTER))
+        top = rect->top + (rect->bottom - rect->top - line_height) / 2;
+    else if (single && (format & DT_BOTTOM))
+        top = rect->bottom - line_height;
 
     if (!(format & DT_NOCLIP))
         target.clip = target.clip.intersected(RegionData(rect_offset(*rect, target.origin.x, target.origin.y)));
     for (size_t i = 0; i < lines.size(); ++i)
-        draw_line(target, *font, prepared, lines[i], line_left(*rect, lines[i].width, format), top + int(i) * line_height);
+        draw_line(target, *font, prepared, lines[i], line_left(*rect, lines[i].width, format),
+                  top + int(i) * line_height);
     return single && (format & (DT_VCENTER | DT_BOTTOM)) ? top - rect->top + height : height;
 }
 

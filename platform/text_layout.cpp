@@ -1,6 +1,5 @@
 #include "platform/text_layout.h"
 
-
 namespace {
 
 // Characters written without spaces between words, so a line may break before or after any of them.
@@ -97,8 +96,10 @@ std::vector<TextLine> lay_out_lines(RealisedFont& font, const std::u32string& ch
         for (size_t i = 0;; ++i) {
             bool at_end = i == chars.size();
             if (!at_end && chars[i] != U'\r' && chars[i] != U'\n') continue;
-            if (word_break && i > start) wrap(font, chars, start, i, max_width, lines);
-            else lines.push_back(TextLine{start, i, 0});
+            if (word_break && i > start)
+                wrap(font, chars, start, i, max_width, lines);
+            else
+                lines.push_back(TextLine{start, i, 0});
             if (at_end) break;
             if (chars[i] == U'\r' && i + 1 < chars.size() && chars[i + 1] == U'\n') ++i;
             start = i + 1;

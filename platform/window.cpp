@@ -197,9 +197,9 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
         w->native_surface = display().create_surface(surface_request(w));
         // A top-level window's pixels are its biggest allocation: without the memory, no window.
         bool has_pixels = w->native_surface && or_on_no_memory(false, [&] {
-            fit_top_level_pixels(w);
-            return true;
-        });
+                              fit_top_level_pixels(w);
+                              return true;
+                          });
         if (!has_pixels) {
             w->lent_pixels = nullptr;
             if (w->native_surface) display().destroy_surface(w->native_surface);
@@ -210,7 +210,8 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
         w->text.clear();
     }
 
-    CREATESTRUCTA cs{param, instance, menu, parent, height, width, y, x, LONG(style), window_name, class_name, ex_style};
+    CREATESTRUCTA cs{param, instance, menu,        parent,      height,     width,
+                     y,     x,        LONG(style), window_name, class_name, ex_style};
     if (!SendMessageA(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
         free_window(hwnd);
         return nullptr;
@@ -335,7 +336,8 @@ BOOL ShowWindow(HWND hwnd, int command) {
     case SW_SHOWMINNOACTIVE:
         if (!was_visible) {
             SendMessageA(hwnd, WM_SHOWWINDOW, TRUE, 0);
-            SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | child_flags);
+            SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                         SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | child_flags);
         }
         if ((w = window_object(hwnd)) && !w->parent && !w->minimized) {
             w->minimized = true;
@@ -354,11 +356,11 @@ BOOL ShowWindow(HWND hwnd, int command) {
             SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(cw, ch));
         }
         break;
-    default:
-        break;
+    default: break;
     }
     if (!(w = window_object(hwnd))) return was_visible;
-    bool activate = command == SW_SHOW || command == SW_SHOWNORMAL || command == SW_SHOWMAXIMIZED || command == SW_RESTORE;
+    bool activate =
+        command == SW_SHOW || command == SW_SHOWNORMAL || command == SW_SHOWMAXIMIZED || command == SW_RESTORE;
     if (was_visible) return was_visible;
     SendMessageA(hwnd, WM_SHOWWINDOW, TRUE, 0);
     if (!(w = window_object(hwnd))) return was_visible;
@@ -376,7 +378,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
     WindowObject* w = window_object(hwnd);
     if (!w) return FALSE;
     // The procedure sees the caller's values, sizes made non-negative, coordinates limited.
-    WINDOWPOS pos{hwnd, insert_after, limited(x), limited(y), limited(std::max(cx, 0)), limited(std::max(cy, 0)), flags};
+    WINDOWPOS pos{hwnd, insert_after, limited(x), limited(y), limited(std::max(cx, 0)), limited(std::max(cy, 0)),
+                  flags};
     SendMessageA(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
     if (!(w = window_object(hwnd))) return FALSE;
 
@@ -397,7 +400,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
         pos.flags &= ~SWP_SHOWWINDOW;
     else
         pos.flags &= ~SWP_HIDEWINDOW;
-    if (!(pos.flags & SWP_SHOWWINDOW) && !is_visible_chain(w) && !(pos.flags & SWP_HIDEWINDOW)) pos.flags |= SWP_NOREDRAW;
+    if (!(pos.flags & SWP_SHOWWINDOW) && !is_visible_chain(w) && !(pos.flags & SWP_HIDEWINDOW))
+        pos.flags |= SWP_NOREDRAW;
     // Windows activates hidden windows too; children are never activated.
     bool activates = !(pos.flags & SWP_NOACTIVATE) && !(w->style & WS_CHILD) && sys().active != hwnd &&
                      !(pos.flags & SWP_HIDEWINDOW);
@@ -442,7 +446,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
 }
 
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
-    return SetWindowPos(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0u : UINT(SWP_NOREDRAW)));
+    return SetWindowPos(hwnd, nullptr, x, y, width, height,
+                        SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0u : UINT(SWP_NOREDRAW)));
 }
 
 BOOL GetWindowRect(HWND hwnd, LPRECT rect) {

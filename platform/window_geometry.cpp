@@ -71,5 +71,6 @@ void fit_top_level_pixels(WindowObject* w) {
         w->own_pixels = Surface();
         return;
     }
-    if (w->own_pixels.width != width || w->own_pixels.height != height) w->own_pixels = Surface(width, height, 0xFF000000u);
+    if (w->own_pixels.width != width || w->own_pixels.height != height)
+        w->own_pixels = Surface(width, height, 0xFF000000u);
 }

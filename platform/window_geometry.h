@@ -2,7 +2,7 @@
 #pragma once
 #include "platform/system_state.h"
 
-POINT client_origin_in_root(WindowObject* w);   // root client coordinates
+POINT client_origin_in_root(WindowObject* w);  // root client coordinates
 POINT client_origin_on_screen(WindowObject* w);
 RECT window_rect_in_root(WindowObject* w);
 void recompute_client_rect(WindowObject* w);

@@ -21,21 +21,21 @@ struct WindowObject {
     HINSTANCE instance = nullptr;
     DWORD style = 0;
     DWORD ex_style = 0;
-    HWND parent = nullptr;   // null for top-level windows
+    HWND parent = nullptr;  // null for top-level windows
     HWND owner = nullptr;
-    LONG_PTR id = 0;         // control identifier (children) or menu (top-level)
+    LONG_PTR id = 0;  // control identifier (children) or menu (top-level)
     LONG_PTR user_data = 0;
     std::vector<uint8_t> extra;  // the class's window extra bytes (cbWndExtra), zeroed
     std::string text;
 
-    RECT window_rect{};      // parent's client coordinates; screen coordinates for top-level windows
-    RECT client_rect{};      // same coordinates as window_rect
+    RECT window_rect{};          // parent's client coordinates; screen coordinates for top-level windows
+    RECT client_rect{};          // same coordinates as window_rect
     std::vector<HWND> children;  // z-order, topmost first
 
     bool has_shape = false;
-    RegionData shape;        // window coordinates
+    RegionData shape;  // window coordinates
 
-    RegionData update;       // client coordinates
+    RegionData update;  // client coordinates
     bool erase_pending = false;
 
     HICON icon_big = nullptr;

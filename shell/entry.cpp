@@ -3,11 +3,7 @@
 #include "ui/program.h"
 
 #ifdef _WIN32
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    run_program(xiaomian_program());
-}
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { run_program(xiaomian_program()); }
 #else
-int main() {
-    run_program(xiaomian_program());
-}
+int main() { run_program(xiaomian_program()); }
 #endif

@@ -38,9 +38,12 @@ bool common_event_for(const MSG& msg, event_record& record) {
     case WM_RBUTTONDOWN: position(event_right_button_pressed); return true;
     case WM_RBUTTONUP: position(event_right_button_released); return true;
     case WM_MOUSEMOVE: position(event_mouse_moved); return true;
-    case WM_KEYDOWN: case WM_SYSKEYDOWN:
-    case WM_KEYUP: case WM_SYSKEYUP:
-        record.event = (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) ? event_key_pressed : event_key_released;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        record.event =
+            (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) ? event_key_pressed : event_key_released;
         record.argument_count = 2;
         record.arguments[0] = int32_t(msg.wParam);
         record.arguments[1] = key_state_now();

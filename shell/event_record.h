@@ -5,9 +5,9 @@
 
 struct event_record {
     uint32_t window_id = 0;
-    uint32_t unit_id = 0;     // 0 (or the window's own unit) for events of the window itself
+    uint32_t unit_id = 0;  // 0 (or the window's own unit) for events of the window itself
     int32_t event = 0;
-    int argument_count = 0;   // 0 to 5
+    int argument_count = 0;  // 0 to 5
     int32_t arguments[5] = {};
     bool result_present = false;
     int32_t result = 0;

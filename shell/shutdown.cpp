@@ -41,7 +41,8 @@ void close_event_gate() { shell().event_gate += 1; }
 void fatal_error(const char* message) {
     close_event_gate();
     {
-        const std::string text = std::string(text_runtime_error) + "\r\n\r\n" + text_error_message_label + message + "\r\n";
+        const std::string text =
+            std::string(text_runtime_error) + "\r\n\r\n" + text_error_message_label + message + "\r\n";
         MessageBoxW(nullptr, wide_from_gbk(text.c_str()).c_str(), wide_from_gbk(text_error_caption).c_str(),
                     MB_ICONERROR | MB_OK);
     }

@@ -9,8 +9,8 @@
 
 struct unit_creation {
     const unit_description& unit;
-    DWORD style_bits;       // WS_DISABLED, WS_TABSTOP from the common flags
-    HWND parent;            // controls: the window; windows: the owner, if any
+    DWORD style_bits;  // WS_DISABLED, WS_TABSTOP from the common flags
+    HWND parent;       // controls: the window; windows: the owner, if any
     int control_id;
     int left, top, width, height;
     uint32_t window_id;

@@ -41,8 +41,15 @@ struct unit_kind;
 
 // Positions of the common settings every kind's list begins with.
 enum common_setting : size_t {
-    setting_left, setting_top, setting_width, setting_height, setting_tag, setting_visible, setting_disabled,
-    setting_mouse_cursor, common_setting_count,
+    setting_left,
+    setting_top,
+    setting_width,
+    setting_height,
+    setting_tag,
+    setting_visible,
+    setting_disabled,
+    setting_mouse_cursor,
+    common_setting_count,
 };
 
 struct unit_description {

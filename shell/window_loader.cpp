@@ -22,7 +22,8 @@ HCURSOR cursor_for(int32_t value) {
     shell_state& s = shell();
     if (value == standard_hand_cursor) {
         // Loaded once; it stays loaded for the whole run.
-        if (!s.hand_cursor) s.hand_cursor = LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(program_hand_cursor_resource));
+        if (!s.hand_cursor)
+            s.hand_cursor = LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(program_hand_cursor_resource));
         return s.hand_cursor;
     }
     return LoadCursorA(nullptr, MAKEINTRESOURCEA(value));
@@ -59,7 +60,8 @@ HWND unit_window(const loaded_window& lw, uint32_t unit_id) {
 bool create_window_and_controls(const window_entry& entry) {
     shell_state& s = shell();
     s.windows.push_back(loaded_window{&entry, {}});
-    for (const unit_description& u : entry.units) s.windows.back().units.push_back(loaded_unit{entry.id, &u, nullptr, nullptr});
+    for (const unit_description& u : entry.units)
+        s.windows.back().units.push_back(loaded_unit{entry.id, &u, nullptr, nullptr});
 
     HWND frame = create_unit(entry, entry.units[0], nullptr, 0);
     loaded_window* lw = find_loaded(&entry);

@@ -18,7 +18,8 @@ int main() {
         [](scenario_context& c) { c.screen().key(VK_ESCAPE); },
     });
     bool ok = r.exit_code == 0 && r.opened.size() == 9;
-    std::printf("memcheck run: exit code %d, %zu addresses opened: %s\n", r.exit_code, r.opened.size(), ok ? "ok" : "WRONG");
+    std::printf("memcheck run: exit code %d, %zu addresses opened: %s\n", r.exit_code, r.opened.size(),
+                ok ? "ok" : "WRONG");
 
     // The fatal path: a damaged description, the error box, Enter.
     scenario_setup damaged;

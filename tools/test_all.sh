@@ -9,6 +9,9 @@ bash tools/install_packages.sh test
 # The Windows cross build and Wine, for the end-to-end tests of the Windows executable.
 bash tools/win32/install_packages.sh
 
+# Every C++ file as .clang-format has it.
+bash tools/check_format.sh
+
 # The build types the tests do not run compile as well: configured and built side by side, each into
 # its own folder with its log there. Debug with clang, the others with GCC; one configure without
 # GoogleTest and Google Benchmark, which must still give the program and the snapshot tool.

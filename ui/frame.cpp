@@ -80,7 +80,8 @@ void paint(frame* f) {
 // The unit whose window is under the pointer; the frame itself counts only inside its client area.
 LRESULT set_cursor(frame* f, WPARAM wparam, LPARAM lparam) {
     HWND under = reinterpret_cast<HWND>(wparam);
-    if (under == f->hwnd && SHORT(LOWORD(lparam)) != HTCLIENT) return DefWindowProcA(f->hwnd, WM_SETCURSOR, wparam, lparam);
+    if (under == f->hwnd && SHORT(LOWORD(lparam)) != HTCLIENT)
+        return DefWindowProcA(f->hwnd, WM_SETCURSOR, wparam, lparam);
     const loaded_unit* unit = find_unit_by_window(under);
     if (unit && unit->cursor) {
         SetCursor(unit->cursor);
@@ -91,7 +92,8 @@ LRESULT set_cursor(frame* f, WPARAM wparam, LPARAM lparam) {
 }
 
 void give_focus_to_control(frame* f) {
-    if (f->focus_when_deactivated && IsWindow(f->focus_when_deactivated) && IsChild(f->hwnd, f->focus_when_deactivated)) {
+    if (f->focus_when_deactivated && IsWindow(f->focus_when_deactivated) &&
+        IsChild(f->hwnd, f->focus_when_deactivated)) {
         SetFocus(f->focus_when_deactivated);
         return;
     }
@@ -153,9 +155,7 @@ LRESULT CALLBACK frame_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
     }
 }
 
-bool modifier_held() {
-    return GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_MENU) < 0;
-}
+bool modifier_held() { return GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_MENU) < 0; }
 
 bool is_modifier(WPARAM vk) { return vk == VK_CONTROL || vk == VK_SHIFT || vk == VK_MENU; }
 
@@ -165,7 +165,8 @@ bool pre_translate(HWND hwnd, MSG& msg) {
     bool key_press = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
     bool keyboard = key_press || msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP || msg.message == WM_CHAR;
     if (keyboard && !IsWindowEnabled(msg.hwnd)) return false;
-    if (key_press && msg.wParam == VK_ESCAPE && !is_modifier(msg.wParam) && !modifier_held() && f->unit->flag(window_esc_closes)) {
+    if (key_press && msg.wParam == VK_ESCAPE && !is_modifier(msg.wParam) && !modifier_held() &&
+        f->unit->flag(window_esc_closes)) {
         SendMessageA(hwnd, WM_CLOSE, 0, 0);
         return true;
     }
@@ -177,7 +178,9 @@ HICON program_icon(int size) {
     // Loaded once, shared by every window, never destroyed.
     static HICON big = nullptr, small = nullptr;
     HICON& icon = size == 32 ? big : small;
-    if (!icon) icon = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), "DEFAULT_ICON", IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+    if (!icon)
+        icon = static_cast<HICON>(
+            LoadImageA(GetModuleHandleA(nullptr), "DEFAULT_ICON", IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
     return icon;
 }
 
@@ -198,7 +201,8 @@ HWND create_frame(const unit_creation& c) {
     if (styles.use_hidden_owner) owner = hidden_owner_window();
     int x = c.left, y = c.top;
     if (u.number(window_start_position) == start_centred) {
-        POINT p = centred_position(SIZE{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, c.width, c.height);
+        POINT p =
+            centred_position(SIZE{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, c.width, c.height);
         x = p.x;
         y = p.y;
     }
@@ -209,8 +213,9 @@ HWND create_frame(const unit_creation& c) {
     const wide_text title = wide_from_gbk(std::string(u.bytes(window_title)).c_str());
     // The title is handed over in UTF-16 so that it shows on any system code page; the frame's procedure,
     // attached through the ANSI call, makes it an ANSI window all the same and keeps the title whole.
-    HWND hwnd = CreateWindowExW(styles.ex_style, wide_from_ansi(class_name.c_str()).c_str(), title.c_str(), styles.style,
-                                x, y, c.width, c.height, owner, nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND hwnd =
+        CreateWindowExW(styles.ex_style, wide_from_ansi(class_name.c_str()).c_str(), title.c_str(), styles.style, x, y,
+                        c.width, c.height, owner, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!hwnd) return nullptr;
     frame_state::subclass(hwnd, std::move(state));
 
@@ -218,11 +223,13 @@ HWND create_frame(const unit_creation& c) {
     DWORD actual = DWORD(GetWindowLongA(hwnd, GWL_STYLE));
     if ((actual & caption_mask) != wanted) {
         SetWindowLongA(hwnd, GWL_STYLE, LONG((actual & ~caption_mask) | wanted));
-        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                     SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
     }
     RECT outer;
     GetWindowRect(hwnd, &outer);
-    if (outer.right - outer.left != c.width || outer.bottom - outer.top != c.height) MoveWindow(hwnd, x, y, c.width, c.height, TRUE);
+    if (outer.right - outer.left != c.width || outer.bottom - outer.top != c.height)
+        MoveWindow(hwnd, x, y, c.width, c.height, TRUE);
 
     // An icon of its own setting is not supported; the program's DEFAULT_ICON serves.
     SendMessageA(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(program_icon(32)));
@@ -246,4 +253,5 @@ void show_frame(HWND hwnd) {
 
 }  // namespace
 
-const unit_kind window_kind{"window", window_setting_types, window_setting_count, create_frame, show_frame, pre_translate, true};
+const unit_kind window_kind{
+    "window", window_setting_types, window_setting_count, create_frame, show_frame, pre_translate, true};

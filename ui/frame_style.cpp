@@ -27,9 +27,15 @@ frame_styles compute_frame_styles(const frame_style_settings& s) {
     }
     switch (s.border_style) {
     case frame_border_resizable: out.style |= WS_THICKFRAME; break;
-    case frame_border_resizable_tool_window: out.style |= WS_THICKFRAME; out.ex_style |= WS_EX_TOOLWINDOW; break;
+    case frame_border_resizable_tool_window:
+        out.style |= WS_THICKFRAME;
+        out.ex_style |= WS_EX_TOOLWINDOW;
+        break;
     case frame_border_fixed_tool_window: out.ex_style |= WS_EX_TOOLWINDOW; break;
-    case frame_border_resizable_client_edge: out.style |= WS_THICKFRAME; out.ex_style |= WS_EX_CLIENTEDGE; break;
+    case frame_border_resizable_client_edge:
+        out.style |= WS_THICKFRAME;
+        out.ex_style |= WS_EX_CLIENTEDGE;
+        break;
     case frame_border_fixed_client_edge: out.ex_style |= WS_EX_CLIENTEDGE; break;
     default: break;  // none and fixed add nothing here
     }

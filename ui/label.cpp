@@ -79,9 +79,7 @@ LRESULT CALLBACK label_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
     if (!l) return DefWindowProcA(hwnd, message, wparam, lparam);
     switch (message) {
     case WM_PAINT: paint(l); return 0;
-    case WM_NCDESTROY:
-        label_state::free(hwnd);
-        return DefWindowProcA(hwnd, message, wparam, lparam);
+    case WM_NCDESTROY: label_state::free(hwnd); return DefWindowProcA(hwnd, message, wparam, lparam);
     default: return DefWindowProcA(hwnd, message, wparam, lparam);
     }
 }
@@ -91,10 +89,10 @@ HWND create_label(const unit_creation& c) {
     if (!register_kind_class(label_class, label_proc)) return nullptr;
     auto state = std::make_unique<label>(label{nullptr, read_label_settings(c.unit), c.window_id, c.unit_id});
     const label_settings& settings = state->settings;  // the window's, once it has taken the state
-    HWND hwnd = CreateWindowExA(0, label_class, settings.text.c_str(), c.style_bits | WS_CHILD | WS_CLIPSIBLINGS, c.left,
-                                c.top, c.width, c.height, c.parent,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.control_id)), instance,
-                                label_state::hand_over(state));
+    HWND hwnd =
+        CreateWindowExA(0, label_class, settings.text.c_str(), c.style_bits | WS_CHILD | WS_CLIPSIBLINGS, c.left, c.top,
+                        c.width, c.height, c.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.control_id)),
+                        instance, label_state::hand_over(state));
     if (!hwnd) return nullptr;
 
     label_styles styles = label_border_styles(settings.border_style, DWORD(GetWindowLongA(hwnd, GWL_STYLE)),

@@ -19,12 +19,16 @@ label_styles label_border_styles(int border_style, DWORD style, DWORD ex_style) 
 UINT label_text_format(int horizontal_alignment, bool word_wrap, int vertical_alignment) {
     // Never DT_NOPREFIX: an "&" in the text underlines the next character.
     UINT format = DT_NOCLIP;
-    if (horizontal_alignment == align_centre) format |= DT_CENTER;
-    else if (horizontal_alignment == align_right) format |= DT_RIGHT;
+    if (horizontal_alignment == align_centre)
+        format |= DT_CENTER;
+    else if (horizontal_alignment == align_right)
+        format |= DT_RIGHT;
     if (word_wrap) return format | DT_WORDBREAK | DT_VCENTER;
     format |= DT_SINGLELINE;
-    if (vertical_alignment == align_middle) format |= DT_VCENTER;
-    else if (vertical_alignment == align_bottom) format |= DT_BOTTOM;
+    if (vertical_alignment == align_middle)
+        format |= DT_VCENTER;
+    else if (vertical_alignment == align_bottom)
+        format |= DT_BOTTOM;
     return format;
 }
 

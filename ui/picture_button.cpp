@@ -100,9 +100,7 @@ void paint(const picture_button& b) {
 }
 
 // A mouse message's point: signed 16-bit client coordinates (negative while captured and left or above).
-POINT point_of(LPARAM lparam) {
-    return POINT{LONG(SHORT(LOWORD(lparam))), LONG(SHORT(HIWORD(lparam)))};
-}
+POINT point_of(LPARAM lparam) { return POINT{LONG(SHORT(LOWORD(lparam))), LONG(SHORT(HIWORD(lparam)))}; }
 
 bool inside(HWND hwnd, LPARAM lparam) {
     RECT client;
@@ -193,8 +191,8 @@ HWND create_button(const unit_creation& c) {
     HWND hwnd = nullptr;
     if (register_kind_class(button_class, button_proc))
         hwnd = CreateWindowExA(0, button_class, "", c.style_bits | WS_CHILD | WS_CLIPSIBLINGS, c.left, c.top, c.width,
-                               c.height, c.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.control_id)), instance,
-                               button_state::hand_over(state));
+                               c.height, c.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.control_id)),
+                               instance, button_state::hand_over(state));
     if (!hwnd) return nullptr;
     b->toggle = u.number(picbtn_button_type) == button_toggle;
     b->selected = u.flag(picbtn_selected);
@@ -213,5 +211,5 @@ int picture_button_visual_state(HWND window) {
     return b ? b->visual_state : -1;
 }
 
-const unit_kind picture_button_kind{"PicBtn", picture_button_setting_types, picbtn_setting_count, create_button,
-                                    nullptr, nullptr, true};
+const unit_kind picture_button_kind{
+    "PicBtn", picture_button_setting_types, picbtn_setting_count, create_button, nullptr, nullptr, true};

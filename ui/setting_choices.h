@@ -25,12 +25,12 @@ enum frame_start_position : int32_t {
 // The label's border_style: the window edge it gets.
 enum label_border_style : int32_t {
     label_border_none = 0,
-    label_border_sunken = 1,               // WS_EX_CLIENTEDGE
-    label_border_double = 2,               // WS_EX_DLGMODALFRAME
-    label_border_thin_sunken = 3,          // WS_EX_STATICEDGE
-    label_border_sunken_double = 4,        // WS_EX_CLIENTEDGE and WS_EX_DLGMODALFRAME
-    label_border_single_line = 5,          // WS_BORDER
-    label_border_gradient = 6,             // a frame the label would paint itself; not drawn
+    label_border_sunken = 1,         // WS_EX_CLIENTEDGE
+    label_border_double = 2,         // WS_EX_DLGMODALFRAME
+    label_border_thin_sunken = 3,    // WS_EX_STATICEDGE
+    label_border_sunken_double = 4,  // WS_EX_CLIENTEDGE and WS_EX_DLGMODALFRAME
+    label_border_single_line = 5,    // WS_BORDER
+    label_border_gradient = 6,       // a frame the label would paint itself; not drawn
 };
 
 // The label's text_effect: a copy of the text drawn beside it.

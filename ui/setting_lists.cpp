@@ -34,29 +34,29 @@ const setting_type window_setting_types[window_setting_count] = {
 
 const setting_type label_setting_types[label_setting_count] = {
     COMMON_SETTINGS,
-    t::text,     // text
-    t::choice,   // text_effect
-    t::choice,   // border_style
-    t::integer,  // gradient_border_width
-    t::colour, t::colour, t::colour,  // gradient_border_colour_1..3
-    t::font,     // font
-    t::colour,   // text_colour
-    t::colour,   // background_colour
-    t::picture,  // background_picture
-    t::choice,   // picture_mode
-    t::choice,   // gradient_background_mode
-    t::colour, t::colour, t::colour,  // gradient_background_colour_1..3
-    t::choice,   // horizontal_alignment
-    t::boolean,  // word_wrap
-    t::choice,   // vertical_alignment
-    t::text,     // data_source
-    t::text,     // data_column
+    t::text,                                // text
+    t::choice,                              // text_effect
+    t::choice,                              // border_style
+    t::integer,                             // gradient_border_width
+    t::colour,       t::colour, t::colour,  // gradient_border_colour_1..3
+    t::font,                                // font
+    t::colour,                              // text_colour
+    t::colour,                              // background_colour
+    t::picture,                             // background_picture
+    t::choice,                              // picture_mode
+    t::choice,                              // gradient_background_mode
+    t::colour,       t::colour, t::colour,  // gradient_background_colour_1..3
+    t::choice,                              // horizontal_alignment
+    t::boolean,                             // word_wrap
+    t::choice,                              // vertical_alignment
+    t::text,                                // data_source
+    t::text,                                // data_column
 };
 
 const setting_type picture_button_setting_types[picbtn_setting_count] = {
     COMMON_SETTINGS,
-    t::choice,   // button_type
-    t::boolean,  // selected
-    t::picture, t::picture, t::picture, t::picture,  // normal, hover, pressed, disabled
-    t::colour,   // transparent_colour
+    t::choice,                                            // button_type
+    t::boolean,                                           // selected
+    t::picture,      t::picture, t::picture, t::picture,  // normal, hover, pressed, disabled
+    t::colour,                                            // transparent_colour
 };

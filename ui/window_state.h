@@ -1,9 +1,9 @@
 // How every unit kind keeps the state of each of its windows: the creator makes it and hands it over
 // through CreateWindowExA's lpCreateParams, the window procedure takes it at WM_NCCREATE and keeps it in
 // GWLP_USERDATA, and deletes it at WM_NCDESTROY. The frame, whose class keeps the default procedure so
-// that a class of its name registered before is reused, attaches the same state by subclassing. Until the window has taken it, the creator's
-// unique_ptr still owns it, so a window that is never made leaves nothing behind, and one that fails
-// after WM_NCCREATE is freed once, by its WM_NCDESTROY.
+// that a class of its name registered before is reused, attaches the same state by subclassing. Until the window has
+// taken it, the creator's unique_ptr still owns it, so a window that is never made leaves nothing behind, and one that
+// fails after WM_NCCREATE is freed once, by its WM_NCDESTROY.
 #pragma once
 #include <memory>
 
@@ -24,7 +24,8 @@ struct window_state {
 
     // At WM_NCCREATE: the window takes the state its creator handed over.
     static void take(HWND hwnd, LPARAM create_struct) {
-        auto* handed = static_cast<std::unique_ptr<State>*>(reinterpret_cast<CREATESTRUCTA*>(create_struct)->lpCreateParams);
+        auto* handed =
+            static_cast<std::unique_ptr<State>*>(reinterpret_cast<CREATESTRUCTA*>(create_struct)->lpCreateParams);
         attach(hwnd, std::move(*handed));
     }
 

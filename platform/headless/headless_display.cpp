@@ -146,7 +146,8 @@ uint32_t HeadlessDisplay::create_surface(const SurfaceRequest& request) {
     s.request = request;
     s.client = request.client;
     s.title_utf8 = request.title_utf8;
-    s.pixels = Surface(request.client.right - request.client.left, request.client.bottom - request.client.top, 0xFF000000u);
+    s.pixels =
+        Surface(request.client.right - request.client.left, request.client.bottom - request.client.top, 0xFF000000u);
     surfaces_.emplace(id, std::move(s));
     stacking_.insert(stacking_.begin(), id);
     return id;
@@ -200,7 +201,8 @@ void HeadlessDisplay::move_surface(uint32_t surface, const RECT& client) {
     it->second.client = client;
     int w = client.right - client.left, h = client.bottom - client.top;
     if (it->second.pixels.width != w || it->second.pixels.height != h) it->second.pixels = Surface(w, h, 0xFF000000u);
-    if (it->second.lent.borrowed() && (it->second.lent.width != w || it->second.lent.height != h)) relend(it->second, w, h);
+    if (it->second.lent.borrowed() && (it->second.lent.width != w || it->second.lent.height != h))
+        relend(it->second, w, h);
 }
 
 void HeadlessDisplay::set_title(uint32_t surface, const std::string& utf8) {
@@ -219,11 +221,13 @@ void HeadlessDisplay::present(uint32_t surface, const Surface& pixels, const std
     auto it = surfaces_.find(surface);
     if (it == surfaces_.end()) return;
     Surface& shown = it->second.pixels;
-    if (shown.width != pixels.width || shown.height != pixels.height) shown = Surface(pixels.width, pixels.height, 0xFF000000u);
+    if (shown.width != pixels.width || shown.height != pixels.height)
+        shown = Surface(pixels.width, pixels.height, 0xFF000000u);
     ++presents_;
     for (const RECT& rect : rects) {
         RECT r = rect_intersection(rect, pixels.bounds());
-        for (int y = r.top; y < r.bottom; ++y) std::copy(pixels.row(y) + r.left, pixels.row(y) + r.right, shown.row(y) + r.left);
+        for (int y = r.top; y < r.bottom; ++y)
+            std::copy(pixels.row(y) + r.left, pixels.row(y) + r.right, shown.row(y) + r.left);
         presented_pixels_ += size_t(r.right - r.left) * size_t(r.bottom - r.top);
     }
 }

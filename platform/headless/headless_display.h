@@ -16,7 +16,7 @@ public:
         RECT client{};
         bool visible = false;
         bool minimized = false;
-        Surface pixels;  // what has been presented, as a real screen would hold it
+        Surface pixels;                     // what has been presented, as a real screen would hold it
         std::vector<uint32_t> lent_memory;  // set_lends_pixels: what the layer composes into
         Surface lent;
         const Surface* icon = nullptr;

@@ -20,7 +20,8 @@ bool has_alpha(const Surface& colour) {
 SDL_Cursor* make_cursor(const CursorImage& image) {
     if (image.width <= 0 || image.height <= 0) return nullptr;
     size_t count = size_t(image.width) * size_t(image.height);
-    if (image.and_mask.size() < count || (image.monochrome ? image.xor_mask.size() : image.colour.pixels.size()) < count)
+    if (image.and_mask.size() < count ||
+        (image.monochrome ? image.xor_mask.size() : image.colour.pixels.size()) < count)
         return nullptr;
     SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!argb) return nullptr;

@@ -58,8 +58,10 @@ public:
         if (replace || !had_) setenv(name, value, 1);
     }
     ~StartVariable() {
-        if (had_) setenv(name_, before_.c_str(), 1);
-        else unsetenv(name_);
+        if (had_)
+            setenv(name_, before_.c_str(), 1);
+        else
+            unsetenv(name_);
     }
     StartVariable(const StartVariable&) = delete;
     StartVariable& operator=(const StartVariable&) = delete;
@@ -246,8 +248,9 @@ void SdlDisplay::set_icon(uint32_t surface, const Surface* image) {
     // SDL cannot take an icon away again; a window keeps its last one.
     if (!native || !image || image->width <= 0 || image->height <= 0) return;
     // SDL copies the pixels; the surface only borrows them for the call.
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image->pixels.data()), image->width,
-                                                           image->height, 32, image->width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image->pixels.data()), image->width, image->height, 32,
+                                           image->width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!icon) return;
     SDL_SetWindowIcon(native->window, icon);
     SDL_FreeSurface(icon);
@@ -265,8 +268,10 @@ void SdlDisplay::lend_window_surface(NativeSurface& native) {
     native.lending = true;
     native.prefault.finish();
     SDL_Surface* target = SDL_GetWindowSurface(native.window);
-    if (target && target->format->format == SDL_PIXELFORMAT_XRGB8888 && !SDL_MUSTLOCK(target) && target->pitch % 4 == 0) {
-        native.lent = Surface::borrowing(static_cast<uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4);
+    if (target && target->format->format == SDL_PIXELFORMAT_XRGB8888 && !SDL_MUSTLOCK(target) &&
+        target->pitch % 4 == 0) {
+        native.lent =
+            Surface::borrowing(static_cast<uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4);
         native.prefault.start(target->pixels, size_t(target->pitch) * size_t(target->h));
         return;
     }

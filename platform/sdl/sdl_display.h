@@ -52,8 +52,8 @@ private:
         SDL_Window* window = nullptr;
         RECT client{};  // where the layer placed the client area, in screen coordinates
         bool minimized = false;
-        bool lending = false;  // the layer composes into `lent`
-        Surface lent;          // SDL's window surface, borrowed; the layer's own pixels where it cannot be
+        bool lending = false;   // the layer composes into `lent`
+        Surface lent;           // SDL's window surface, borrowed; the layer's own pixels where it cannot be
         PagePrefault prefault;  // making the lent surface's pages present
     };
 
@@ -73,7 +73,7 @@ private:
     std::unordered_map<Uint32, uint32_t> surface_by_window_id_;
     std::map<Uint32, FrameExtents> frames_by_flags_;
     bool window_manager_ = true;  // until a probe finds none
-    POINT pointer_{0, 0};  // last pointer position reported, screen coordinates
+    POINT pointer_{0, 0};         // last pointer position reported, screen coordinates
     SdlCursors cursors_;
     bool cursor_wanted_ = false;
     const CursorImage* wanted_cursor_ = nullptr;

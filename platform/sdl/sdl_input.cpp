@@ -78,7 +78,8 @@ void SdlDisplay::translate(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP: {
         int button = button_index(event.button.button);
         if (button < 0) break;
-        RawInput::Kind kind = event.type == SDL_MOUSEBUTTONDOWN ? RawInput::Kind::button_down : RawInput::Kind::button_up;
+        RawInput::Kind kind =
+            event.type == SDL_MOUSEBUTTONDOWN ? RawInput::Kind::button_down : RawInput::Kind::button_up;
         post_pointer(kind, event.button.windowID, event.button.x, event.button.y, button, event.button.timestamp);
         break;
     }

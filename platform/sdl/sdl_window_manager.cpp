@@ -69,7 +69,8 @@ bool manager_supports(const X11Target& x, const char* name) {
 }
 
 bool read_extents(const X11Target& x, ProbedFrame* frame) {
-    std::vector<unsigned long> v = read_list(x, x.window, "_NET_FRAME_EXTENTS", XA_CARDINAL, 4);  // left, right, top, bottom
+    std::vector<unsigned long> v =
+        read_list(x, x.window, "_NET_FRAME_EXTENTS", XA_CARDINAL, 4);  // left, right, top, bottom
     if (v.size() != 4) return false;
     *frame = ProbedFrame{int(v[0]), int(v[2]), int(v[1]), int(v[3])};
     return true;
@@ -108,7 +109,8 @@ ProbedFrame probe_frame(Uint32 window_flags) {
     if (!probe) return frame;
     X11Target x;
     if (x11_target(probe, &x)) {
-        if (!window_manager_running(x)) frame.managed = false;
+        if (!window_manager_running(x))
+            frame.managed = false;
         else if (!(manager_supports(x, "_NET_REQUEST_FRAME_EXTENTS") && requested_extents(x, &frame)))
             mapped_extents(probe, &frame);
     }

@@ -21,7 +21,7 @@ void place_by_client_area(SDL_Window* window);
 
 // Where the keyboard focus was before the program's first window, on that window's X connection.
 struct FocusBefore {
-    void* display = nullptr;  // Xlib's Display, which the layer's own Display would clash with
+    void* display = nullptr;   // Xlib's Display, which the layer's own Display would clash with
     unsigned long window = 0;  // a window, None or PointerRoot
 };
 // Call with the program's first window, before it is shown.

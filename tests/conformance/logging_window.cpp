@@ -74,19 +74,12 @@ std::string parameters(UINT m, WPARAM wp, LPARAM lp) {
         return text;
     case WM_NCACTIVATE:
     case WM_ACTIVATEAPP:
-    case WM_ENABLE:
-        std::snprintf(text, sizeof text, "%u", unsigned(wp));
-        return text;
-    case WM_SHOWWINDOW:
-        std::snprintf(text, sizeof text, "%u %ld", unsigned(wp), long(lp));
-        return text;
+    case WM_ENABLE: std::snprintf(text, sizeof text, "%u", unsigned(wp)); return text;
+    case WM_SHOWWINDOW: std::snprintf(text, sizeof text, "%u %ld", unsigned(wp), long(lp)); return text;
     case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        return handle_name(reinterpret_cast<HWND>(wp));
-    case WM_CAPTURECHANGED:
-        return handle_name(reinterpret_cast<HWND>(lp));
-    case WM_SETTEXT:
-        return lp ? std::string("\"") + reinterpret_cast<const char*>(lp) + "\"" : "null";
+    case WM_KILLFOCUS: return handle_name(reinterpret_cast<HWND>(wp));
+    case WM_CAPTURECHANGED: return handle_name(reinterpret_cast<HWND>(lp));
+    case WM_SETTEXT: return lp ? std::string("\"") + reinterpret_cast<const char*>(lp) + "\"" : "null";
     case WM_PARENTNOTIFY: {
         UINT event = LOWORD(wp);
         std::string child = (event == WM_CREATE || event == WM_DESTROY) ? handle_name(reinterpret_cast<HWND>(lp)) : "";
@@ -106,9 +99,7 @@ std::string parameters(UINT m, WPARAM wp, LPARAM lp) {
                       p->cy, p->flags);
         return text;
     }
-    case WM_SYSCOMMAND:
-        std::snprintf(text, sizeof text, "%04x", unsigned(wp & 0xFFF0));
-        return text;
+    case WM_SYSCOMMAND: std::snprintf(text, sizeof text, "%04x", unsigned(wp & 0xFFF0)); return text;
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
@@ -123,11 +114,8 @@ std::string parameters(UINT m, WPARAM wp, LPARAM lp) {
     case WM_SYSCHAR:
         std::snprintf(text, sizeof text, "%u %08lx", unsigned(wp), static_cast<unsigned long>(lp));
         return text;
-    case WM_USER:
-        std::snprintf(text, sizeof text, "%u %ld", unsigned(wp), long(lp));
-        return text;
-    default:
-        return "";
+    case WM_USER: std::snprintf(text, sizeof text, "%u %ld", unsigned(wp), long(lp)); return text;
+    default: return "";
     }
 }
 
@@ -139,7 +127,8 @@ void leave_out_message(UINT message) { left_out.insert(message); }
 LRESULT CALLBACK logging_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == WM_NCCREATE && handle_name(hwnd) == "?") name_handle(hwnd, next_window_name);
     const char* name = message_name(message);
-    if (name && !left_out.count(message)) trace("%s %s %s", handle_name(hwnd).c_str(), name, parameters(message, wparam, lparam).c_str());
+    if (name && !left_out.count(message))
+        trace("%s %s %s", handle_name(hwnd).c_str(), name, parameters(message, wparam, lparam).c_str());
     ++trace_depth;
     LRESULT result = 0;
     if (!(message_hook && message_hook(hwnd, message, wparam, lparam, &result)))

@@ -28,8 +28,8 @@ void info(HINSTANCE instance, const char* name, const char* label = nullptr) {
         trace("GetClassInfoA(%s)=0", label);
         return;
     }
-    trace("GetClassInfoA(%s)=ok style=%x proc-logged=%d instance-module=%d instance-other=%d menu=%s brush=%ld",
-          label, unsigned(wc.style), wc.lpfnWndProc == logging_proc, wc.hInstance == module(),
+    trace("GetClassInfoA(%s)=ok style=%x proc-logged=%d instance-module=%d instance-other=%d menu=%s brush=%ld", label,
+          unsigned(wc.style), wc.lpfnWndProc == logging_proc, wc.hInstance == module(),
           wc.hInstance == other_instance(), wc.lpszMenuName ? wc.lpszMenuName : "null",
           long(reinterpret_cast<LONG_PTR>(wc.hbrBackground)));
 }
@@ -63,8 +63,8 @@ void run_probe() {
     name_handle(nullptr, "0");
     HWND by_name = CreateWindowExA(0, "probeCLASS", "n", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, module(), nullptr);
     trace("by name: %d", by_name != nullptr);
-    HWND by_atom =
-        CreateWindowExA(0, reinterpret_cast<LPCSTR>(uintptr_t(with_module)), "a", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, module(), nullptr);
+    HWND by_atom = CreateWindowExA(0, reinterpret_cast<LPCSTR>(uintptr_t(with_module)), "a", WS_POPUP, 0, 0, 10, 10,
+                                   nullptr, nullptr, module(), nullptr);
     trace("by atom: %d", by_atom != nullptr);
     HWND by_null = CreateWindowExA(0, "ProbeClass", "z", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     trace("with a null instance: %d", by_null != nullptr);

@@ -40,7 +40,10 @@ void run_probe() {
         {"ASCII, count 2", "abc", 2, 16},
         {"GBK", "\xd6\xd0\xce\xc4", -1, 16},
         {"GBK, size asked", "\xd6\xd0\xce\xc4", 4, 0},
-        {"GBK mixed with ASCII", "a\xd6\xd0" "b", -1, 16},
+        {"GBK mixed with ASCII",
+         "a\xd6\xd0"
+         "b",
+         -1, 16},
         {"euro byte", "\x80", 1, 16},
         {"room for all but the terminator", "abc", -1, 3},
         {"room for one", "\xd6\xd0\xce\xc4", 4, 1},
@@ -55,8 +58,8 @@ void run_probe() {
     logging_class();  // registered through the ANSI call; the wide one finds it by its UTF-16 name
     const char16_t class_name[] = u"Logged";
     const char16_t title[] = u"\u4e2d\u6587 title";
-    HWND w = CreateWindowExW(0, reinterpret_cast<LPCWSTR>(class_name), reinterpret_cast<LPCWSTR>(title), WS_POPUP,
-                             10, 20, 100, 50, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND w = CreateWindowExW(0, reinterpret_cast<LPCWSTR>(class_name), reinterpret_cast<LPCWSTR>(title), WS_POPUP, 10,
+                             20, 100, 50, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     name_handle(w, "W");
     trace("CreateWindowExW=%d %s", w != nullptr, rect_of(w).c_str());
     char text[32] = {};

@@ -14,9 +14,7 @@ bool cancel_mode_hook(HWND, UINT message, WPARAM, LPARAM, LRESULT* result) {
     return true;
 }
 
-void state() {
-    trace("%s foreground=%s", focus_state().c_str(), handle_name(GetForegroundWindow()).c_str());
-}
+void state() { trace("%s foreground=%s", focus_state().c_str(), handle_name(GetForegroundWindow()).c_str()); }
 
 }  // namespace
 

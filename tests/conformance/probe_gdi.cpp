@@ -33,7 +33,9 @@ BITMAPINFOHEADER header(int width, int height, int bits) {
     return h;
 }
 
-void type_of(const char* what, HGDIOBJ object) { trace("GetObjectType(%s)=%lu", what, static_cast<unsigned long>(GetObjectType(object))); }
+void type_of(const char* what, HGDIOBJ object) {
+    trace("GetObjectType(%s)=%lu", what, static_cast<unsigned long>(GetObjectType(object)));
+}
 
 }  // namespace
 
@@ -60,7 +62,8 @@ void run_probe() {
     trace("CreateDIBitmap(memory DC)=%s", bitmap_text(dib).c_str());
     HBITMAP dib_null = CreateDIBitmap(nullptr, &h32, CBM_INIT, bits32, &info32, DIB_RGB_COLORS);
     trace("CreateDIBitmap(0)=%s", bitmap_text(dib_null).c_str());
-    trace("CreateDIBitmap(no header)=%d", CreateDIBitmap(memory, nullptr, 0, nullptr, nullptr, DIB_RGB_COLORS) != nullptr);
+    trace("CreateDIBitmap(no header)=%d",
+          CreateDIBitmap(memory, nullptr, 0, nullptr, nullptr, DIB_RGB_COLORS) != nullptr);
 
     trace("-- select and read back");
     HGDIOBJ old = SelectObject(memory, colour);
@@ -158,7 +161,8 @@ void run_probe() {
     DeleteObject(region);
     type_of("deleted region", region);
     type_of("0", nullptr);
-    trace("GetObjectA(0)=%d GetObjectA(deleted)=%d", GetObjectA(nullptr, sizeof lb, &lb), GetObjectA(region, sizeof lb, &lb));
+    trace("GetObjectA(0)=%d GetObjectA(deleted)=%d", GetObjectA(nullptr, sizeof lb, &lb),
+          GetObjectA(region, sizeof lb, &lb));
 
     trace("-- stale DC");
     DeleteObject(red);
@@ -170,5 +174,6 @@ void run_probe() {
                    "FillRect(stale DC)=%d", filled);
     trace("SetTextColor=%06lx GetClipBox=%d GetDeviceCaps=%d", static_cast<unsigned long>(SetTextColor(memory, 0)),
           GetClipBox(memory, &box), GetDeviceCaps(memory, BITSPIXEL));
-    trace("BitBlt=%d PatBlt=%d", BitBlt(memory, 0, 0, 1, 1, nullptr, 0, 0, SRCCOPY), PatBlt(nullptr, 0, 0, 1, 1, BLACKNESS));
+    trace("BitBlt=%d PatBlt=%d", BitBlt(memory, 0, 0, 1, 1, nullptr, 0, 0, SRCCOPY),
+          PatBlt(nullptr, 0, 0, 1, 1, BLACKNESS));
 }

@@ -24,12 +24,15 @@ void run_probe() {
     SetWindowRgn(r, CreateRectRgn(0, 0, 20, 20), FALSE);
     trace("hidden popup: %s", at(150, 150).c_str());
     ShowWindow(p, SW_SHOWNA);
-    struct Point { const char* what; int x, y; };
-    for (Point pt : {Point{"frame", 105, 105}, Point{"A", 115, 115}, Point{"A over B", 135, 135},
-                     Point{"B alone", 165, 165}, Point{"disabled D", 225, 115}, Point{"hidden H", 225, 165},
-                     Point{"inside R's region", 112, 182}, Point{"R's grandchild", 106 + 10, 186},
-                     Point{"R outside its region", 150, 210}, Point{"right edge", 300, 120},
-                     Point{"last column", 299, 120}, Point{"nowhere", 50, 50}})
+    struct Point {
+        const char* what;
+        int x, y;
+    };
+    for (Point pt :
+         {Point{"frame", 105, 105}, Point{"A", 115, 115}, Point{"A over B", 135, 135}, Point{"B alone", 165, 165},
+          Point{"disabled D", 225, 115}, Point{"hidden H", 225, 165}, Point{"inside R's region", 112, 182},
+          Point{"R's grandchild", 106 + 10, 186}, Point{"R outside its region", 150, 210},
+          Point{"right edge", 300, 120}, Point{"last column", 299, 120}, Point{"nowhere", 50, 50}})
         trace("%s: %s", pt.what, at(pt.x, pt.y).c_str());
     trace("WM_NCHITTEST on the frame=%ld", long(SendMessageA(p, WM_NCHITTEST, 0, MAKELPARAM(150, 150))));
     DestroyWindow(p);

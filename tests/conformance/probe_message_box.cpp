@@ -47,9 +47,9 @@ bool on_message(HWND hwnd, UINT message, WPARAM, LPARAM, LRESULT* result) {
 void run_probe() {
     // The activation and painting the box brings its owner are the system's window management,
     // compared by the probes of activation; only the box's own answers are compared here.
-    for (UINT message : {WM_ACTIVATE, WM_NCACTIVATE, WM_ACTIVATEAPP, WM_SETFOCUS, WM_KILLFOCUS, WM_ERASEBKGND,
-                         WM_PAINT, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_SETCURSOR, WM_MOUSEACTIVATE,
-                         WM_MOUSEMOVE, WM_CANCELMODE})
+    for (UINT message :
+         {WM_ACTIVATE, WM_NCACTIVATE, WM_ACTIVATEAPP, WM_SETFOCUS, WM_KILLFOCUS, WM_ERASEBKGND, WM_PAINT,
+          WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_SETCURSOR, WM_MOUSEACTIVATE, WM_MOUSEMOVE, WM_CANCELMODE})
         leave_out_message(message);
     set_message_hook(on_message);
     owner = make_window("Owner", 0, WS_POPUP | WS_VISIBLE, 10, 10, 100, 100);
@@ -71,8 +71,10 @@ void run_probe() {
                                           reinterpret_cast<LPCWSTR>(u"Probe caption"), MB_OK)
                             : MessageBoxA(owner, "Probe text", "Probe caption", MB_OK);
         if (c.ending == WM_CLOSE)
-            trace_excluded("a closed box ends as by Esc, which Windows documents as IDOK for a box with only OK; "
-                           "Wine answers IDCANCEL", "answer=%d", answer);
+            trace_excluded(
+                "a closed box ends as by Esc, which Windows documents as IDOK for a box with only OK; "
+                "Wine answers IDCANCEL",
+                "answer=%d", answer);
         else
             trace("answer=%d", answer);
         trace("owner enabled=%d box gone=%d", IsWindowEnabled(owner),

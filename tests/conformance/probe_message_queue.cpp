@@ -80,8 +80,7 @@ void run_probe() {
     PostMessageA(a_window, WM_USER, 12, 13);
     trace("PeekMessageA(null)=%d", PeekMessageA(nullptr, nullptr, 0, 0, PM_NOREMOVE));
     trace("GetMessageA(null)=%d", GetMessageA(nullptr, nullptr, 0, 0));
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {}
     DestroyWindow(a_window);
     DestroyWindow(b_window);
 }

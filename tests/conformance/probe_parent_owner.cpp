@@ -55,7 +55,7 @@ void run_probe() {
     trace("GW_CHILD top=%s child=%s grand=%s", handle_name(GetWindow(top, GW_CHILD)).c_str(),
           handle_name(GetWindow(child, GW_CHILD)).c_str(), handle_name(GetWindow(grandchild, GW_CHILD)).c_str());
     HWND second = make_window("Second", 0, WS_CHILD, 0, 0, 5, 5, top);
-    trace("siblings: first=%s last=%s next(child)=%s prev(child)=%s next(second)=%s", 
+    trace("siblings: first=%s last=%s next(child)=%s prev(child)=%s next(second)=%s",
           handle_name(GetWindow(child, GW_HWNDFIRST)).c_str(), handle_name(GetWindow(child, GW_HWNDLAST)).c_str(),
           handle_name(GetWindow(child, GW_HWNDNEXT)).c_str(), handle_name(GetWindow(child, GW_HWNDPREV)).c_str(),
           handle_name(GetWindow(second, GW_HWNDNEXT)).c_str());
@@ -64,7 +64,8 @@ void run_probe() {
           handle_name(FindWindowExA(top, child, "logged", nullptr)).c_str(),
           handle_name(FindWindowExA(top, nullptr, nullptr, "SECOND")).c_str(),
           handle_name(FindWindowExA(top, nullptr, "NoSuchClass", nullptr)).c_str());
-    trace("FindWindowExA top level by title=%s", handle_name(FindWindowExA(nullptr, nullptr, "Logged", "plain")).c_str());
+    trace("FindWindowExA top level by title=%s",
+          handle_name(FindWindowExA(nullptr, nullptr, "Logged", "plain")).c_str());
 
     trace("-- long values");
     trace("id=%ld style=%08x exstyle=%08x instance-is-module=%d", long(GetWindowLongPtrA(child, GWLP_ID)),
@@ -78,8 +79,9 @@ void run_probe() {
     trace("top style=%08x", unsigned(GetWindowLongA(top, GWL_STYLE)));
     z_order(top);
     trace("-- owner through GWLP_HWNDPARENT");
-    trace("old=%s", relative(reinterpret_cast<HWND>(SetWindowLongPtrA(plain, GWLP_HWNDPARENT,
-                                                                       reinterpret_cast<LONG_PTR>(owned)))).c_str());
+    trace("old=%s",
+          relative(reinterpret_cast<HWND>(SetWindowLongPtrA(plain, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owned))))
+              .c_str());
     relations(plain);
     trace("old=%s", relative(reinterpret_cast<HWND>(SetWindowLongPtrA(plain, GWLP_HWNDPARENT, 0))).c_str());
     relations(plain);

@@ -19,7 +19,10 @@ void run_probe() {
     HRGN far_away = CreateRectRgn(20, 20, 30, 30);
     HRGN out = CreateRectRgn(0, 0, 0, 0);
     trace("empty region box=%s", box_of(out).c_str());
-    struct Mode { const char* name; int mode; };
+    struct Mode {
+        const char* name;
+        int mode;
+    };
     for (Mode m : {Mode{"AND", RGN_AND}, Mode{"OR", RGN_OR}, Mode{"XOR", RGN_XOR}, Mode{"DIFF", RGN_DIFF},
                    Mode{"COPY", RGN_COPY}}) {
         int kind = CombineRgn(out, a, b, m.mode);
@@ -33,8 +36,8 @@ void run_probe() {
     trace("stale source=%d", CombineRgn(out, a, reinterpret_cast<HRGN>(uintptr_t(0x7654)), RGN_OR));
 
     trace("-- points, equality, offsets");
-    trace("edges: (0,0)=%d (9,9)=%d (10,5)=%d (5,10)=%d", PtInRegion(a, 0, 0), PtInRegion(a, 9, 9), PtInRegion(a, 10, 5),
-          PtInRegion(a, 5, 10));
+    trace("edges: (0,0)=%d (9,9)=%d (10,5)=%d (5,10)=%d", PtInRegion(a, 0, 0), PtInRegion(a, 9, 9),
+          PtInRegion(a, 10, 5), PtInRegion(a, 5, 10));
     RECT ten{0, 0, 10, 10};
     HRGN same = CreateRectRgnIndirect(&ten);
     trace("EqualRgn same=%d other=%d stale=%d", EqualRgn(a, same), EqualRgn(a, b), EqualRgn(a, nullptr));
@@ -58,7 +61,12 @@ void run_probe() {
     trace("IsRectEmpty=%d inverted=%d", IsRectEmpty(&r), IsRectEmpty(&inverted_rect));
     trace("PtInRect edges %d %d %d", PtInRect(&r, POINT{1, 2}), PtInRect(&r, POINT{3, 3}), PtInRect(&r, POINT{2, 4}));
     RECT x{}, p{0, 0, 10, 10}, q{5, 5, 20, 20}, apart{30, 30, 40, 40}, none{};
-    struct Case { const char* name; decltype(&IntersectRect) call; const RECT* one; const RECT* two; };
+    struct Case {
+        const char* name;
+        decltype(&IntersectRect) call;
+        const RECT* one;
+        const RECT* two;
+    };
     for (Case c : {Case{"IntersectRect", IntersectRect, &p, &q}, Case{"IntersectRect apart", IntersectRect, &p, &apart},
                    Case{"UnionRect", UnionRect, &p, &q}, Case{"UnionRect with empty", UnionRect, &p, &none},
                    Case{"UnionRect both empty", UnionRect, &none, &none}}) {

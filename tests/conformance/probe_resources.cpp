@@ -31,10 +31,10 @@ void run_probe() {
     trace("-- the program's icon");
     HANDLE shared = LoadImageA(module(), "DEFAULT_ICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED);
     trace("LoadImageA(icon, default size, shared)=%d %s", shared != nullptr, info_of(shared).c_str());
-    trace("shared again is the same=%d", LoadImageA(module(), "DEFAULT_ICON", IMAGE_ICON, 0, 0,
-                                                    LR_DEFAULTSIZE | LR_SHARED) == shared);
-    trace("name in other case is the same=%d", LoadImageA(module(), "default_icon", IMAGE_ICON, 0, 0,
-                                                          LR_DEFAULTSIZE | LR_SHARED) == shared);
+    trace("shared again is the same=%d",
+          LoadImageA(module(), "DEFAULT_ICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED) == shared);
+    trace("name in other case is the same=%d",
+          LoadImageA(module(), "default_icon", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED) == shared);
     trace("LoadIconA is the same=%d", LoadIconA(module(), "DEFAULT_ICON") == shared);
     // Not shared: whether a shared load at another size finds the first is not documented.
     HANDLE small = LoadImageA(module(), "DEFAULT_ICON", IMAGE_ICON, 16, 16, 0);
@@ -60,13 +60,15 @@ void run_probe() {
     trace("DestroyCursor(current)=%d %s", DestroyCursor(static_cast<HCURSOR>(own_hand)), info_of(own_hand).c_str());
     HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
     SetCursor(arrow);
-    trace("before was none=%d current is the arrow=%d %s", before == nullptr, GetCursor() == arrow, info_of(own_hand).c_str());
+    trace("before was none=%d current is the arrow=%d %s", before == nullptr, GetCursor() == arrow,
+          info_of(own_hand).c_str());
     destroyed = DestroyCursor(static_cast<HCURSOR>(own_hand));
     trace("DestroyCursor(no longer current)=%d again=%d", destroyed, DestroyCursor(static_cast<HCURSOR>(own_hand)));
     trace("DestroyCursor(shared)=%d still there: %s", DestroyCursor(static_cast<HCURSOR>(hand)), info_of(hand).c_str());
 
     trace("-- names that are none");
-    trace("icon by the cursor's number=%d", LoadImageA(module(), MAKEINTRESOURCEA(1032), IMAGE_ICON, 0, 0, 0) != nullptr);
+    trace("icon by the cursor's number=%d",
+          LoadImageA(module(), MAKEINTRESOURCEA(1032), IMAGE_ICON, 0, 0, 0) != nullptr);
     trace("cursor by the icon's name=%d", LoadImageA(module(), "DEFAULT_ICON", IMAGE_CURSOR, 0, 0, 0) != nullptr);
     trace("missing name=%d", LoadImageA(module(), "NO_SUCH_ICON", IMAGE_ICON, 0, 0, LR_SHARED) != nullptr);
     trace("LoadCursorA(missing number)=%d", LoadCursorA(module(), MAKEINTRESOURCEA(7)) != nullptr);

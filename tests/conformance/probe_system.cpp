@@ -33,8 +33,7 @@ void run_probe() {
     small[sizeof small - 1] = '\0';
     length = GetModuleFileNameA(nullptr, small, 5);
     trace_excluded("Wine leaves a truncated name unterminated, as Windows XP did; Windows terminates it (documented)",
-                   "truncated: %lu terminated at %u", static_cast<unsigned long>(length),
-                   unsigned(std::strlen(small)));
+                   "truncated: %lu terminated at %u", static_cast<unsigned long>(length), unsigned(std::strlen(small)));
     trace("GetModuleHandleA(0) nonzero=%d", GetModuleHandleA(nullptr) != nullptr);
     DWORD needed = GetCurrentDirectoryA(0, nullptr);
     char directory[512];
@@ -57,11 +56,11 @@ void run_probe() {
         GetClientRect(GetDesktopWindow(), &desktop);
         return desktop.right == GetSystemMetrics(SM_CXSCREEN) && desktop.bottom == GetSystemMetrics(SM_CYSCREEN);
     }());
-    trace("icon %dx%d small %dx%d cursor %dx%d double click %dx%d border %dx%d edge %dx%d",
-          GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), GetSystemMetrics(SM_CXSMICON),
-          GetSystemMetrics(SM_CYSMICON), GetSystemMetrics(SM_CXCURSOR), GetSystemMetrics(SM_CYCURSOR),
-          GetSystemMetrics(SM_CXDOUBLECLK), GetSystemMetrics(SM_CYDOUBLECLK), GetSystemMetrics(SM_CXBORDER),
-          GetSystemMetrics(SM_CYBORDER), GetSystemMetrics(SM_CXEDGE), GetSystemMetrics(SM_CYEDGE));
+    trace("icon %dx%d small %dx%d cursor %dx%d double click %dx%d border %dx%d edge %dx%d", GetSystemMetrics(SM_CXICON),
+          GetSystemMetrics(SM_CYICON), GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
+          GetSystemMetrics(SM_CXCURSOR), GetSystemMetrics(SM_CYCURSOR), GetSystemMetrics(SM_CXDOUBLECLK),
+          GetSystemMetrics(SM_CYDOUBLECLK), GetSystemMetrics(SM_CXBORDER), GetSystemMetrics(SM_CYBORDER),
+          GetSystemMetrics(SM_CXEDGE), GetSystemMetrics(SM_CYEDGE));
     trace("GetDoubleClickTime=%u", GetDoubleClickTime());
 
     trace("-- colours");
@@ -114,7 +113,8 @@ void run_probe() {
     trace("WM_NCHITTEST outside=%ld", long(DefWindowProcA(w, WM_NCHITTEST, 0, MAKELPARAM(50, 50))));
     trace("WM_MOUSEACTIVATE=%ld", long(DefWindowProcA(w, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(w), 0)));
     trace("WM_QUERYENDSESSION=%ld", long(DefWindowProcA(w, WM_QUERYENDSESSION, 0, 0)));
-    trace("WM_SETFONT=%ld WM_GETFONT=%ld", long(SendMessageA(w, WM_SETFONT, 0, 0)), long(SendMessageA(w, WM_GETFONT, 0, 0)));
+    trace("WM_SETFONT=%ld WM_GETFONT=%ld", long(SendMessageA(w, WM_SETFONT, 0, 0)),
+          long(SendMessageA(w, WM_GETFONT, 0, 0)));
     LRESULT old_icon = SendMessageA(w, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(application));
     trace("WM_SETICON old=%ld WM_GETICON is it=%d", long(old_icon),
           SendMessageA(w, WM_GETICON, ICON_BIG, 0) == reinterpret_cast<LRESULT>(application));

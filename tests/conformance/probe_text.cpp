@@ -60,8 +60,9 @@ void run_probe() {
     LOGFONTA told{};
     int told_size = GetObjectA(wide_font, sizeof told, &told);
     trace("CreateFontIndirectW=%d null=%d type=%lu GetObjectA=%d height=%ld weight=%ld face GBK=%d",
-          wide_font != nullptr, CreateFontIndirectW(nullptr) != nullptr, static_cast<unsigned long>(GetObjectType(wide_font)),
-          told_size, long(told.lfHeight), long(told.lfWeight), std::strcmp(told.lfFaceName, "\xcb\xce\xcc\xe5") == 0);
+          wide_font != nullptr, CreateFontIndirectW(nullptr) != nullptr,
+          static_cast<unsigned long>(GetObjectType(wide_font)), told_size, long(told.lfHeight), long(told.lfWeight),
+          std::strcmp(told.lfFaceName, "\xcb\xce\xcc\xe5") == 0);
     trace("DeleteObject(wide font)=%d", DeleteObject(wide_font));
     HGDIOBJ old_font = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);

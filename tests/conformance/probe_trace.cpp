@@ -50,8 +50,7 @@ std::string handle_name(const void* handle) {
 
 std::string rect_text(const RECT& r) {
     char text[80];
-    std::snprintf(text, sizeof text, "(%ld,%ld)-(%ld,%ld)", long(r.left), long(r.top), long(r.right),
-                  long(r.bottom));
+    std::snprintf(text, sizeof text, "(%ld,%ld)-(%ld,%ld)", long(r.left), long(r.top), long(r.right), long(r.bottom));
     return text;
 }
 

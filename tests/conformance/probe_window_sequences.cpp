@@ -45,7 +45,8 @@ void run_probe() {
     trace("SetWindowPos=%d", SetWindowPos(c, nullptr, 0, 0, -5, -6, SWP_NOMOVE | SWP_NOZORDER));
     trace("rect %s client %s", rect_of(c).c_str(), client_of(c).c_str());
     step("hide by SetWindowPos");
-    trace("SetWindowPos=%d", SetWindowPos(c, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_HIDEWINDOW));
+    trace("SetWindowPos=%d",
+          SetWindowPos(c, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_HIDEWINDOW));
     trace("visible=%d", IsWindowVisible(c));
     step("show by SetWindowPos");
     trace("SetWindowPos=%d",

@@ -12,9 +12,12 @@ int main() {
     Window focus = None;
     int revert = 0;
     XGetInputFocus(display, &focus, &revert);
-    if (focus == PointerRoot) std::puts("PointerRoot");
-    else if (focus == None) std::puts("None");
-    else std::printf("0x%lx\n", focus);
+    if (focus == PointerRoot)
+        std::puts("PointerRoot");
+    else if (focus == None)
+        std::puts("None");
+    else
+        std::printf("0x%lx\n", focus);
     XCloseDisplay(display);
     return 0;
 }

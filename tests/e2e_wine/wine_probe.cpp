@@ -27,10 +27,14 @@ std::string utf8(const std::wstring& text) {
 std::string escaped(const std::string& text) {
     std::string out;
     for (char c : text) {
-        if (c == '\r') out += "\\r";
-        else if (c == '\n') out += "\\n";
-        else if (c == '\\') out += "\\\\";
-        else out += c;
+        if (c == '\r')
+            out += "\\r";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\\')
+            out += "\\\\";
+        else
+            out += c;
     }
     return out;
 }
@@ -52,8 +56,7 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"hold") {
         say("holding");
         std::fflush(stdout);
-        while (std::fgetc(stdin) != EOF) {
-        }
+        while (std::fgetc(stdin) != EOF) {}
         return 0;
     }
     if (command == L"colour") {

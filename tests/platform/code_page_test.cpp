@@ -22,12 +22,9 @@ struct to_gbk_case {
 
 // What a file name on the file system becomes in the program's code page.
 const to_gbk_case to_gbk_cases[] = {
-    {"Ascii", "a b.exe", "a b.exe"},
-    {"Chinese", "中文", "\xD6\xD0\xCE\xC4"},
-    {"LatinInGbk", "é", "\xA8\xA6"},
-    {"TrailByteIsBackslash", "乗", "\x81\x5C"},
-    {"HangulLackedByGbk", "a한b", "a?b"},
-    {"OutsideThePlaneIsTwoUnits", "😀x", "??x"},
+    {"Ascii", "a b.exe", "a b.exe"},      {"Chinese", "中文", "\xD6\xD0\xCE\xC4"},
+    {"LatinInGbk", "é", "\xA8\xA6"},      {"TrailByteIsBackslash", "乗", "\x81\x5C"},
+    {"HangulLackedByGbk", "a한b", "a?b"}, {"OutsideThePlaneIsTwoUnits", "😀x", "??x"},
 };
 
 class ToGbk : public testing::TestWithParam<to_gbk_case> {};
@@ -45,16 +42,25 @@ INSTANTIATE_TEST_SUITE_P(CodePage, ToGbk, testing::ValuesIn(to_gbk_cases),
 struct widen_case {
     const char* name;
     std::string gbk;
-    int count;             // as passed; -1 takes the NUL along
-    std::u16string wide;   // what comes back, NUL included when counted
+    int count;            // as passed; -1 takes the NUL along
+    std::u16string wide;  // what comes back, NUL included when counted
 };
 
 const widen_case widen_cases[] = {
-    {"WholeStringWithItsNul", "\xD6\xD0" "a", -1, std::u16string(u"中a\0", 3)},
-    {"CountedBytesOnly", "\xD6\xD0" "a", 2, u"中"},
+    {"WholeStringWithItsNul",
+     "\xD6\xD0"
+     "a",
+     -1, std::u16string(u"中a\0", 3)},
+    {"CountedBytesOnly",
+     "\xD6\xD0"
+     "a",
+     2, u"中"},
     {"EuroSignAt0x80", "\x80", 1, u"\u20AC"},
     {"LeadByteAtTheEnd", "a\xD6", 2, u"a?"},
-    {"LeadByteTakesItsBadTrailAlong", "\x81\x30" "b", 3, u"?b"},
+    {"LeadByteTakesItsBadTrailAlong",
+     "\x81\x30"
+     "b",
+     3, u"?b"},
 };
 
 class Widen : public testing::TestWithParam<widen_case> {};
@@ -73,7 +79,12 @@ INSTANTIATE_TEST_SUITE_P(CodePage, Widen, testing::ValuesIn(widen_cases),
 
 TEST(CodePage, MultiByteToWideCharRefusesWhatItCannotDo) {
     WCHAR out[8];
-    EXPECT_EQ(MultiByteToWideChar(936, 0, "\xD6\xD0" "abc", -1, out, 3), 0) << "buffer too small";
+    EXPECT_EQ(MultiByteToWideChar(936, 0,
+                                  "\xD6\xD0"
+                                  "abc",
+                                  -1, out, 3),
+              0)
+        << "buffer too small";
     EXPECT_EQ(MultiByteToWideChar(1252, 0, "abc", -1, out, 8), 0) << "another code page";
     EXPECT_EQ(MultiByteToWideChar(936, 0, nullptr, -1, out, 8), 0);
     EXPECT_EQ(MultiByteToWideChar(936, 0, "abc", 0, out, 8), 0);

@@ -71,41 +71,42 @@ TEST_P(ButtonInput, TellsTheParentOfAClickOnlyWhenReleasedOnIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scripts, ButtonInput,
-    testing::Values(button_script{"ClickOnIt", [] { headless().click(140, 110); }, 1},
-                    button_script{"ReleasedOffIt",
-                                  [] {
-                                      headless().move_to(140, 110);
-                                      headless().press();
-                                      headless().move_to(20, 20);
-                                      headless().release();
-                                  },
-                                  0},
-                    button_script{"LeftAndCameBackBeforeTheRelease",
-                                  [] {
-                                      headless().move_to(140, 110);
-                                      headless().press();
-                                      headless().move_to(20, 20);
-                                      headless().move_to(150, 115);
-                                      headless().release();
-                                  },
-                                  1},
-                    button_script{"RightClick", [] { headless().click(140, 110, 1); }, 0},
-                    button_script{"SpaceBarWithTheFocus",
-                                  [] {
-                                      SetFocus(FindWindowExA(GetActiveWindow(), nullptr, "Button", nullptr));
-                                      headless().key(VK_SPACE);
-                                  },
-                                  1},
-                    button_script{"OtherKeysWithTheFocus",
-                                  [] {
-                                      SetFocus(FindWindowExA(GetActiveWindow(), nullptr, "Button", nullptr));
-                                      headless().key(VK_RETURN);
-                                      headless().key('A');
-                                  },
-                                  0}),
-    [](const testing::TestParamInfo<button_script>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Scripts, ButtonInput,
+                         testing::Values(button_script{"ClickOnIt", [] { headless().click(140, 110); }, 1},
+                                         button_script{"ReleasedOffIt",
+                                                       [] {
+                                                           headless().move_to(140, 110);
+                                                           headless().press();
+                                                           headless().move_to(20, 20);
+                                                           headless().release();
+                                                       },
+                                                       0},
+                                         button_script{"LeftAndCameBackBeforeTheRelease",
+                                                       [] {
+                                                           headless().move_to(140, 110);
+                                                           headless().press();
+                                                           headless().move_to(20, 20);
+                                                           headless().move_to(150, 115);
+                                                           headless().release();
+                                                       },
+                                                       1},
+                                         button_script{"RightClick", [] { headless().click(140, 110, 1); }, 0},
+                                         button_script{"SpaceBarWithTheFocus",
+                                                       [] {
+                                                           SetFocus(FindWindowExA(GetActiveWindow(), nullptr, "Button",
+                                                                                  nullptr));
+                                                           headless().key(VK_SPACE);
+                                                       },
+                                                       1},
+                                         button_script{"OtherKeysWithTheFocus",
+                                                       [] {
+                                                           SetFocus(FindWindowExA(GetActiveWindow(), nullptr, "Button",
+                                                                                  nullptr));
+                                                           headless().key(VK_RETURN);
+                                                           headless().key('A');
+                                                       },
+                                                       0}),
+                         [](const testing::TestParamInfo<button_script>& info) { return info.param.name; });
 
 TEST_F(Controls, AButtonLooksPressedWhileHeldOnItAndRaisedAgainOffIt) {
     EXPECT_EQ(screen_pixel(101, 101), 0xE1E1E1u);  // the face, inside the one-pixel border
@@ -137,10 +138,10 @@ TEST_F(Controls, AStaticPaintsOnTheParentsBrushWithItsTextOrItsIcon) {
     for (int y = 10; y < 50; ++y)
         for (int x = 10; x < 130; ++x) ink += (screen.at(x, y) & 0xFF) < 0x80;
     EXPECT_GT(ink, 30);
-    EXPECT_EQ(screen.at(128, 48) & 0xFFFFFFu, 0xFFFFFFu);       // the parent's brush, past the text
-    EXPECT_EQ(screen.at(150, 10) & 0xFFFFFFu, 0xFFFFFFu);       // the icon's corner, outside its disc
-    EXPECT_EQ(screen.at(153, 26) & 0xFFFFFFu, 0xE81123u);       // the disc
-    EXPECT_EQ(screen.at(166, 26) & 0xFFFFFFu, 0xFFFFFFu);       // the cross at its middle
+    EXPECT_EQ(screen.at(128, 48) & 0xFFFFFFu, 0xFFFFFFu);  // the parent's brush, past the text
+    EXPECT_EQ(screen.at(150, 10) & 0xFFFFFFu, 0xFFFFFFu);  // the icon's corner, outside its disc
+    EXPECT_EQ(screen.at(153, 26) & 0xFFFFFFu, 0xE81123u);  // the disc
+    EXPECT_EQ(screen.at(166, 26) & 0xFFFFFFu, 0xFFFFFFu);  // the cross at its middle
 }
 
 }  // namespace

@@ -18,25 +18,30 @@ int height_of(const RECT& r) { return r.bottom - r.top; }
 
 struct drawn {
     TextCanvas& canvas;
-    RECT rect;       // as passed, or as DT_CALCRECT measured it
+    RECT rect;  // as passed, or as DT_CALCRECT measured it
     RECT ink;
     int returned;
-    int line;        // the font's line height
-    SIZE extent;     // the case's text as shown, without prefixes
+    int line;     // the font's line height
+    SIZE extent;  // the case's text as shown, without prefixes
 };
 
 struct draw_case {
     const char* name;
     const char* text;
     UINT format;
-    const char* width_from;   // the rectangle is as wide as this text (+2) from x = 150, else canvas_rect
-    RECT dc_clip;             // a clip region selected first, when not empty
-    const char* shown;        // the text without prefixes, when it differs
+    const char* width_from;  // the rectangle is as wide as this text (+2) from x = 150, else canvas_rect
+    RECT dc_clip;            // a clip region selected first, when not empty
+    const char* shown;       // the text without prefixes, when it differs
     std::function<void(const drawn&)> expect;
 };
 
 const draw_case cases[] = {
-    {"LeftTop", "Hello", DT_SINGLELINE | DT_LEFT | DT_TOP, nullptr, {}, nullptr,
+    {"LeftTop",
+     "Hello",
+     DT_SINGLELINE | DT_LEFT | DT_TOP,
+     nullptr,
+     {},
+     nullptr,
      [](const drawn& d) {
          EXPECT_GE(d.ink.left, d.rect.left);
          EXPECT_LE(d.ink.left, d.rect.left + 3);
@@ -45,7 +50,12 @@ const draw_case cases[] = {
          EXPECT_LE(d.ink.bottom, d.rect.top + d.line);
          EXPECT_EQ(d.returned, d.line);
      }},
-    {"CentredBothWays", "Hello", DT_SINGLELINE | DT_CENTER | DT_VCENTER, nullptr, {}, nullptr,
+    {"CentredBothWays",
+     "Hello",
+     DT_SINGLELINE | DT_CENTER | DT_VCENTER,
+     nullptr,
+     {},
+     nullptr,
      [](const drawn& d) {
          EXPECT_NEAR((d.ink.left + d.ink.right) / 2.0, (d.rect.left + d.rect.right) / 2.0, 2.0);
          int top = d.rect.top + (height_of(d.rect) - d.line) / 2;
@@ -53,7 +63,12 @@ const draw_case cases[] = {
          EXPECT_LE(d.ink.bottom, top + d.line);
          EXPECT_EQ(d.returned, top - d.rect.top + d.line);  // the offset to the text's bottom
      }},
-    {"RightBottom", "Hello", DT_SINGLELINE | DT_RIGHT | DT_BOTTOM, nullptr, {}, nullptr,
+    {"RightBottom",
+     "Hello",
+     DT_SINGLELINE | DT_RIGHT | DT_BOTTOM,
+     nullptr,
+     {},
+     nullptr,
      [](const drawn& d) {
          EXPECT_LE(d.ink.right, d.rect.right);
          EXPECT_GE(d.ink.right, d.rect.right - 3);
@@ -61,60 +76,109 @@ const draw_case cases[] = {
          EXPECT_LE(d.ink.bottom, d.rect.bottom);
          EXPECT_EQ(d.returned, height_of(d.rect));
      }},
-    {"VerticalPlacementNeedsSingleLine", "Hello", DT_VCENTER | DT_BOTTOM, nullptr, {}, nullptr,
+    {"VerticalPlacementNeedsSingleLine",
+     "Hello",
+     DT_VCENTER | DT_BOTTOM,
+     nullptr,
+     {},
+     nullptr,
      [](const drawn& d) {
          EXPECT_LE(d.ink.bottom, d.rect.top + d.line);
          EXPECT_EQ(d.returned, d.line);
      }},
-    {"WrapsAtSpaces", "aaa bbb ccc", DT_WORDBREAK, "aaa bbb", {}, nullptr,
+    {"WrapsAtSpaces",
+     "aaa bbb ccc",
+     DT_WORDBREAK,
+     "aaa bbb",
+     {},
+     nullptr,
      [](const drawn& d) {
          EXPECT_EQ(d.returned, 2 * d.line);
          EXPECT_GT(d.ink.bottom, d.rect.top + d.line);
          EXPECT_LE(d.ink.bottom, d.rect.top + 2 * d.line);
          EXPECT_LE(d.ink.right, d.rect.right);
      }},
-    {"WrapsBetweenCjkCharacters", "重庆小面重庆小面", DT_WORDBREAK, "重庆小", {}, nullptr,
+    {"WrapsBetweenCjkCharacters",
+     "重庆小面重庆小面",
+     DT_WORDBREAK,
+     "重庆小",
+     {},
+     nullptr,
      [](const drawn& d) {
          EXPECT_EQ(d.returned, 3 * d.line);
          EXPECT_GT(d.ink.bottom, d.rect.top + 2 * d.line);
          EXPECT_LE(d.ink.right, d.rect.right);
      }},
-    {"KeepsAWordWiderThanTheLineWhole", "abcdefghijklmnop", DT_WORDBREAK | DT_NOCLIP, "abc", {}, nullptr,
+    {"KeepsAWordWiderThanTheLineWhole",
+     "abcdefghijklmnop",
+     DT_WORDBREAK | DT_NOCLIP,
+     "abc",
+     {},
+     nullptr,
      [](const drawn& d) {
          EXPECT_EQ(d.returned, d.line);
          EXPECT_GT(d.ink.right, d.rect.right + 20);
      }},
-    {"BreaksLinesAtCrAndLf", "one\ntwo\r\nthree\rfour", DT_LEFT, nullptr, {}, nullptr,
+    {"BreaksLinesAtCrAndLf",
+     "one\ntwo\r\nthree\rfour",
+     DT_LEFT,
+     nullptr,
+     {},
+     nullptr,
      [](const drawn& d) {
          EXPECT_EQ(d.returned, 4 * d.line);
          EXPECT_GT(d.ink.bottom, d.rect.top + 3 * d.line);
      }},
-    {"SingleLineIgnoresLineBreaks", "one\ntwo", DT_SINGLELINE, nullptr, {}, "onetwo",
+    {"SingleLineIgnoresLineBreaks",
+     "one\ntwo",
+     DT_SINGLELINE,
+     nullptr,
+     {},
+     "onetwo",
      [](const drawn& d) {
          EXPECT_EQ(d.returned, d.line);
          EXPECT_NEAR(width_of(d.ink), d.extent.cx, 4);
      }},
-    {"AmpersandUnderlinesTheNextCharacter", "&Hello", DT_SINGLELINE, nullptr, {}, "Hello",
+    {"AmpersandUnderlinesTheNextCharacter",
+     "&Hello",
+     DT_SINGLELINE,
+     nullptr,
+     {},
+     "Hello",
      [](const drawn& d) {
          RECT plain = d.ink;
          d.canvas.draw("Hello", RECT(d.rect), DT_SINGLELINE);
          RECT reference = d.canvas.ink();
          EXPECT_NEAR(plain.left, reference.left, 1);
          EXPECT_NEAR(plain.right, reference.right, 1);  // no "&" drawn, nothing moved
-         EXPECT_GT(plain.bottom, reference.bottom);  // the underline, below the baseline
+         EXPECT_GT(plain.bottom, reference.bottom);     // the underline, below the baseline
      }},
-    {"DoubleAmpersandShowsOne", "A&&B", DT_SINGLELINE, nullptr, {}, "A&B",
+    {"DoubleAmpersandShowsOne",
+     "A&&B",
+     DT_SINGLELINE,
+     nullptr,
+     {},
+     "A&B",
      [](const drawn& d) {
          Surface with_prefix = d.canvas.pixels();
          d.canvas.draw("A&B", RECT(d.rect), DT_SINGLELINE | DT_NOPREFIX);
          EXPECT_TRUE(with_prefix.pixels == d.canvas.pixels().pixels);
      }},
-    {"NoPrefixShowsTheAmpersand", "&Hello", DT_SINGLELINE | DT_NOPREFIX, nullptr, {}, nullptr,
+    {"NoPrefixShowsTheAmpersand",
+     "&Hello",
+     DT_SINGLELINE | DT_NOPREFIX,
+     nullptr,
+     {},
+     nullptr,
      [](const drawn& d) {
          EXPECT_GT(width_of(d.ink), d.canvas.extent("Hello").cx);
          EXPECT_NEAR(width_of(d.ink), d.extent.cx, 4);
      }},
-    {"TextWiderThanTheRectangleIsCutAtItsEdges", "The quick brown fox jumps", DT_SINGLELINE | DT_CENTER, "quick", {},
+    {"TextWiderThanTheRectangleIsCutAtItsEdges",
+     "The quick brown fox jumps",
+     DT_SINGLELINE | DT_CENTER,
+     "quick",
+     {},
      nullptr,
      [](const drawn& d) {
          EXPECT_GE(d.ink.left, d.rect.left);
@@ -122,21 +186,34 @@ const draw_case cases[] = {
          EXPECT_LE(d.ink.right, d.rect.right);
          EXPECT_GE(d.ink.right, d.rect.right - 1);
      }},
-    {"NoClipDrawsPastTheRectangle", "The quick brown fox jumps", DT_SINGLELINE | DT_CENTER | DT_NOCLIP, "quick", {},
+    {"NoClipDrawsPastTheRectangle",
+     "The quick brown fox jumps",
+     DT_SINGLELINE | DT_CENTER | DT_NOCLIP,
+     "quick",
+     {},
      nullptr,
      [](const drawn& d) {
          EXPECT_LT(d.ink.left, d.rect.left - 20);
          EXPECT_GT(d.ink.right, d.rect.right + 20);
          EXPECT_NEAR(width_of(d.ink), d.extent.cx, 4);
      }},
-    {"NoClipStillKeepsToTheDcClip", "The quick brown fox jumps", DT_SINGLELINE | DT_NOCLIP, "quick", {0, 0, 250, 120},
+    {"NoClipStillKeepsToTheDcClip",
+     "The quick brown fox jumps",
+     DT_SINGLELINE | DT_NOCLIP,
+     "quick",
+     {0, 0, 250, 120},
      nullptr,
      [](const drawn& d) {
          EXPECT_GT(250, d.rect.right + 20);
          EXPECT_LE(d.ink.right, 250);
          EXPECT_GE(d.ink.right, 249);
      }},
-    {"CalcRectMeasuresAndDrawsNothing", "Hello", DT_SINGLELINE | DT_CALCRECT, nullptr, {}, nullptr,
+    {"CalcRectMeasuresAndDrawsNothing",
+     "Hello",
+     DT_SINGLELINE | DT_CALCRECT,
+     nullptr,
+     {},
+     nullptr,
      [](const drawn& d) {
          EXPECT_EQ(d.ink.right, 0);
          EXPECT_EQ(width_of(d.rect), d.extent.cx);
@@ -188,7 +265,8 @@ mix share_of_text(COLORREF pixel, COLORREF text, COLORREF under) {
         if (std::abs(over[c] - below[c]) > std::abs(over[widest] - below[widest])) widest = c;
     double share = double(got[widest] - below[widest]) / double(over[widest] - below[widest]);
     bool consistent = share >= -0.01 && share <= 1.01;
-    for (int c = 0; c < 3; ++c) consistent = consistent && std::abs(below[c] + share * (over[c] - below[c]) - got[c]) <= 1.0;
+    for (int c = 0; c < 3; ++c)
+        consistent = consistent && std::abs(below[c] + share * (over[c] - below[c]) - got[c]) <= 1.0;
     return {share, consistent};
 }
 

@@ -31,9 +31,9 @@ std::string missing(FontFace& face, const std::string& utf8) {
 
 TEST(EmbeddedFaces, EveryFaceHasEveryCharacterOfTheProgramsTexts) {
     std::vector<std::string> texts;
-    for (const char* gbk : {text_description_unreadable, text_start_window_failed, text_event_window_missing,
-                            text_event_unit_missing, text_event_unit_invalid, text_error_caption, text_runtime_error,
-                            text_error_message_label, text_ok_button})
+    for (const char* gbk :
+         {text_description_unreadable, text_start_window_failed, text_event_window_missing, text_event_unit_missing,
+          text_event_unit_invalid, text_error_caption, text_runtime_error, text_error_message_label, text_ok_button})
         texts.push_back(gbk_to_utf8(gbk));
     auto description = compiled_description();
     ASSERT_TRUE(description);

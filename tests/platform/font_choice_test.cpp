@@ -41,7 +41,8 @@ TEST(FontChoice, AMissingFaceGivesAnotherOfTheSameHeightAndWeight) {
     int cap = ink_height("NoSuchFace 123", -29, FW_BOLD, "HIE");
     EXPECT_GE(cap, 17);
     EXPECT_LE(cap, 23);
-    EXPECT_GT(ink_amount("NoSuchFace 123", -29, FW_BOLD, "HIE"), ink_amount("NoSuchFace 123", -29, FW_NORMAL, "HIE") * 1.25);
+    EXPECT_GT(ink_amount("NoSuchFace 123", -29, FW_BOLD, "HIE"),
+              ink_amount("NoSuchFace 123", -29, FW_NORMAL, "HIE") * 1.25);
 }
 
 TEST(FontChoice, PositiveHeightIsTheCellNegativeTheCharacterHeight) {
@@ -82,7 +83,8 @@ TEST(FontChoice, ACharacterTheBuildsFacesLackComesFromAnInstalledFace) {
     EXPECT_FALSE(first.pixels == canvas.pixels().pixels);
     EXPECT_NEAR(canvas.extent("鱼汤").cx, 48, 2);
     // A bold request draws them bolder, from a bold face or emboldened.
-    EXPECT_GT(ink_amount("WenQuanYi Micro Hei", -24, FW_BOLD, "鱼汤"), ink_amount("WenQuanYi Micro Hei", -24, FW_NORMAL, "鱼汤") * 1.15);
+    EXPECT_GT(ink_amount("WenQuanYi Micro Hei", -24, FW_BOLD, "鱼汤"),
+              ink_amount("WenQuanYi Micro Hei", -24, FW_NORMAL, "鱼汤") * 1.15);
 }
 
 }  // namespace

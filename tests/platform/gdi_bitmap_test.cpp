@@ -77,13 +77,12 @@ TEST_P(DibOfAnotherSize, FillsOnlyTheOverlap) {
     DeleteObject(bitmap);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DibOfAnotherSize,
-    testing::Values(overlap_case{"LargerTopDown", 2, -2, 3, -3, {1, 2, 4, 5}},
-                    overlap_case{"LargerBottomUp", 2, 2, 3, 3, {4, 5, 1, 2}},
-                    overlap_case{"SmallerTopDown", 3, -2, 2, -1, {1, 2, 0, 0, 0, 0}},
-                    overlap_case{"SmallerBottomUp", 2, 2, 2, 1, {0, 0, 1, 2}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, DibOfAnotherSize,
+                         testing::Values(overlap_case{"LargerTopDown", 2, -2, 3, -3, {1, 2, 4, 5}},
+                                         overlap_case{"LargerBottomUp", 2, 2, 3, 3, {4, 5, 1, 2}},
+                                         overlap_case{"SmallerTopDown", 3, -2, 2, -1, {1, 2, 0, 0, 0, 0}},
+                                         overlap_case{"SmallerBottomUp", 2, 2, 2, 1, {0, 0, 1, 2}}),
+                         [](const auto& info) { return info.param.name; });
 
 class OffScreen : public testing::Test {
 protected:
@@ -91,9 +90,7 @@ protected:
         screen = GetDC(nullptr);
         baseline = gdi_live_object_count();
     }
-    void TearDown() override {
-        ReleaseDC(nullptr, screen);
-    }
+    void TearDown() override { ReleaseDC(nullptr, screen); }
     // A bitmap filled with one colour, drawn through a memory DC.
     HBITMAP filled(int width, int height, DWORD rop) {
         HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
@@ -124,7 +121,8 @@ TEST_F(OffScreen, BitBltCopiesOnlyWhatTheSourceHasAndStaysInsideTheDestination) 
     DeleteDC(to);
     DeleteDC(from);
     const uint32_t W = 0xFFFFFF;
-    EXPECT_EQ(pixels_of(target), (std::vector<uint32_t>{0, 0, 0, 0, /**/ 0, 0, 0, 0, /**/ 0, 0, W, W, /**/ 0, 0, W, W}));
+    EXPECT_EQ(pixels_of(target),
+              (std::vector<uint32_t>{0, 0, 0, 0, /**/ 0, 0, 0, 0, /**/ 0, 0, W, W, /**/ 0, 0, W, W}));
     DeleteObject(target);
     DeleteObject(white);
     EXPECT_EQ(gdi_live_object_count(), baseline);

@@ -51,8 +51,16 @@ TEST_F(ForeignHandles, AreRefusedByCallsOfEveryOtherKind) {
         {"GetObjectType(window)", [&] { return GetObjectType(as<HGDIOBJ>(window)) != 0; }},
         {"GetObjectType(icon)", [&] { return GetObjectType(as<HGDIOBJ>(icon)) != 0; }},
         {"DeleteObject(window)", [&] { return DeleteObject(as<HGDIOBJ>(window)) != FALSE; }},
-        {"FillRect(brush as DC)", [&] { RECT r{0, 0, 1, 1}; return FillRect(as<HDC>(brush), &r, brush) != 0; }},
-        {"GetIconInfo(brush)", [&] { ICONINFO info; return GetIconInfo(as<HICON>(brush), &info) != FALSE; }},
+        {"FillRect(brush as DC)",
+         [&] {
+             RECT r{0, 0, 1, 1};
+             return FillRect(as<HDC>(brush), &r, brush) != 0;
+         }},
+        {"GetIconInfo(brush)",
+         [&] {
+             ICONINFO info;
+             return GetIconInfo(as<HICON>(brush), &info) != FALSE;
+         }},
         {"DestroyIcon(window)", [&] { return DestroyIcon(as<HICON>(window)) != FALSE; }},
     };
     for (const call_case& c : cases) EXPECT_FALSE(c.succeeds()) << c.what;
@@ -126,8 +134,7 @@ TEST(HandleTableLimits, CreationFailsWhenEverySlotIsTakenAndWorksAgainOnceOneIsF
     HandleTable<int> table(HandleKind::gdi_object);
     uintptr_t first = table.insert(std::make_unique<int>(0));
     ASSERT_NE(first, 0u);
-    while (table.insert(std::make_unique<int>(0)) != 0) {
-    }
+    while (table.insert(std::make_unique<int>(0)) != 0) {}
     EXPECT_EQ(table.size(), size_t(1) << 16);
     table.erase(first);
     uintptr_t again = table.insert(std::make_unique<int>(1));

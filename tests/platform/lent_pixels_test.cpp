@@ -54,7 +54,10 @@ TEST_F(LentPixels, WhatIsDrawnLandsInTheLentMemoryAndIsPresentedAsDrawn) {
     ReleaseDC(top, dc);
     pump();
 
-    struct Case { int x, y; COLORREF colour; } cases[] = {
+    struct Case {
+        int x, y;
+        COLORREF colour;
+    } cases[] = {
         {0, 0, red}, {13, 15, red}, {4, 15, red}, {14, 6, blue}, {39, 29, blue}, {39, 0, blue}, {0, 29, blue},
     };
     for (const Case& c : cases) {

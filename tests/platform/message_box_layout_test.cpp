@@ -21,8 +21,10 @@ TEST_P(MessageBoxLayoutCases, IconLeftTextRightButtonRowBelowAtTheRight) {
     if (c.icon) {
         EXPECT_LE(l.icon.right, l.text.left);
         // A text shorter than the icon sits level with its middle; a taller one starts level with its top.
-        if (c.text.cy < 32) EXPECT_LE(std::abs((l.text.top + l.text.bottom) - (l.icon.top + l.icon.bottom)), 1);
-        else EXPECT_EQ(l.text.top, l.icon.top);
+        if (c.text.cy < 32)
+            EXPECT_LE(std::abs((l.text.top + l.text.bottom) - (l.icon.top + l.icon.bottom)), 1);
+        else
+            EXPECT_EQ(l.text.top, l.icon.top);
         EXPECT_LT(l.icon.bottom, l.band_top);
     } else {
         EXPECT_TRUE(l.icon.left == l.icon.right);

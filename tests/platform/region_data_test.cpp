@@ -19,7 +19,7 @@ int covered(const RegionData& r, RECT area) {
 struct combine_case {
     const char* name;
     int mode;
-    int pixels;      // covered pixels of A op B, A = (0,0)-(10,10), B = (5,5)-(15,15)
+    int pixels;  // covered pixels of A op B, A = (0,0)-(10,10), B = (5,5)-(15,15)
     int complexity;
 };
 
@@ -89,15 +89,18 @@ TEST(RegionSweep, EveryModeOfManyBandRegionsMatchesThePixels) {
             for (int x = -1; x < 26; ++x) {
                 bool in_a = x >= 0 && y >= 0 && x < 24 && y < 24 && pa(x, y);
                 bool in_b = x >= 0 && y >= 0 && x < 24 && y < 24 && pb(x, y);
-                bool expected = mode == RGN_AND ? in_a && in_b : mode == RGN_OR ? in_a || in_b
-                                : mode == RGN_XOR ? in_a != in_b : in_a && !in_b;
+                bool expected = mode == RGN_AND   ? in_a && in_b
+                                : mode == RGN_OR  ? in_a || in_b
+                                : mode == RGN_XOR ? in_a != in_b
+                                                  : in_a && !in_b;
                 wrong += r.contains(x, y) != expected;
             }
         EXPECT_EQ(wrong, 0) << "mode " << mode;
         // Bands stay apart and sorted, as the sweep relies on.
         for (size_t i = 1; i < r.rects().size(); ++i) {
             const RECT &p = r.rects()[i - 1], &q = r.rects()[i];
-            EXPECT_TRUE(q.top > p.top ? q.top >= p.bottom : (q.top == p.top && q.bottom == p.bottom && q.left > p.right));
+            EXPECT_TRUE(q.top > p.top ? q.top >= p.bottom
+                                      : (q.top == p.top && q.bottom == p.bottom && q.left > p.right));
         }
     }
 }

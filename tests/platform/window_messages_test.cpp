@@ -12,12 +12,23 @@
 namespace {
 
 std::string message_name(UINT m) {
-    static const std::map<UINT, const char*> known = {
-        {WM_NCCREATE, "NCCREATE"}, {WM_CREATE, "CREATE"}, {WM_SIZE, "SIZE"}, {WM_MOVE, "MOVE"},
-        {WM_DESTROY, "DESTROY"}, {WM_NCDESTROY, "NCDESTROY"}, {WM_SETFOCUS, "SETFOCUS"}, {WM_KILLFOCUS, "KILLFOCUS"},
-        {WM_ACTIVATE, "ACTIVATE"}, {WM_SHOWWINDOW, "SHOWWINDOW"}, {WM_CAPTURECHANGED, "CAPTURECHANGED"},
-        {WM_MOUSEMOVE, "MOUSEMOVE"}, {WM_LBUTTONDOWN, "LBUTTONDOWN"}, {WM_LBUTTONUP, "LBUTTONUP"},
-        {WM_LBUTTONDBLCLK, "LBUTTONDBLCLK"}, {WM_SETCURSOR, "SETCURSOR"}, {WM_PAINT, "PAINT"}};
+    static const std::map<UINT, const char*> known = {{WM_NCCREATE, "NCCREATE"},
+                                                      {WM_CREATE, "CREATE"},
+                                                      {WM_SIZE, "SIZE"},
+                                                      {WM_MOVE, "MOVE"},
+                                                      {WM_DESTROY, "DESTROY"},
+                                                      {WM_NCDESTROY, "NCDESTROY"},
+                                                      {WM_SETFOCUS, "SETFOCUS"},
+                                                      {WM_KILLFOCUS, "KILLFOCUS"},
+                                                      {WM_ACTIVATE, "ACTIVATE"},
+                                                      {WM_SHOWWINDOW, "SHOWWINDOW"},
+                                                      {WM_CAPTURECHANGED, "CAPTURECHANGED"},
+                                                      {WM_MOUSEMOVE, "MOUSEMOVE"},
+                                                      {WM_LBUTTONDOWN, "LBUTTONDOWN"},
+                                                      {WM_LBUTTONUP, "LBUTTONUP"},
+                                                      {WM_LBUTTONDBLCLK, "LBUTTONDBLCLK"},
+                                                      {WM_SETCURSOR, "SETCURSOR"},
+                                                      {WM_PAINT, "PAINT"}};
     auto it = known.find(m);
     return it == known.end() ? "" : it->second;
 }

@@ -94,7 +94,8 @@ TEST_P(Caption, FollowsTheBorderStyleWhateverWindowsAddsToOverlappedWindows) {
     EXPECT_EQ(DWORD(r.number("style")) & caption_bits, GetParam().caption);
 }
 
-constexpr DWORD titled = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;  // the program's frame: title, control and minimise box
+constexpr DWORD titled =
+    WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;  // the program's frame: title, control and minimise box
 
 INSTANTIATE_TEST_SUITE_P(BorderStyles, Caption,
                          testing::Values(caption_case{"None", frame_border_none, WS_MINIMIZEBOX},
@@ -109,13 +110,14 @@ INSTANTIATE_TEST_SUITE_P(BorderStyles, Caption,
 TEST(Frame, OuterSizeHoldsWhenTheWindowManagerDrawsAFrame) {
     scenario_setup setup;
     setup.extents = FrameExtents{4, 30, 4, 4};
-    scenario_result r = run_scenario(setup, {record_window_geometry(),
-                                             [](scenario_context& c) {
-                                                 RECT client;
-                                                 GetClientRect(c.main_window(), &client);
-                                                 c.record("client", std::to_string(client.right) + "x" + std::to_string(client.bottom));
-                                             },
-                                             press_escape()});
+    scenario_result r =
+        run_scenario(setup, {record_window_geometry(),
+                             [](scenario_context& c) {
+                                 RECT client;
+                                 GetClientRect(c.main_window(), &client);
+                                 c.record("client", std::to_string(client.right) + "x" + std::to_string(client.bottom));
+                             },
+                             press_escape()});
     EXPECT_EQ(r.number("width"), main_window_size.cx);
     EXPECT_EQ(r.number("height"), main_window_size.cy);
     EXPECT_EQ(r.get("client"), "853x538");
@@ -143,17 +145,18 @@ TEST_P(Closing, EndsTheProgramWithExitCodeZeroAndRunsTheExitRoutineOnce) {
     EXPECT_TRUE(r.boxes.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, Closing,
-    testing::Values(closing_case{"Esc", [](scenario_context& c) { c.screen().key(VK_ESCAPE); }},
-                    closing_case{"AltF4",
-                                 [](scenario_context& c) {
-                                     c.screen().key_down(VK_MENU);
-                                     c.screen().key(VK_F4);
-                                     c.screen().key_up(VK_MENU);
-                                 }},
-                    closing_case{"CloseButton", [](scenario_context& c) { c.screen().request_close(c.main_surface()); }}),
-    [](const testing::TestParamInfo<closing_case>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Ways, Closing,
+                         testing::Values(closing_case{"Esc", [](scenario_context& c) { c.screen().key(VK_ESCAPE); }},
+                                         closing_case{"AltF4",
+                                                      [](scenario_context& c) {
+                                                          c.screen().key_down(VK_MENU);
+                                                          c.screen().key(VK_F4);
+                                                          c.screen().key_up(VK_MENU);
+                                                      }},
+                                         closing_case{
+                                             "CloseButton",
+                                             [](scenario_context& c) { c.screen().request_close(c.main_surface()); }}),
+                         [](const testing::TestParamInfo<closing_case>& info) { return info.param.name; });
 
 // Every notification of the frame and its focus events, each bound to the probe, from loading to Esc.
 TEST(Frame, NotifiesCreationPlacementShowingActivationAndClosingInOrder) {
@@ -170,14 +173,14 @@ TEST(Frame, NotifiesCreationPlacementShowingActivationAndClosingInOrder) {
     // Nothing while the window is made; got-focus twice: from its WM_SETFOCUS, then from the loader for
     // the unit holding the focus once the window is shown.
     std::vector<std::string> expected;
-    for (int32_t event : std::initializer_list<int32_t>{frame_event_created, frame_event_moved, frame_event_resized, frame_event_shown,
-                          frame_event_first_activated, frame_event_activated, event_got_focus,
-                                                        event_got_focus})
+    for (int32_t event : std::initializer_list<int32_t>{frame_event_created, frame_event_moved, frame_event_resized,
+                                                        frame_event_shown, frame_event_first_activated,
+                                                        frame_event_activated, event_got_focus, event_got_focus})
         expected.push_back(std::to_string(event) + unit);
     expected.push_back("idle");
     // No hidden on closing: Windows hides a top-level window it destroys without WM_SHOWWINDOW.
-    for (int32_t event : std::initializer_list<int32_t>{frame_event_close_query, frame_event_deactivated, event_lost_focus,
-                          frame_event_destroyed})
+    for (int32_t event : std::initializer_list<int32_t>{frame_event_close_query, frame_event_deactivated,
+                                                        event_lost_focus, frame_event_destroyed})
         expected.push_back(std::to_string(event) + unit);
     EXPECT_EQ(r.all("probe"), expected);
     EXPECT_EQ(r.exit_code, 0);
@@ -199,13 +202,12 @@ TEST_P(OwnClassName, NamesTheFramesClassOrReusesOneOfThatName) {
     setup.description = write_description(*d);
     std::string class_name = GetParam().class_name;
     scenario_result r = run_scenario(setup, {[class_name](scenario_context& c) {
-                                                 HWND frame = FindWindowExA(nullptr, nullptr, class_name.c_str(),
-                                                                            nullptr);
-                                                 while (frame && !IsWindowVisible(frame))
-                                                     frame = FindWindowExA(nullptr, frame, class_name.c_str(), nullptr);
-                                                 c.record("shown", frame != nullptr);
-                                                 c.screen().key(VK_ESCAPE);
-                                             }});
+                                         HWND frame = FindWindowExA(nullptr, nullptr, class_name.c_str(), nullptr);
+                                         while (frame && !IsWindowVisible(frame))
+                                             frame = FindWindowExA(nullptr, frame, class_name.c_str(), nullptr);
+                                         c.record("shown", frame != nullptr);
+                                         c.screen().key(VK_ESCAPE);
+                                     }});
     EXPECT_EQ(r.number("shown"), 1);
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_TRUE(r.boxes.empty());
@@ -256,7 +258,10 @@ TEST(Frame, ClientAreaIsTheButtonFaceColourOfTheMomentOfEachPaint) {
 TEST(Frame, RepaintsLeakNoGdiObjects) {
     scenario_result r = run_scenario({
         [](scenario_context& c) {
-            auto repaint = [&] { RedrawWindow(c.main_window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW); };
+            auto repaint = [&] {
+                RedrawWindow(c.main_window(), nullptr, nullptr,
+                             RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            };
             repaint();
             c.record("after_first", static_cast<long long>(gdi_live_object_count()));
             for (int i = 0; i < 999; ++i) repaint();

@@ -41,7 +41,8 @@ TEST(Handlers, EachPictureOpensTheDishPageOncePerClick) {
 
 TEST(Handlers, EightQuickClicksGiveEightRequests) {
     scenario_result r = run_scenario({[](scenario_context& c) {
-                                          for (int i = 0; i < 8; ++i) c.click_client(picture_centres[2].x, picture_centres[2].y);
+                                          for (int i = 0; i < 8; ++i)
+                                              c.click_client(picture_centres[2].x, picture_centres[2].y);
                                       },
                                       escape()});
     EXPECT_EQ(r.opened, std::vector<std::string>(8, dish));
@@ -97,54 +98,55 @@ TEST_P(InputSequences, OpenWhatTheUserMeant) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InputSequences,
-    testing::Values(
-        sequence_case{"BannerDoubleClickOpensOnce",
-                      [](scenario_context& c) {
-                          c.click_client(on_banner.x, on_banner.y);
-                          c.click_client(on_banner.x, on_banner.y);
-                      },
-                      {banner}},
-        sequence_case{"PictureDoubleClickOpensTwice",
-                      [](scenario_context& c) {
-                          c.click_client(picture_centres[0].x, picture_centres[0].y);
-                          c.click_client(picture_centres[0].x, picture_centres[0].y);
-                      },
-                      {dish, dish}},
-        sequence_case{"EmptyAreasOpenNothing",
-                      [](scenario_context& c) {
-                          for (point p : {left_of_pictures, point{214, 300}, point{850, 540}, point{4, 560}}) separate_click(c, p);
-                      },
-                      {}},
-        sequence_case{"RightClicksOpenNothing",
-                      [](scenario_context& c) {
-                          for (point p : {on_banner, picture_centres[3]}) c.click_client(p.x, p.y, 1);
-                      },
-                      {}},
-        sequence_case{"ReleaseOnTheBannerOpensNothing",
-                      [](scenario_context& c) {
-                          press_at(c, left_of_pictures);
-                          release_at(c, on_banner);
-                      },
-                      {}},
-        sequence_case{"PressOnOnePictureReleaseOnAnotherOpensNothing",
-                      [](scenario_context& c) {
-                          press_at(c, picture_centres[0]);
-                          release_at(c, picture_centres[1]);
-                      },
-                      {}},
-        sequence_case{"PressOutsideReleaseOnAPictureOpensOnce",
-                      [](scenario_context& c) {
-                          press_at(c, left_of_pictures);
-                          release_at(c, picture_centres[5]);
-                      },
-                      {dish}},
-        sequence_case{"WheelAndMovesOverTheBannerOpenNothing",
-                      [](scenario_context& c) {
-                          c.move_client(on_banner.x, on_banner.y);
-                          c.screen().wheel(120);
-                          c.move_client(on_banner.x + 30, on_banner.y + 10);
-                      },
-                      {}}),
+    testing::Values(sequence_case{"BannerDoubleClickOpensOnce",
+                                  [](scenario_context& c) {
+                                      c.click_client(on_banner.x, on_banner.y);
+                                      c.click_client(on_banner.x, on_banner.y);
+                                  },
+                                  {banner}},
+                    sequence_case{"PictureDoubleClickOpensTwice",
+                                  [](scenario_context& c) {
+                                      c.click_client(picture_centres[0].x, picture_centres[0].y);
+                                      c.click_client(picture_centres[0].x, picture_centres[0].y);
+                                  },
+                                  {dish, dish}},
+                    sequence_case{
+                        "EmptyAreasOpenNothing",
+                        [](scenario_context& c) {
+                            for (point p : {left_of_pictures, point{214, 300}, point{850, 540}, point{4, 560}})
+                                separate_click(c, p);
+                        },
+                        {}},
+                    sequence_case{"RightClicksOpenNothing",
+                                  [](scenario_context& c) {
+                                      for (point p : {on_banner, picture_centres[3]}) c.click_client(p.x, p.y, 1);
+                                  },
+                                  {}},
+                    sequence_case{"ReleaseOnTheBannerOpensNothing",
+                                  [](scenario_context& c) {
+                                      press_at(c, left_of_pictures);
+                                      release_at(c, on_banner);
+                                  },
+                                  {}},
+                    sequence_case{"PressOnOnePictureReleaseOnAnotherOpensNothing",
+                                  [](scenario_context& c) {
+                                      press_at(c, picture_centres[0]);
+                                      release_at(c, picture_centres[1]);
+                                  },
+                                  {}},
+                    sequence_case{"PressOutsideReleaseOnAPictureOpensOnce",
+                                  [](scenario_context& c) {
+                                      press_at(c, left_of_pictures);
+                                      release_at(c, picture_centres[5]);
+                                  },
+                                  {dish}},
+                    sequence_case{"WheelAndMovesOverTheBannerOpenNothing",
+                                  [](scenario_context& c) {
+                                      c.move_client(on_banner.x, on_banner.y);
+                                      c.screen().wheel(120);
+                                      c.move_client(on_banner.x + 30, on_banner.y + 10);
+                                  },
+                                  {}}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -45,7 +45,8 @@ Surface picture_of(const std::string& bytes) {
 // Saved for a person to look at.
 void save_png(const Surface& s, const std::string& name) {
     rgba_image image{s.width, s.height, {}};
-    for (uint32_t p : s.pixels) image.rgba.insert(image.rgba.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), 0xFF});
+    for (uint32_t p : s.pixels)
+        image.rgba.insert(image.rgba.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), 0xFF});
     std::ofstream(std::string(XIAOMIAN_TEST_OUTPUT) + "/" + name, std::ios::binary) << encode_png(image);
 }
 
@@ -69,7 +70,8 @@ scenario_setup banner_with(std::function<void(unit_description&)> change) {
 }
 
 Surface banner_shown(const scenario_setup& setup) {
-    scenario_result r = run_scenario(setup, {[](scenario_context& c) { c.record("banner", banner_pixels(c)); }, press_escape()});
+    scenario_result r =
+        run_scenario(setup, {[](scenario_context& c) { c.record("banner", banner_pixels(c)); }, press_escape()});
     return picture_of(r.get("banner"));
 }
 
@@ -168,9 +170,9 @@ scenario_setup banner_probed() {
     auto d = compiled_description();
     unit_description& banner = unit_with_id(*d, banner_unit);
     banner.bindings.clear();
-    for (int32_t event : {event_left_button_pressed, event_left_button_released, event_left_button_double_clicked,
-                          event_right_button_pressed, event_right_button_released, event_mouse_moved,
-                          event_mouse_wheel_turned})
+    for (int32_t event :
+         {event_left_button_pressed, event_left_button_released, event_left_button_double_clicked,
+          event_right_button_pressed, event_right_button_released, event_mouse_moved, event_mouse_wheel_turned})
         add_binding(*d, banner_unit, event, "test_probe");
     scenario_setup setup;
     setup.description = write_description(*d);
@@ -222,7 +224,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         press_case{"OnTheText", [](scenario_context& c) { c.click_client(428, 48); }, {"-1:428:48:0", "-2:428:48:0"}},
         press_case{"TopLeftCorner", [](scenario_context& c) { c.click_client(0, 0); }, {"-1:0:0:0", "-2:0:0:0"}},
-        press_case{"BottomRightCorner", [](scenario_context& c) { c.click_client(855, 95); }, {"-1:855:95:0", "-2:855:95:0"}},
+        press_case{
+            "BottomRightCorner", [](scenario_context& c) { c.click_client(855, 95); }, {"-1:855:95:0", "-2:855:95:0"}},
         press_case{"FarFromTheText", [](scenario_context& c) { c.click_client(6, 88); }, {"-1:6:88:0", "-2:6:88:0"}},
         press_case{"WithCtrl", with_keys({VK_CONTROL}, 100, 20), {"-1:100:20:1", "-2:100:20:1"}},
         press_case{"WithCtrlShift", with_keys({VK_CONTROL, VK_SHIFT}, 100, 20), {"-1:100:20:3", "-2:100:20:3"}},
@@ -241,7 +244,8 @@ INSTANTIATE_TEST_SUITE_P(
                        c.screen().release();
                    },
                    {"-2:200:40:0"}},
-        press_case{"RightButton", [](scenario_context& c) { c.click_client(200, 40, 1); }, {"-4:200:40:0", "-5:200:40:0"}},
+        press_case{
+            "RightButton", [](scenario_context& c) { c.click_client(200, 40, 1); }, {"-4:200:40:0", "-5:200:40:0"}},
         press_case{"Wheel",
                    [](scenario_context& c) {
                        c.move_client(200, 40);
@@ -253,26 +257,28 @@ INSTANTIATE_TEST_SUITE_P(
                        c.move_client(200, 40);
                        c.move_client(210, 41);
                    },
-                   {"-6:200:40:0", "-6:210:41:0"}, true}),
+                   {"-6:200:40:0", "-6:210:41:0"},
+                   true}),
     [](const testing::TestParamInfo<press_case>& info) { return info.param.name; });
 
 TEST(Banner, APressTakesNeitherFocusNorCapture) {
-    scenario_result r = run_scenario(banner_probed(), {
-        [](scenario_context& c) {
-            c.record("focus_before", reinterpret_cast<intptr_t>(GetFocus()));
-            c.move_client(400, 50);
-            c.screen().press();
-        },
-        [](scenario_context& c) {
-            HWND banner = c.unit_window(banner_unit);
-            c.record("is_banner", banner != nullptr);
-            c.record("focus_is_banner", GetFocus() == banner);
-            c.record("capture_is_banner", GetCapture() == banner);
-            c.record("focus_after", reinterpret_cast<intptr_t>(GetFocus()));
-            c.screen().release();
-        },
-        press_escape(),
-    });
+    scenario_result r =
+        run_scenario(banner_probed(), {
+                                          [](scenario_context& c) {
+                                              c.record("focus_before", reinterpret_cast<intptr_t>(GetFocus()));
+                                              c.move_client(400, 50);
+                                              c.screen().press();
+                                          },
+                                          [](scenario_context& c) {
+                                              HWND banner = c.unit_window(banner_unit);
+                                              c.record("is_banner", banner != nullptr);
+                                              c.record("focus_is_banner", GetFocus() == banner);
+                                              c.record("capture_is_banner", GetCapture() == banner);
+                                              c.record("focus_after", reinterpret_cast<intptr_t>(GetFocus()));
+                                              c.screen().release();
+                                          },
+                                          press_escape(),
+                                      });
     EXPECT_EQ(r.number("is_banner"), 1);
     EXPECT_EQ(r.number("focus_is_banner"), 0);
     EXPECT_EQ(r.number("capture_is_banner"), 0);
@@ -293,31 +299,35 @@ class BannerBorder : public testing::TestWithParam<border_case> {};
 
 TEST_P(BannerBorder, FramesTheWindowAndShrinksItsClientArea) {
     const border_case& expected = GetParam();
-    scenario_setup setup = banner_with([](unit_description& u) { u.settings[label_border_style].number = GetParam().border_style; });
-    scenario_result r = run_scenario(setup, {[](scenario_context& c) {
-                                                 HWND banner = c.unit_window(banner_unit);
-                                                 RECT outer, client;
-                                                 GetWindowRect(banner, &outer);
-                                                 GetClientRect(banner, &client);
-                                                 c.record("outer", std::to_string(outer.right - outer.left) + "x" + std::to_string(outer.bottom - outer.top));
-                                                 c.record("client", std::to_string(client.right) + "x" + std::to_string(client.bottom));
-                                                 c.record("ex_style", GetWindowLongA(banner, GWL_EXSTYLE));
-                                                 c.record("border", GetWindowLongA(banner, GWL_STYLE) & WS_BORDER);
-                                             },
-                                             press_escape()});
+    scenario_setup setup =
+        banner_with([](unit_description& u) { u.settings[label_border_style].number = GetParam().border_style; });
+    scenario_result r =
+        run_scenario(setup, {[](scenario_context& c) {
+                                 HWND banner = c.unit_window(banner_unit);
+                                 RECT outer, client;
+                                 GetWindowRect(banner, &outer);
+                                 GetClientRect(banner, &client);
+                                 c.record("outer", std::to_string(outer.right - outer.left) + "x" +
+                                                       std::to_string(outer.bottom - outer.top));
+                                 c.record("client", std::to_string(client.right) + "x" + std::to_string(client.bottom));
+                                 c.record("ex_style", GetWindowLongA(banner, GWL_EXSTYLE));
+                                 c.record("border", GetWindowLongA(banner, GWL_STYLE) & WS_BORDER);
+                             },
+                             press_escape()});
     EXPECT_EQ(r.get("outer"), "856x96");
     EXPECT_EQ(r.get("client"), std::to_string(expected.client.cx) + "x" + std::to_string(expected.client.cy));
     EXPECT_EQ(DWORD(r.number("ex_style")), expected.ex_style);
     EXPECT_EQ(DWORD(r.number("border")), expected.border_bit);
 }
 
-INSTANTIATE_TEST_SUITE_P(Styles, BannerBorder,
-                         testing::Values(border_case{label_border_none, 0, 0, {856, 96}},
-                                         border_case{label_border_sunken, WS_EX_CLIENTEDGE, 0, {852, 92}},
-                                         border_case{label_border_thin_sunken, WS_EX_STATICEDGE, 0, {854, 94}},
-                                         border_case{label_border_sunken_double, WS_EX_CLIENTEDGE | WS_EX_DLGMODALFRAME, 0, {846, 86}},
-                                         border_case{label_border_single_line, 0, WS_BORDER, {854, 94}},
-                                         border_case{label_border_gradient, 0, 0, {856, 96}}));
+INSTANTIATE_TEST_SUITE_P(
+    Styles, BannerBorder,
+    testing::Values(border_case{label_border_none, 0, 0, {856, 96}},
+                    border_case{label_border_sunken, WS_EX_CLIENTEDGE, 0, {852, 92}},
+                    border_case{label_border_thin_sunken, WS_EX_STATICEDGE, 0, {854, 94}},
+                    border_case{label_border_sunken_double, WS_EX_CLIENTEDGE | WS_EX_DLGMODALFRAME, 0, {846, 86}},
+                    border_case{label_border_single_line, 0, WS_BORDER, {854, 94}},
+                    border_case{label_border_gradient, 0, 0, {856, 96}}));
 
 struct effect_case {
     const char* name;
@@ -331,14 +341,18 @@ void PrintTo(const effect_case& c, std::ostream* os) { *os << c.name; }
 class BannerEffect : public testing::TestWithParam<effect_case> {};
 
 TEST_P(BannerEffect, DrawsTheCopyBesideTheText) {
-    scenario_setup setup = banner_with([](unit_description& u) { u.settings[label_text_effect].number = GetParam().effect; });
-    scenario_result r = run_scenario(setup, {[](scenario_context& c) { c.record("banner", banner_pixels(c)); }, press_escape()});
+    scenario_setup setup =
+        banner_with([](unit_description& u) { u.settings[label_text_effect].number = GetParam().effect; });
+    scenario_result r =
+        run_scenario(setup, {[](scenario_context& c) { c.record("banner", banner_pixels(c)); }, press_escape()});
     Surface banner = picture_of(r.get("banner"));
     long copy = std::count(banner.pixels.begin(), banner.pixels.end(), GetParam().copy_colour);
     long text = std::count(banner.pixels.begin(), banner.pixels.end(), navy);
     EXPECT_GT(text, 1000);
-    if (GetParam().copy_shown) EXPECT_GT(copy, 100);
-    else EXPECT_EQ(copy, 0);
+    if (GetParam().copy_shown)
+        EXPECT_GT(copy, 100);
+    else
+        EXPECT_EQ(copy, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Effects, BannerEffect,
@@ -350,17 +364,18 @@ INSTANTIATE_TEST_SUITE_P(Effects, BannerEffect,
                          [](const testing::TestParamInfo<effect_case>& info) { return info.param.name; });
 
 TEST(Banner, TheDefaultBackgroundIsTheButtonFaceOfEachPaint) {
-    scenario_setup setup = banner_with([](unit_description& u) { u.settings[label_background_colour].number = int32_t(default_colour_marker); });
+    scenario_setup setup = banner_with(
+        [](unit_description& u) { u.settings[label_background_colour].number = int32_t(default_colour_marker); });
     scenario_result r = run_scenario(setup, {
-        [](scenario_context& c) { c.record("before", c.client_pixel(2, 2)); },
-        [](scenario_context&) {
-            INT element = COLOR_BTNFACE;
-            COLORREF colour = RGB(0x12, 0x34, 0x56);
-            SetSysColors(1, &element, &colour);
-        },
-        [](scenario_context& c) { c.record("after", c.client_pixel(2, 2)); },
-        press_escape(),
-    });
+                                                [](scenario_context& c) { c.record("before", c.client_pixel(2, 2)); },
+                                                [](scenario_context&) {
+                                                    INT element = COLOR_BTNFACE;
+                                                    COLORREF colour = RGB(0x12, 0x34, 0x56);
+                                                    SetSysColors(1, &element, &colour);
+                                                },
+                                                [](scenario_context& c) { c.record("after", c.client_pixel(2, 2)); },
+                                                press_escape(),
+                                            });
     EXPECT_EQ(r.number("before"), 0xF0F0F0);
     EXPECT_EQ(r.number("after"), 0x123456);
 }

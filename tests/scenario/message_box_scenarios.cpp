@@ -128,24 +128,24 @@ INSTANTIATE_TEST_SUITE_P(Keys, MessageBoxKeys,
 
 TEST(MessageBox, OtherKeysAndAPressReleasedOffTheButtonLeaveItUp) {
     scenario_result r = run_scenario(damaged_setup(), {
-        [](scenario_context& c) {
-            c.screen().key('A');
-            c.screen().key(VK_TAB);
-        },
-        [](scenario_context& c) {
-            c.record("after_keys", c.message_box() != nullptr);
-            RECT ok = c.ok_button_on_screen();
-            c.screen().move_to(ok.left + 5, ok.top + 5);
-            c.screen().press();
-            c.screen().move_to(ok.left - 30, ok.top - 30);
-            c.screen().release();
-        },
-        [](scenario_context& c) {
-            c.record("after_press_off", c.message_box() != nullptr);
-            RECT ok = c.ok_button_on_screen();
-            c.screen().click(ok.left + 5, ok.top + 5);
-        },
-    });
+                                                          [](scenario_context& c) {
+                                                              c.screen().key('A');
+                                                              c.screen().key(VK_TAB);
+                                                          },
+                                                          [](scenario_context& c) {
+                                                              c.record("after_keys", c.message_box() != nullptr);
+                                                              RECT ok = c.ok_button_on_screen();
+                                                              c.screen().move_to(ok.left + 5, ok.top + 5);
+                                                              c.screen().press();
+                                                              c.screen().move_to(ok.left - 30, ok.top - 30);
+                                                              c.screen().release();
+                                                          },
+                                                          [](scenario_context& c) {
+                                                              c.record("after_press_off", c.message_box() != nullptr);
+                                                              RECT ok = c.ok_button_on_screen();
+                                                              c.screen().click(ok.left + 5, ok.top + 5);
+                                                          },
+                                                      });
     EXPECT_EQ(r.number("after_keys"), 1);
     EXPECT_EQ(r.number("after_press_off"), 1);
     EXPECT_EQ(r.exit_code, 255);

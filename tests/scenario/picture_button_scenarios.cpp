@@ -28,7 +28,8 @@ std::vector<const unit_description*> picture_buttons(const window_description& d
 
 unit_description& button_at(window_description& d, POINT place) {
     for (unit_description& u : d.windows.front().units)
-        if (u.kind == &picture_button_kind && u.number(setting_left) == place.x && u.number(setting_top) == place.y) return u;
+        if (u.kind == &picture_button_kind && u.number(setting_left) == place.x && u.number(setting_top) == place.y)
+            return u;
     throw std::out_of_range("no picture button there");
 }
 
@@ -67,7 +68,8 @@ bool shows_picture_pixel(const uint8_t shown[3], const uint8_t picture[4]) {
 TEST(DishButtons, EachPictureStandsAtItsPlacePixelForPixel) {
     auto description = compiled_description();
     ASSERT_TRUE(description);
-    ASSERT_EQ(uint32_t(description->windows.front().units.front().number(window_background_colour)), default_colour_marker);
+    ASSERT_EQ(uint32_t(description->windows.front().units.front().number(window_background_colour)),
+              default_colour_marker);
     std::vector<const unit_description*> buttons = picture_buttons(*description);
     ASSERT_EQ(buttons.size(), 8u);
     scenario_result r = run_scenario({[](scenario_context& c) {
@@ -145,7 +147,8 @@ TEST_P(Clicks, CountAndLeaveTheButtonInItsLook) {
         setup.description = write_description(*d);
     }
     std::vector<scenario_step> steps(c.steps.begin(), c.steps.end());
-    steps.push_back([](scenario_context& ctx) { ctx.record("state", picture_button_visual_state(button_window_at(ctx, first))); });
+    steps.push_back(
+        [](scenario_context& ctx) { ctx.record("state", picture_button_visual_state(button_window_at(ctx, first))); });
     steps.push_back(press_escape());
     scenario_result r = run_scenario(setup, steps);
     ASSERT_EQ(r.exit_code, 0);
@@ -154,7 +157,9 @@ TEST_P(Clicks, CountAndLeaveTheButtonInItsLook) {
 }
 
 void disable_first(window_description& d) { button_at(d, first).settings[setting_disabled].number = 1; }
-void make_first_toggle(window_description& d) { button_at(d, first).settings[picbtn_button_type].number = button_toggle; }
+void make_first_toggle(window_description& d) {
+    button_at(d, first).settings[picbtn_button_type].number = button_toggle;
+}
 void make_first_selected_toggle(window_description& d) {
     make_first_toggle(d);
     button_at(d, first).settings[picbtn_selected].number = 1;
@@ -166,11 +171,15 @@ INSTANTIATE_TEST_SUITE_P(
     Sequences, Clicks,
     testing::Values(
         click_case{"PressAndRelease", {}, {move_to(picture_centre(first)), press(), release()}, 1, picbtn_hover},
-        click_case{"PressMoveOffReleaseOutside", {}, {move_to(picture_centre(first)), press(), move_to(between_pictures), release()},
-                   0, picbtn_normal},
+        click_case{"PressMoveOffReleaseOutside",
+                   {},
+                   {move_to(picture_centre(first)), press(), move_to(between_pictures), release()},
+                   0,
+                   picbtn_normal},
         click_case{"PressMoveOffAndBackRelease",
                    {},
-                   {move_to(picture_centre(first)), press(), move_to(between_pictures), move_to(picture_centre(first)), release()},
+                   {move_to(picture_centre(first)), press(), move_to(between_pictures), move_to(picture_centre(first)),
+                    release()},
                    1,
                    picbtn_hover},
         click_case{"PressOnTheEmptyAreaReleaseOnAPicture",
@@ -184,25 +193,39 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    picbtn_normal},
         click_case{"HeldDownOverThePicture", {}, {move_to(picture_centre(first)), press()}, 0, picbtn_pressed},
-        click_case{"DoubleClickClicksTwice", {}, {move_to(picture_centre(first)), press(), release(), press(), release()}, 2,
+        click_case{"DoubleClickClicksTwice",
+                   {},
+                   {move_to(picture_centre(first)), press(), release(), press(), release()},
+                   2,
                    picbtn_hover},
         click_case{"RightButton", {}, {move_to(picture_centre(first)), press(1), release(1)}, 0, picbtn_hover},
-        click_case{"Wheel", {}, {move_to(picture_centre(first)), [](scenario_context& c) { c.screen().wheel(-WHEEL_DELTA); }}, 0,
+        click_case{"Wheel",
+                   {},
+                   {move_to(picture_centre(first)), [](scenario_context& c) { c.screen().wheel(-WHEEL_DELTA); }},
+                   0,
                    picbtn_hover},
         click_case{"Keys",
                    {},
-                   {move_to(picture_centre(first)), [](scenario_context& c) {
+                   {move_to(picture_centre(first)),
+                    [](scenario_context& c) {
                         c.screen().key(VK_SPACE);
                         c.screen().key(VK_RETURN);
                     }},
                    0,
                    picbtn_hover},
         click_case{"Disabled", disable_first, {move_to(picture_centre(first)), press(), release()}, 0, picbtn_normal},
-        click_case{"ToggleOnce", make_first_toggle, {move_to(picture_centre(first)), press(), release()}, 1, picbtn_pressed},
-        click_case{"ToggleTwice", make_first_toggle, {move_to(picture_centre(first)), press(), release(), press(), release()}, 2,
+        click_case{
+            "ToggleOnce", make_first_toggle, {move_to(picture_centre(first)), press(), release()}, 1, picbtn_pressed},
+        click_case{"ToggleTwice",
+                   make_first_toggle,
+                   {move_to(picture_centre(first)), press(), release(), press(), release()},
+                   2,
                    picbtn_normal},
         click_case{"SelectedToggleStartsPressed", make_first_selected_toggle, {}, 0, picbtn_pressed},
-        click_case{"SelectedToggleClicked", make_first_selected_toggle, {move_to(picture_centre(first)), press(), release()}, 1,
+        click_case{"SelectedToggleClicked",
+                   make_first_selected_toggle,
+                   {move_to(picture_centre(first)), press(), release()},
+                   1,
                    picbtn_normal}),
     [](const auto& info) { return info.param.name; });
 
@@ -222,34 +245,36 @@ TEST_P(BrokenPicture, ShowsABlackSquareThatStillClicks) {
     bytes = damaged;
     scenario_setup setup;
     setup.description = write_description(*d);
-    scenario_result r = run_scenario(setup, {[](scenario_context& c) {
-                                                 long long not_black = 0;
-                                                 Surface screen = c.screen().framebuffer();
-                                                 POINT o = c.client_origin();
-                                                 for (int y = 0; y < side; ++y)
-                                                     for (int x = 0; x < side; ++x)
-                                                         not_black += (screen.at(o.x + first.x + x, o.y + first.y + y) & 0xFFFFFFu) != 0;
-                                                 c.record("not_black", not_black);
-                                                 c.click_client(picture_centre(first).x, picture_centre(first).y);
-                                             },
-                                             press_escape()});
+    scenario_result r = run_scenario(
+        setup, {[](scenario_context& c) {
+                    long long not_black = 0;
+                    Surface screen = c.screen().framebuffer();
+                    POINT o = c.client_origin();
+                    for (int y = 0; y < side; ++y)
+                        for (int x = 0; x < side; ++x)
+                            not_black += (screen.at(o.x + first.x + x, o.y + first.y + y) & 0xFFFFFFu) != 0;
+                    c.record("not_black", not_black);
+                    c.click_client(picture_centre(first).x, picture_centre(first).y);
+                },
+                press_escape()});
     ASSERT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.number("not_black"), 0);
     EXPECT_EQ(clicks(r), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Damage, BrokenPicture,
-    testing::Values(broken_case{"Empty", [](std::string) { return std::string(); }},
-                    broken_case{"Truncated", [](std::string b) { return b.substr(0, b.size() / 2); }},
-                    broken_case{"CorruptImageData",
-                                [](std::string b) {
-                                    for (size_t i = b.size() / 4; i < b.size() / 2; ++i) b[i] = char(~b[i]);
-                                    return b;
-                                }},
-                    broken_case{"SignatureOnly", [](std::string b) { return b.substr(0, 8); }},
-                    broken_case{"NoKnownKind", [](std::string b) { return "XX" + b.substr(2); }}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Damage, BrokenPicture,
+                         testing::Values(broken_case{"Empty", [](std::string) { return std::string(); }},
+                                         broken_case{"Truncated",
+                                                     [](std::string b) { return b.substr(0, b.size() / 2); }},
+                                         broken_case{"CorruptImageData",
+                                                     [](std::string b) {
+                                                         for (size_t i = b.size() / 4; i < b.size() / 2; ++i)
+                                                             b[i] = char(~b[i]);
+                                                         return b;
+                                                     }},
+                                         broken_case{"SignatureOnly", [](std::string b) { return b.substr(0, 8); }},
+                                         broken_case{"NoKnownKind", [](std::string b) { return "XX" + b.substr(2); }}),
+                         [](const auto& info) { return info.param.name; });
 
 // --- The pointer ------------------------------------------------------------------------------------
 

@@ -28,7 +28,8 @@ protected:
     // A stand-in browser launcher that writes each argument on its own line.
     void install_stub() {
         fs::path stub = dir / "bin" / "xdg-open";
-        std::ofstream(stub) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" << log.string() << "'; done\n";
+        std::ofstream(stub) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" << log.string()
+                            << "'; done\n";
         fs::permissions(stub, fs::perms::owner_all);
     }
 
@@ -95,12 +96,12 @@ TEST_F(ShellOpen, TheLauncherGetsExactlyTheAddressAsItsOneArgument) {
 }
 
 TEST_F(ShellOpen, WithNoLauncherNothingIsShownAndTheProgramRunsOn) {
-    scenario_result r = run_scenario(setup(), {press_banner_times(3),
-                                               [](scenario_context& c) {
+    scenario_result r = run_scenario(setup(), {press_banner_times(3), [](scenario_context& c) {
                                                    c.record("alive", IsWindow(c.main_window()));
                                                    c.record("box_showing", c.message_box() != nullptr);
                                                    c.record("result", reinterpret_cast<intptr_t>(ShellExecuteA(
-                                                                          nullptr, "open", "http://down.example.com", nullptr, nullptr, SW_SHOWNORMAL)));
+                                                                          nullptr, "open", "http://down.example.com",
+                                                                          nullptr, nullptr, SW_SHOWNORMAL)));
                                                    c.screen().key(VK_ESCAPE);
                                                }});
     EXPECT_EQ(r.number("alive"), 1);
@@ -111,8 +112,7 @@ TEST_F(ShellOpen, WithNoLauncherNothingIsShownAndTheProgramRunsOn) {
 
 TEST_F(ShellOpen, ManyOpensLeaveNoZombieChild) {
     install_stub();
-    scenario_result r = run_scenario(setup(), {press_banner_times(40), let_children_finish(),
-                                               [](scenario_context& c) {
+    scenario_result r = run_scenario(setup(), {press_banner_times(40), let_children_finish(), [](scenario_context& c) {
                                                    c.record("zombies", zombie_children());
                                                    c.screen().key(VK_ESCAPE);
                                                }});

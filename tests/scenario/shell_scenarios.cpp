@@ -53,18 +53,20 @@ TEST_P(UnreadableDescription, ShowsTheErrorBoxAndEndsWithMinusOne) {
     EXPECT_EQ(r.exit_routine_runs, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Damage, UnreadableDescription,
-    testing::Values(damaged_block{"Truncated", [](std::vector<uint8_t> b) {
-                        b.resize(b.size() / 3);
-                        return b;
-                    }},
-                    damaged_block{"OneByteFlipped", [](std::vector<uint8_t> b) {
-                        b[b.size() / 2] ^= 0x40;
-                        return b;
-                    }},
-                    damaged_block{"Empty", [](std::vector<uint8_t>) { return std::vector<uint8_t>{0}; }}),
-    [](const testing::TestParamInfo<damaged_block>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Damage, UnreadableDescription,
+                         testing::Values(damaged_block{"Truncated",
+                                                       [](std::vector<uint8_t> b) {
+                                                           b.resize(b.size() / 3);
+                                                           return b;
+                                                       }},
+                                         damaged_block{"OneByteFlipped",
+                                                       [](std::vector<uint8_t> b) {
+                                                           b[b.size() / 2] ^= 0x40;
+                                                           return b;
+                                                       }},
+                                         damaged_block{"Empty",
+                                                       [](std::vector<uint8_t>) { return std::vector<uint8_t>{0}; }}),
+                         [](const testing::TestParamInfo<damaged_block>& info) { return info.param.name; });
 
 TEST(UnreadableDescription, TheBoxClosesWithAClickOnItsOkButtonToo) {
     scenario_setup setup;
@@ -113,27 +115,29 @@ TEST(EventGate, NothingReachesAHandlerOnceAFatalErrorHasBegun) {
     scenario_setup setup;
     setup.description = write_description(*d);
     setup.extra_handlers = {probe_entry(), handler_entry{"test_fail", fail_fatally}};
-    scenario_result r = run_scenario(setup, {
-        [](scenario_context& c) { c.click_client(on_banner.x, on_banner.y, 1); },
-        [](scenario_context& c) {
-            c.record("box_showing", c.message_box() != nullptr);
-            c.click_client(picture_centres[0].x, picture_centres[0].y);
-            c.click_client(on_banner.x, on_banner.y);
-            c.click_client(left_of_pictures.x, left_of_pictures.y);
-            // The box's own loop keeps the window served: an uncovered part is painted again.
-            c.screen().expose(c.main_surface(), RECT{0, 98, 8, 104});
-        },
-        [](scenario_context& c) { c.record("repainted", c.client_pixel(left_of_pictures.x, left_of_pictures.y)); },
-        [](scenario_context& c) {
-            event_record record;
-            record.window_id = main_window_id;
-            record.unit_id = window_unit;
-            record.event = event_left_button_pressed;
-            c.record("delivered", raise_event(record));
-        },
-        // The clicks activated the program's window (the box has no owner to disable): a click closes it.
-        click_ok(),
-    });
+    scenario_result r = run_scenario(
+        setup,
+        {
+            [](scenario_context& c) { c.click_client(on_banner.x, on_banner.y, 1); },
+            [](scenario_context& c) {
+                c.record("box_showing", c.message_box() != nullptr);
+                c.click_client(picture_centres[0].x, picture_centres[0].y);
+                c.click_client(on_banner.x, on_banner.y);
+                c.click_client(left_of_pictures.x, left_of_pictures.y);
+                // The box's own loop keeps the window served: an uncovered part is painted again.
+                c.screen().expose(c.main_surface(), RECT{0, 98, 8, 104});
+            },
+            [](scenario_context& c) { c.record("repainted", c.client_pixel(left_of_pictures.x, left_of_pictures.y)); },
+            [](scenario_context& c) {
+                event_record record;
+                record.window_id = main_window_id;
+                record.unit_id = window_unit;
+                record.event = event_left_button_pressed;
+                c.record("delivered", raise_event(record));
+            },
+            // The clicks activated the program's window (the box has no owner to disable): a click closes it.
+            click_ok(),
+        });
     EXPECT_EQ(r.number("box_showing"), 1);
     EXPECT_EQ(r.number("delivered"), 0);
     EXPECT_EQ(r.number("repainted"), 0xF0F0F0);
@@ -147,15 +151,15 @@ TEST(EventGate, NothingReachesAHandlerOnceAFatalErrorHasBegun) {
 
 TEST(CommonEvents, ReachTheBoundHandlerWithClientCoordinatesAndKeyState) {
     scenario_result r = run_scenario(probed_setup(), {
-        [](scenario_context& c) {
-            c.screen().key_down(VK_CONTROL);
-            c.screen().key_down(VK_SHIFT);
-            c.click_client(855, 95, 1);
-            c.screen().key_up(VK_SHIFT);
-            c.screen().key_up(VK_CONTROL);
-        },
-        [](scenario_context& c) { c.screen().key(VK_ESCAPE); },
-    });
+                                                         [](scenario_context& c) {
+                                                             c.screen().key_down(VK_CONTROL);
+                                                             c.screen().key_down(VK_SHIFT);
+                                                             c.click_client(855, 95, 1);
+                                                             c.screen().key_up(VK_SHIFT);
+                                                             c.screen().key_up(VK_CONTROL);
+                                                         },
+                                                         [](scenario_context& c) { c.screen().key(VK_ESCAPE); },
+                                                     });
     std::vector<std::string> probes = r.all("probe");
     ASSERT_EQ(probes.size(), 2u);
     EXPECT_EQ(probes[1], std::to_string(event_right_button_pressed) + ":" + std::to_string(banner_unit) + ":855:95:3");

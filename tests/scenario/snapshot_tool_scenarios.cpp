@@ -34,14 +34,16 @@ TEST(SnapshotTool, WritesTheClientAreaAndEndsTheProgram) {
     std::optional<rgba_image> shot = decode_png_independently(read_file(path));
     std::remove(path.c_str());
     ASSERT_TRUE(shot);
-    EXPECT_EQ(shot->width, main_window_size.cx);  // the headless screen draws no frame: the client area is the whole window
+    EXPECT_EQ(shot->width,
+              main_window_size.cx);  // the headless screen draws no frame: the client area is the whole window
     EXPECT_EQ(shot->height, main_window_size.cy);
     // A dish's opaque middle, straight from its picture; the empty client area in the button face.
     auto d = compiled_description();
     const POINT first = picture_places[0];
     const unit_description* dish = nullptr;
     for (const unit_description& u : d->windows.front().units)
-        if (u.kind == &picture_button_kind && u.number(setting_left) == first.x && u.number(setting_top) == first.y) dish = &u;
+        if (u.kind == &picture_button_kind && u.number(setting_left) == first.x && u.number(setting_top) == first.y)
+            dish = &u;
     ASSERT_NE(dish, nullptr);
     std::optional<rgba_image> picture = decode_png_independently(std::string(dish->bytes(picbtn_normal_picture)));
     ASSERT_TRUE(picture);
@@ -60,7 +62,8 @@ TEST(SnapshotTool, WritesTheClientAreaAndEndsTheProgram) {
 // Every pixel of the main window as the stored reference has it, on this machine's fonts and on none: the
 // program's texts draw with the build's own faces, the same everywhere.
 TEST(SnapshotTool, TheMainWindowMatchesTheReferencePixelForPixel) {
-    std::optional<rgba_image> reference = decode_png_independently(read_file(XIAOMIAN_REFERENCE_DIR "/main_window.png"));
+    std::optional<rgba_image> reference =
+        decode_png_independently(read_file(XIAOMIAN_REFERENCE_DIR "/main_window.png"));
     ASSERT_TRUE(reference);
     struct Case {
         const char* fonts;
@@ -83,6 +86,8 @@ TEST(SnapshotTool, TheMainWindowMatchesTheReferencePixelForPixel) {
     }
 }
 
-TEST(SnapshotTool, WantsExactlyOneFile) { EXPECT_EQ(run(std::string("'") + XIAOMIAN_SNAPSHOT_TOOL + "' 2>/dev/null"), 1); }
+TEST(SnapshotTool, WantsExactlyOneFile) {
+    EXPECT_EQ(run(std::string("'") + XIAOMIAN_SNAPSHOT_TOOL + "' 2>/dev/null"), 1);
+}
 
 }  // namespace

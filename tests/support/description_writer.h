@@ -9,7 +9,9 @@
 
 std::vector<uint8_t> write_description_body(const window_description& description);
 std::vector<uint8_t> with_checksum(std::vector<uint8_t> body);
-inline std::vector<uint8_t> write_description(const window_description& d) { return with_checksum(write_description_body(d)); }
+inline std::vector<uint8_t> write_description(const window_description& d) {
+    return with_checksum(write_description_body(d));
+}
 
 // The compiled-in description, read with the program's handlers.
 std::unique_ptr<window_description> compiled_description();

@@ -20,8 +20,8 @@ inline constexpr POINT on_banner{400, 48};
 
 // The eight dish pictures, 200 x 200 each: the top-left corners, first row then second, left to right.
 inline constexpr int picture_side = 200;
-inline constexpr POINT picture_places[8] = {{8, 111},  {220, 111}, {432, 111}, {646, 111},
-                                            {8, 325},  {220, 325}, {432, 325}, {646, 325}};
+inline constexpr POINT picture_places[8] = {{8, 111}, {220, 111}, {432, 111}, {646, 111},
+                                            {8, 325}, {220, 325}, {432, 325}, {646, 325}};
 constexpr POINT picture_centre(POINT place) { return POINT{place.x + picture_side / 2, place.y + picture_side / 2}; }
 inline constexpr std::array<POINT, 8> picture_centres = [] {
     std::array<POINT, 8> centres{};

@@ -41,8 +41,7 @@ std::string encode_png(const rgba_image& image) {
     png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8, PNG_COLOR_TYPE_RGBA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int y = 0; y < image.height; ++y)
-        png_write_row(png, image.rgba.data() + size_t(y) * size_t(image.width) * 4);
+    for (int y = 0; y < image.height; ++y) png_write_row(png, image.rgba.data() + size_t(y) * size_t(image.width) * 4);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return out;

@@ -182,7 +182,9 @@ scenario_result parse_results(const std::string& data) {
 
 }  // namespace
 
-void scenario_context::record(const std::string& key, const std::string& value) { child_records.emplace_back(key, value); }
+void scenario_context::record(const std::string& key, const std::string& value) {
+    child_records.emplace_back(key, value);
+}
 
 HWND scenario_context::main_window() const { return FindWindowExA(nullptr, nullptr, "XiaomianFrame", nullptr); }
 

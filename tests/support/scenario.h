@@ -15,10 +15,10 @@
 struct scenario_setup {
     SIZE screen{1920, 1080};
     FrameExtents extents{};
-    std::vector<uint8_t> description;       // empty: the compiled-in block
+    std::vector<uint8_t> description;           // empty: the compiled-in block
     std::vector<handler_entry> extra_handlers;  // resolvable besides the program's own
-    std::function<void()> before_start;     // in the child, before the program starts
-    std::function<void()> on_poll;          // in the child, whenever the layer only polls
+    std::function<void()> before_start;         // in the child, before the program starts
+    std::function<void()> on_poll;              // in the child, whenever the layer only polls
 };
 
 class scenario_context {
@@ -26,10 +26,10 @@ public:
     HeadlessDisplay& screen() { return headless(); }
     void record(const std::string& key, const std::string& value);
     void record(const std::string& key, long long value) { record(key, std::to_string(value)); }
-    HWND main_window() const;            // the program's top-level window with a caption, or null
+    HWND main_window() const;                                // the program's top-level window with a caption, or null
     std::span<const loaded_unit> main_window_units() const;  // as loaded, the window's own first
     HWND unit_window(uint32_t unit_id) const;                // the window of one of them, or null
-    POINT client_origin() const;         // screen position of the main window's client area
+    POINT client_origin() const;                             // screen position of the main window's client area
     uint32_t main_surface() const;
     // Moves to and clicks a point given in the main window's client coordinates.
     void click_client(int x, int y, int button = 0);

@@ -54,8 +54,9 @@ RECT TextCanvas::ink() const {
     RECT box{s.width, s.height, 0, 0};
     for (int y = 0; y < s.height; ++y)
         for (int x = 0; x < s.width; ++x)
-            if (s.at(x, y) != background_) box = RECT{std::min(box.left, LONG(x)), std::min(box.top, LONG(y)),
-                                                      std::max(box.right, LONG(x + 1)), std::max(box.bottom, LONG(y + 1))};
+            if (s.at(x, y) != background_)
+                box = RECT{std::min(box.left, LONG(x)), std::min(box.top, LONG(y)), std::max(box.right, LONG(x + 1)),
+                           std::max(box.bottom, LONG(y + 1))};
     return box.right == 0 ? RECT{0, 0, 0, 0} : box;
 }
 

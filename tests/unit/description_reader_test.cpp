@@ -29,7 +29,8 @@ TEST(DescriptionReader, TheCompiledInDescriptionHoldsTheMainWindowAndItsNineCont
     ASSERT_EQ(w->units[1].bindings.size(), 1u);
     EXPECT_EQ(w->units[1].bindings[0].event, -1);
     EXPECT_NE(w->units[1].bindings[0].handler, nullptr);
-    const uint32_t dish_ids[] = {0x1601000b, 0x1601000c, 0x1601000d, 0x1601000e, 0x1601000a, 0x16010009, 0x16010008, 0x16010007};
+    const uint32_t dish_ids[] = {0x1601000b, 0x1601000c, 0x1601000d, 0x1601000e,
+                                 0x1601000a, 0x16010009, 0x16010008, 0x16010007};
     for (size_t i = 0; i < 8; ++i) {
         const unit_description& u = w->units[i + 2];
         EXPECT_EQ(u.id, dish_ids[i]);
@@ -79,17 +80,24 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         malformed_case{"MissingSetting", [](window_description& d) { d.windows[0].units[2].settings.pop_back(); }},
         malformed_case{"ExtraSetting", [](window_description& d) { d.windows[0].units[1].settings.push_back({}); }},
-        malformed_case{"WrongSettingType", [](window_description& d) { d.windows[0].units[0].settings[8].type = setting_type::picture; }},
-        malformed_case{"ShortFontRecord", [](window_description& d) { d.windows[0].units[1].settings[15].bytes.remove_suffix(1); }},
-        malformed_case{"ControlFirst", [](window_description& d) { std::swap(d.windows[0].units[0], d.windows[0].units[1]); }},
-        malformed_case{"SecondWindowUnit", [](window_description& d) {
-            d.windows[0].units[3].kind = &window_kind;
-            d.windows[0].units[3].settings = d.windows[0].units[0].settings;
-        }},
-        malformed_case{"ControlWithWindowIdentifier", [](window_description& d) { d.windows[0].units[4].id = 0x06010004; }},
-        malformed_case{"DuplicateUnit", [](window_description& d) { d.windows[0].units[5].id = d.windows[0].units[6].id; }},
+        malformed_case{"WrongSettingType",
+                       [](window_description& d) { d.windows[0].units[0].settings[8].type = setting_type::picture; }},
+        malformed_case{"ShortFontRecord",
+                       [](window_description& d) { d.windows[0].units[1].settings[15].bytes.remove_suffix(1); }},
+        malformed_case{"ControlFirst",
+                       [](window_description& d) { std::swap(d.windows[0].units[0], d.windows[0].units[1]); }},
+        malformed_case{"SecondWindowUnit",
+                       [](window_description& d) {
+                           d.windows[0].units[3].kind = &window_kind;
+                           d.windows[0].units[3].settings = d.windows[0].units[0].settings;
+                       }},
+        malformed_case{"ControlWithWindowIdentifier",
+                       [](window_description& d) { d.windows[0].units[4].id = 0x06010004; }},
+        malformed_case{"DuplicateUnit",
+                       [](window_description& d) { d.windows[0].units[5].id = d.windows[0].units[6].id; }},
         malformed_case{"ParentNotInWindow", [](window_description& d) { d.windows[0].units[2].parent = 0x16FFFFFF; }},
-        malformed_case{"ParentIsItself", [](window_description& d) { d.windows[0].units[2].parent = d.windows[0].units[2].id; }},
+        malformed_case{"ParentIsItself",
+                       [](window_description& d) { d.windows[0].units[2].parent = d.windows[0].units[2].id; }},
         malformed_case{"NoUnits", [](window_description& d) { d.windows[0].units.clear(); }},
         malformed_case{"DuplicateWindow", [](window_description& d) { d.windows.push_back(d.windows[0]); }},
         malformed_case{"NoWindows", [](window_description& d) { d.windows.clear(); }}),

@@ -58,9 +58,12 @@ INSTANTIATE_TEST_SUITE_P(
                    program_style, WS_EX_TOOLWINDOW, false, program_caption},
         style_case{"ClientEdgeResizable", changed([](auto& s) { s.border_style = frame_border_resizable_client_edge; }),
                    program_style | WS_THICKFRAME, WS_EX_CLIENTEDGE, false, program_caption},
-        style_case{"ClientEdge", changed([](auto& s) { s.border_style = frame_border_fixed_client_edge; }), program_style,
-                   WS_EX_CLIENTEDGE, false, program_caption},
-        style_case{"NoTitleNoControlBox", changed([](auto& s) { s.has_title = false; s.control_box = false; }),
+        style_case{"ClientEdge", changed([](auto& s) { s.border_style = frame_border_fixed_client_edge; }),
+                   program_style, WS_EX_CLIENTEDGE, false, program_caption},
+        style_case{"NoTitleNoControlBox", changed([](auto& s) {
+                       s.has_title = false;
+                       s.control_box = false;
+                   }),
                    WS_CLIPCHILDREN | WS_DLGFRAME | WS_MINIMIZEBOX, 0, false, WS_MINIMIZEBOX},
         style_case{"TitleWithoutControlBox", changed([](auto& s) { s.control_box = false; }),
                    WS_CLIPCHILDREN | WS_CAPTION | WS_MINIMIZEBOX, 0, false, WS_CAPTION | WS_MINIMIZEBOX},
@@ -70,14 +73,13 @@ INSTANTIATE_TEST_SUITE_P(
                    program_style | WS_MINIMIZE, 0, false, program_caption},
         style_case{"MaximizedNeedsAThickFrame", changed([](auto& s) { s.start_position = start_maximized; }),
                    program_style, 0, false, program_caption},
-        style_case{"MaximizedWithAThickFrame",
-                   changed([](auto& s) {
+        style_case{"MaximizedWithAThickFrame", changed([](auto& s) {
                        s.start_position = start_maximized;
                        s.border_style = frame_border_resizable;
                    }),
                    program_style | WS_THICKFRAME | WS_MAXIMIZE, 0, false, program_caption},
-        style_case{"OwnedBecomesPopup", changed([](auto& s) { s.has_owner = true; }), program_style | WS_POPUP, 0, false,
-                   program_caption},
+        style_case{"OwnedBecomesPopup", changed([](auto& s) { s.has_owner = true; }), program_style | WS_POPUP, 0,
+                   false, program_caption},
         style_case{"NoTaskbarButtonUsesTheHiddenOwner", changed([](auto& s) { s.show_in_taskbar = false; }),
                    program_style, 0, true, program_caption},
         style_case{"DisabledBaseStyleKept", changed([](auto& s) { s.base_style = WS_DISABLED; }),

@@ -60,7 +60,8 @@ TEST(LabelTextFormat, FollowsAlignmentAndWrapping) {
         {align_centre, false, align_middle, DT_NOCLIP | DT_SINGLELINE | DT_VCENTER | DT_CENTER},  // the banner
         {align_left, false, align_top, DT_NOCLIP | DT_SINGLELINE | DT_LEFT | DT_TOP},
         {align_right, false, align_bottom, DT_NOCLIP | DT_SINGLELINE | DT_RIGHT | DT_BOTTOM},
-        {align_centre, true, align_bottom, DT_NOCLIP | DT_CENTER | DT_WORDBREAK | DT_VCENTER},  // vertical ignored when wrapping
+        {align_centre, true, align_bottom,
+         DT_NOCLIP | DT_CENTER | DT_WORDBREAK | DT_VCENTER},  // vertical ignored when wrapping
         {align_left, true, align_top, DT_NOCLIP | DT_WORDBREAK | DT_VCENTER},
         {7, false, 9, DT_NOCLIP | DT_SINGLELINE},  // unknown values: left, top
     };

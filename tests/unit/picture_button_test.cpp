@@ -38,7 +38,8 @@ unit_description describe(const button_settings& s) {
     unit_description u;
     u.id = 0x16000001;
     u.kind = &picture_button_kind;
-    for (size_t i = 0; i < picbtn_setting_count; ++i) u.settings.push_back(setting_value{picture_button_setting_types[i]});
+    for (size_t i = 0; i < picbtn_setting_count; ++i)
+        u.settings.push_back(setting_value{picture_button_setting_types[i]});
     u.settings[picbtn_button_type].number = s.type;
     for (size_t i = 0; i < 4; ++i) u.settings[picbtn_normal_picture + i].bytes = s.pictures[i];
     u.settings[picbtn_transparent_colour].number = int32_t(s.transparent);

@@ -50,20 +50,19 @@ class Recognise : public testing::TestWithParam<kind_case> {};
 TEST_P(Recognise, TellsTheKindByTheFirstBytes) { EXPECT_EQ(recognise_picture(GetParam().bytes), GetParam().expected); }
 
 using namespace std::string_literals;
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, Recognise,
-    testing::Values(kind_case{"Png", "\x89PNG\r\n\x1a\n"s, picture_format::png},
-                    kind_case{"Bmp", "BM\0\0\0\0"s, picture_format::bmp},
-                    kind_case{"Jpeg", "\xFF\xD8\xFF\xE0\0\x10"s, picture_format::jpeg},
-                    kind_case{"Icon", "\0\0\1\0\1\0"s, picture_format::icon},
-                    kind_case{"Cursor", "\0\0\2\0\1\0"s, picture_format::cursor},
-                    kind_case{"Gif", "GIF89a"s, picture_format::gif},
-                    kind_case{"Pcx", "\x0A\x05\x01\x08\0\0"s, picture_format::pcx},
-                    kind_case{"FiveBytesAreTooFew", "\x89PNG\r"s, picture_format::unknown},
-                    kind_case{"Empty", ""s, picture_format::unknown},
-                    kind_case{"Text", "hello, world"s, picture_format::unknown},
-                    kind_case{"NullsThatAreNoIcon", "\0\0\3\0\1\0"s, picture_format::unknown}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Kinds, Recognise,
+                         testing::Values(kind_case{"Png", "\x89PNG\r\n\x1a\n"s, picture_format::png},
+                                         kind_case{"Bmp", "BM\0\0\0\0"s, picture_format::bmp},
+                                         kind_case{"Jpeg", "\xFF\xD8\xFF\xE0\0\x10"s, picture_format::jpeg},
+                                         kind_case{"Icon", "\0\0\1\0\1\0"s, picture_format::icon},
+                                         kind_case{"Cursor", "\0\0\2\0\1\0"s, picture_format::cursor},
+                                         kind_case{"Gif", "GIF89a"s, picture_format::gif},
+                                         kind_case{"Pcx", "\x0A\x05\x01\x08\0\0"s, picture_format::pcx},
+                                         kind_case{"FiveBytesAreTooFew", "\x89PNG\r"s, picture_format::unknown},
+                                         kind_case{"Empty", ""s, picture_format::unknown},
+                                         kind_case{"Text", "hello, world"s, picture_format::unknown},
+                                         kind_case{"NullsThatAreNoIcon", "\0\0\3\0\1\0"s, picture_format::unknown}),
+                         [](const auto& info) { return info.param.name; });
 
 rgba_image two_by_two() {
     return rgba_image{2, 2, {255, 0, 0, 255, /**/ 0, 255, 0, 255, /**/ 0, 0, 255, 255, /**/ 9, 8, 7, 0}};
@@ -128,11 +127,12 @@ INSTANTIATE_TEST_SUITE_P(
                                 }},
                     broken_case{"HeaderClaimsMoreThanTheData",
                                 [] { return with_claimed_size(encode_png(two_by_two()), 300, 300); }},
-                    broken_case{"ValidButWiderThanTheLimit",
-                                [] {
-                                    int width = int(max_picture_side) + 1;
-                                    return encode_png(rgba_image{width, 1, std::vector<uint8_t>(size_t(width) * 4, 0x80)});
-                                }}),
+                    broken_case{
+                        "ValidButWiderThanTheLimit",
+                        [] {
+                            int width = int(max_picture_side) + 1;
+                            return encode_png(rgba_image{width, 1, std::vector<uint8_t>(size_t(width) * 4, 0x80)});
+                        }}),
     [](const auto& info) { return info.param.name; });
 
 TEST(PictureBitmap, OtherKindsAreRecognisedButNotDecoded) {

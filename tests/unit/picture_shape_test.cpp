@@ -53,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(shape_case{"Everything", 7, 5, [](int, int) { return true; }},
                     shape_case{"Nothing", 7, 5, [](int, int) { return false; }},
                     shape_case{"Checkerboard", 37, 23, [](int x, int y) { return (x + y) % 2 == 0; }},
-                    shape_case{"Disc", 41, 41, [](int x, int y) { return (x - 20) * (x - 20) + (y - 20) * (y - 20) <= 400; }},
+                    shape_case{"Disc", 41, 41,
+                               [](int x, int y) { return (x - 20) * (x - 20) + (y - 20) * (y - 20) <= 400; }},
                     shape_case{"RingWithAHole", 30, 30,
                                [](int x, int y) {
                                    int d = (x - 15) * (x - 15) + (y - 15) * (y - 15);
