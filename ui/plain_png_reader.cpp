@@ -40,11 +40,14 @@ struct png_read_state {
 // (libpng's own swap goes byte by byte).
 void swap_red_and_blue(std::vector<uint8_t>& pixels) {
     static_assert(std::endian::native == std::endian::little);
-    for (size_t i = 0; i + 4 <= pixels.size(); i += 4) {
+    // Bounds held apart from the vector, which byte stores could otherwise be taken to change.
+    uint8_t* const data = pixels.data();
+    const size_t size = pixels.size() & ~size_t(3);
+    for (size_t i = 0; i < size; i += 4) {
         uint32_t p;
-        std::memcpy(&p, pixels.data() + i, 4);
+        std::memcpy(&p, data + i, 4);
         p = (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
-        std::memcpy(pixels.data() + i, &p, 4);
+        std::memcpy(data + i, &p, 4);
     }
 }
 
