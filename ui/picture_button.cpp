@@ -199,8 +199,8 @@ HWND create_button(const unit_creation& c) {
     // Made straight from the description's bytes, which its checksum has vouched for: the image files are
     // neither copied nor checked again.
     for (size_t slot = 0; slot < slot_count; ++slot)
-        b->bitmaps[slot] = gdi_object<HBITMAP>(picture_bitmap(u.bytes(picbtn_normal_picture + slot), b->blend_colour,
-                                                              png_checksums::verified_elsewhere));
+        b->bitmaps[slot] = gdi_object<HBITMAP>(
+            picture_bitmap(u.bytes(picbtn_normal_picture + slot), b->blend_colour, png_checksums::verified_elsewhere));
     refresh_shape(*b);
     if (b->toggle) b->visual_state = b->selected ? picbtn_pressed : picbtn_normal;
     return hwnd;

@@ -138,8 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Pixels of every kind of alpha, and colours away from the ends, where a gamma conversion would show.
 rgba_image translucent_three_by_two() {
-    return rgba_image{3, 2, {200, 100, 50, 255, /**/ 10, 20, 30, 0, /**/ 255, 128, 1, 128,
-                             /**/ 0, 0, 0, 64, /**/ 99, 180, 240, 1, /**/ 255, 255, 255, 254}};
+    return rgba_image{3, 2, {200,    100, 50, 255, /**/ 10, 20,  30,  0, /**/ 255, 128, 1,   128,
+                             /**/ 0, 0,   0,  64,  /**/ 99, 180, 240, 1, /**/ 255, 255, 255, 254}};
 }
 
 // What libpng's simplified interface gives for the file, as B, G, R, A: the reference for every kind.
