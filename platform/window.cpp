@@ -174,34 +174,41 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
     else
         ex_style &= ~WS_EX_WINDOWEDGE;
 
-    auto object = std::make_unique<WindowObject>();
-    WindowObject* w = object.get();
     SystemState& s = sys();
-    w->cls = cls;
-    w->proc = cls->wc.lpfnWndProc;
-    w->instance = instance;
-    w->style = style & ~WS_VISIBLE;
-    w->ex_style = ex_style;
-    if (child) {
-        w->parent = parent;
+    WindowObject* w = nullptr;
+    // The window's record with its extra bytes, in the table: short of memory, no window.
+    HWND hwnd = or_on_no_memory(HWND(nullptr), [&] {
+        auto object = std::make_unique<WindowObject>();
+        w = object.get();
+        w->cls = cls;
+        w->proc = cls->wc.lpfnWndProc;
+        w->instance = instance;
+        w->style = style & ~WS_VISIBLE;
+        w->ex_style = ex_style;
+        if (child) {
+            w->parent = parent;
+        } else {
+            WindowObject* owner = root_window(window_object(parent));
+            w->owner = owner ? owner->handle : nullptr;
+        }
         w->id = reinterpret_cast<LONG_PTR>(menu);
-    } else {
-        WindowObject* owner = root_window(window_object(parent));
-        w->owner = owner ? owner->handle : nullptr;
-        w->id = reinterpret_cast<LONG_PTR>(menu);
-    }
-    w->extra.assign(size_t(std::max(cls->wc.cbWndExtra, 0)), 0);
-    w->window_rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
-    HWND hwnd = reinterpret_cast<HWND>(s.windows.insert(std::move(object)));
+        w->extra.assign(size_t(std::max(cls->wc.cbWndExtra, 0)), 0);
+        w->window_rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
+        return reinterpret_cast<HWND>(s.windows.insert(std::move(object)));
+    });
     if (!hwnd) return nullptr;
     w->handle = hwnd;
     // A new window with the child style goes to the bottom of its siblings (a top-level one too),
     // any other to the top.
     auto& siblings = w->parent ? window_object(w->parent)->children : s.top_levels;
-    if (style & WS_CHILD)
-        siblings.push_back(hwnd);
-    else
-        siblings.insert(siblings.begin(), hwnd);
+    bool linked = or_on_no_memory(false, [&] {
+        siblings.insert(style & WS_CHILD ? siblings.end() : siblings.begin(), hwnd);
+        return true;
+    });
+    if (!linked) {
+        s.windows.erase(reinterpret_cast<uintptr_t>(hwnd));
+        return nullptr;
+    }
     bool placed = or_on_no_memory(false, [&] {
         recompute_client_rect(w);
         return true;
