@@ -49,7 +49,13 @@ FrameExtents child_frame(DWORD style, DWORD ex_style) {
 
 }  // namespace
 
+// An iconic window has no client area: an empty one at its top left corner. Its pixels stay as they
+// are, for when it is restored.
 void recompute_client_rect(WindowObject* w) {
+    if (w->is_iconic()) {
+        w->client_rect = RECT{w->window_rect.left, w->window_rect.top, w->window_rect.left, w->window_rect.top};
+        return;
+    }
     FrameExtents f = w->parent ? child_frame(w->style, w->ex_style) : display().frame_extents(w->style, w->ex_style);
     RECT c{w->window_rect.left + f.left, w->window_rect.top + f.top, w->window_rect.right - f.right,
            w->window_rect.bottom - f.bottom};
