@@ -154,7 +154,8 @@ constexpr SIZE icon_size{160, 25};
 // a child at the bottom left of its parent's client area.
 RECT icon_rect(WindowObject* w) {
     POINT at{-32000, -32000};
-    if (WindowObject* parent = parent_window(w)) at = POINT{0, parent->client_rect.bottom - parent->client_rect.top - icon_size.cy};
+    if (WindowObject* parent = parent_window(w))
+        at = POINT{0, parent->client_rect.bottom - parent->client_rect.top - icon_size.cy};
     return RECT{at.x, at.y, at.x + icon_size.cx, at.y + icon_size.cy};
 }
 
