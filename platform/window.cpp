@@ -242,7 +242,8 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
     w->cls = cls;
     w->proc = cls->wc.lpfnWndProc;
     w->instance = instance;
-    w->style = style & ~WS_VISIBLE;
+    // Shown by ShowWindow below; a window asked for iconic is made normal, and ShowWindow minimises it.
+    w->style = style & ~(WS_VISIBLE | WS_MINIMIZE);
     w->ex_style = ex_style;
     if (child) {
         w->parent = parent;
