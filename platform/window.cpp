@@ -55,9 +55,8 @@ SurfaceRequest surface_request(WindowObject* w) {
     return request;
 }
 
-// An iconic top-level window's native surface keeps its normal place and size: the display minimises it.
 void sync_native_geometry(WindowObject* w) {
-    if (w->parent || !w->native_surface || w->is_iconic()) return;
+    if (w->parent || !w->native_surface) return;
     display().move_surface(w->native_surface, w->client_rect);
 }
 
@@ -482,7 +481,9 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
     bool sized = (old_client.right - old_client.left) != (w->client_rect.right - w->client_rect.left) ||
                  (old_client.bottom - old_client.top) != (w->client_rect.bottom - w->client_rect.top);
     bool geometry_changed = moved || sized || !EqualRect(&old_window, &w->window_rect);
-    if (geometry_changed) sync_native_geometry(w);
+    // The placements that minimise and restore a window leave its native surface where it is, at the
+    // window's normal place and size: the display minimises and restores it.
+    if (geometry_changed && !(pos.flags & swp_state_changed)) sync_native_geometry(w);
     if ((geometry_changed || !(pos.flags & SWP_NOZORDER) || (pos.flags & SWP_FRAMECHANGED)) &&
         !(pos.flags & SWP_NOREDRAW) && (w->style & WS_VISIBLE)) {
         if (w->parent) expose_area(parent_window(w), old_window);
