@@ -491,8 +491,9 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
     }
     if (pos.flags & SWP_SHOWWINDOW) set_visible(w, true, activates);
     if (pos.flags & SWP_HIDEWINDOW) set_visible(w, false, false);
-    // A refused restore is a change of frame too: the native surface goes back to what the window is.
-    if (pos.flags & (swp_state_changed | SWP_FRAMECHANGED)) sync_native_state(w);
+    // A refused restore is a change of frame of an iconic window: its native surface, which the window
+    // manager may have restored already, is minimised again.
+    if ((pos.flags & swp_state_changed) || ((pos.flags & SWP_FRAMECHANGED) && w->is_iconic())) sync_native_state(w);
     // The activation comes before the change is reported.
     if (activates) {
         if (!(pos.flags & SWP_NOZORDER) || (pos.flags & SWP_SHOWWINDOW)) link_after(w, HWND_TOP);
