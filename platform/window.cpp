@@ -48,7 +48,8 @@ void link_after(WindowObject* w, HWND after) {
 SurfaceRequest surface_request(WindowObject* w) {
     SurfaceRequest request;
     request.title_utf8 = gbk_to_utf8(w->text);
-    request.client = w->client_rect;
+    // An iconic window's native surface is at its normal place and size; the display minimises it.
+    request.client = w->is_iconic() ? client_rect_within(w, w->normal_rect) : w->client_rect;
     request.has_caption = (w->style & WS_CAPTION) == WS_CAPTION;
     request.minimize_box = (w->style & WS_MINIMIZEBOX) != 0;
     request.maximize_box = (w->style & WS_MAXIMIZEBOX) != 0;

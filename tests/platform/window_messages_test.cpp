@@ -130,6 +130,21 @@ TEST_F(WindowManager, MinimiseAndRestoreByTheWindowManagerAreSystemCommandsAndTh
     EXPECT_FALSE(IsIconic(top));
 }
 
+// A window whose native surface is made when it first shows, and that first shows minimised, gets one of its
+// normal size, which restoring leaves as it is.
+TEST_F(WindowManager, AWindowFirstShownMinimisedHasANativeSurfaceOfItsNormalSize) {
+    HWND top = make("top", WS_POPUP, 0, 0, 0, 0);
+    SetWindowPos(top, nullptr, 20, 30, 100, 50, SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(top, SW_SHOWMINNOACTIVE);
+    ShowWindow(top, SW_RESTORE);
+    pump();
+    const RECT& native = headless().surfaces().rbegin()->second.client;  // the newest
+    EXPECT_EQ(native.left, 20);
+    EXPECT_EQ(native.top, 30);
+    EXPECT_EQ(native.right - native.left, 100);
+    EXPECT_EQ(native.bottom - native.top, 50);
+}
+
 TEST_F(WindowManager, PaintComesOnlyWhenNothingElseIsQueued) {
     HWND top = make("top", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 100, 100);
     pump();
