@@ -132,7 +132,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
             SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(w->client_rect.left, w->client_rect.top));
         if ((w = window_object(hwnd)) && !(pos->flags & SWP_NOCLIENTSIZE))
             SendMessageA(
-                hwnd, WM_SIZE, SIZE_RESTORED,
+                hwnd, WM_SIZE, w->is_iconic() ? SIZE_MINIMIZED : SIZE_RESTORED,
                 MAKELPARAM(w->client_rect.right - w->client_rect.left, w->client_rect.bottom - w->client_rect.top));
         return 0;
     }
@@ -143,7 +143,8 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_GETICON: return reinterpret_cast<LRESULT>(wparam == ICON_BIG ? w->icon_big : w->icon_small);
     case WM_SETFONT:  // a generic window keeps no font; controls that draw text store their own
     case WM_GETFONT: return 0;
-    case WM_QUERYENDSESSION: return TRUE;
+    case WM_QUERYENDSESSION:
+    case WM_QUERYOPEN: return TRUE;
     case WM_NCACTIVATE: return TRUE;
     default: return 0;
     }

@@ -71,6 +71,7 @@ public:
     virtual void set_title(uint32_t /*surface*/, const std::string& /*utf8*/) {}
     virtual void set_icon(uint32_t /*surface*/, const Surface* /*image*/) {}
     virtual void minimize_surface(uint32_t /*surface*/) {}
+    virtual void restore_surface(uint32_t /*surface*/) {}
     // Memory the backend shows the surface from, for the layer to compose its client area into, so that
     // presenting copies nothing; null when it has none to lend. The object lives as long as the surface,
     // and only the backend's own calls resize it or move its memory.

@@ -173,8 +173,14 @@ void convert_window_event(const RawInput& input) {
     case RawInput::Kind::focus_out:
         if (sys().active == w->handle) set_active_window(nullptr);
         break;
-    case RawInput::Kind::minimize: ShowWindow(w->handle, SW_SHOWMINNOACTIVE); break;
-    case RawInput::Kind::restore: ShowWindow(w->handle, SW_RESTORE); break;
+    // What the window manager did becomes the system command Windows' own caption buttons give; a report
+    // of the state the window is already in (the echo of the program's own ShowWindow) asks nothing.
+    case RawInput::Kind::minimize:
+        if (!w->is_iconic()) PostMessageA(w->handle, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        break;
+    case RawInput::Kind::restore:
+        if (w->is_iconic()) PostMessageA(w->handle, WM_SYSCOMMAND, SC_RESTORE, 0);
+        break;
     default: break;
     }
 }

@@ -9,6 +9,8 @@ namespace {
 
 MessageHook message_hook = nullptr;
 std::set<UINT> left_out;
+std::set<UINT> held_back;
+std::string held_back_lines;
 std::string next_window_name;
 
 const char* message_name(UINT m) {
@@ -30,6 +32,7 @@ const char* message_name(UINT m) {
     case WM_GETTEXTLENGTH: return "WM_GETTEXTLENGTH";
     case WM_PAINT: return "WM_PAINT";
     case WM_CLOSE: return "WM_CLOSE";
+    case WM_QUERYOPEN: return "WM_QUERYOPEN";
     case WM_QUERYENDSESSION: return "WM_QUERYENDSESSION";
     case WM_ERASEBKGND: return "WM_ERASEBKGND";
     case WM_SYSCOLORCHANGE: return "WM_SYSCOLORCHANGE";
@@ -124,11 +127,24 @@ std::string parameters(UINT m, WPARAM wp, LPARAM lp) {
 void set_message_hook(MessageHook hook) { message_hook = hook; }
 void leave_out_message(UINT message) { left_out.insert(message); }
 
+void hold_back_messages(std::initializer_list<UINT> messages) { held_back.insert(messages); }
+
+std::string take_held_back() {
+    held_back.clear();
+    std::string lines;
+    lines.swap(held_back_lines);
+    return lines;
+}
+
 LRESULT CALLBACK logging_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == WM_NCCREATE && handle_name(hwnd) == "?") name_handle(hwnd, next_window_name);
     const char* name = message_name(message);
-    if (name && !left_out.count(message))
+    if (name && held_back.count(message)) {
+        if (!held_back_lines.empty()) held_back_lines += "; ";
+        held_back_lines += handle_name(hwnd) + " " + name + " " + parameters(message, wparam, lparam);
+    } else if (name && !left_out.count(message)) {
         trace("%s %s %s", handle_name(hwnd).c_str(), name, parameters(message, wparam, lparam).c_str());
+    }
     ++trace_depth;
     LRESULT result = 0;
     if (!(message_hook && message_hook(hwnd, message, wparam, lparam, &result)))
