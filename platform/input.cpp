@@ -128,7 +128,6 @@ bool convert_pointer(const QueuedInput& queued, MSG* msg) {
     bool press = input.kind == RawInput::Kind::button_down;
     UINT message = WM_MOUSEMOVE;
     if (press || input.kind == RawInput::Kind::button_up) message = button_message(input.button, press);
-    if (input.kind == RawInput::Kind::wheel) message = WM_MOUSEWHEEL;
     int hit = HTNOWHERE;
     WindowObject* w = mouse_target(input.screen, &hit);
     if (!w) return false;
@@ -141,16 +140,22 @@ bool convert_pointer(const QueuedInput& queued, MSG* msg) {
     }
     if (!offer_set_cursor(window_object(hwnd), hit, message)) return false;
     if (!(w = window_object(hwnd)) || eaten) return false;
-    if (message == WM_MOUSEWHEEL) {
-        // The wheel's position stays on the screen; its keys share the parameter with the turn.
-        WPARAM wparam = MAKEWPARAM(WORD(queued.mouse_keys), WORD(SHORT(input.wheel_delta)));
-        LPARAM lparam = MAKELPARAM(WORD(SHORT(input.screen.x)), WORD(SHORT(input.screen.y)));
-        *msg = MSG{hwnd, message, wparam, lparam, input.time, input.screen};
-        return true;
-    }
     if (hit != HTCLIENT && !s.capture) return false;  // frames belong to the window manager here
     if (press) message = double_click_or(message, w, input.screen, input.time);
     *msg = MSG{hwnd, message, queued.mouse_keys, client_lparam(w, input.screen), input.time, input.screen};
+    return true;
+}
+
+// The wheel goes to the focus window, as Windows documents, not by hit test; its position stays on the
+// screen and its keys share the parameter with the turn.
+bool convert_wheel(const QueuedInput& queued, MSG* msg) {
+    SystemState& s = sys();
+    HWND target = s.focus ? s.focus : s.active;
+    if (!window_object(target)) return false;
+    const RawInput& input = queued.raw;
+    WPARAM wparam = MAKEWPARAM(WORD(queued.mouse_keys), WORD(SHORT(input.wheel_delta)));
+    LPARAM lparam = MAKELPARAM(WORD(SHORT(input.screen.x)), WORD(SHORT(input.screen.y)));
+    *msg = MSG{target, WM_MOUSEWHEEL, wparam, lparam, input.time, input.screen};
     return true;
 }
 
@@ -242,7 +247,7 @@ bool convert_raw_input(const QueuedInput& input, MSG* msg) {
     case RawInput::Kind::button_up:
         sys().mouse_moved = false;  // real pointer input reaches the window under the pointer anyway
         return convert_pointer(input, msg);
-    case RawInput::Kind::wheel: return convert_pointer(input, msg);
+    case RawInput::Kind::wheel: return convert_wheel(input, msg);
     case RawInput::Kind::key_down:
     case RawInput::Kind::key_up: return convert_key(input, msg);
     default: convert_window_event(input.raw); return false;

@@ -28,7 +28,8 @@ POINT mouse_position(const MOUSEINPUT& mi) {
     if (!(mi.dwFlags & MOUSEEVENTF_MOVE)) return at;
     if (mi.dwFlags & MOUSEEVENTF_ABSOLUTE) {
         SIZE screen = display().screen_size();
-        return clamped_to_screen(POINT{LONG((long long)mi.dx * screen.cx / 65536), LONG((long long)mi.dy * screen.cy / 65536)});
+        return clamped_to_screen(
+            POINT{LONG((long long)mi.dx * screen.cx / 65536), LONG((long long)mi.dy * screen.cy / 65536)});
     }
     return clamped_to_screen(POINT{at.x + mi.dx, at.y + mi.dy});
 }
