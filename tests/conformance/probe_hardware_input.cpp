@@ -23,7 +23,7 @@ bool input_hook(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* 
         trace("SetCapture(%s)=%s", handle_name(hwnd).c_str(), handle_name(SetCapture(hwnd)).c_str());
         return false;
     }
-    if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) trace("GetKeyState(key)=%d", GetKeyState(int(wparam)));
+    if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) trace("GetKeyState(key)<0=%d", GetKeyState(int(wparam)) < 0);
     return false;
 }
 
@@ -105,8 +105,9 @@ void state() {
     trace("%s cursor=%s at %ld,%ld", focus_state().c_str(), cursor_name().c_str(), long(p.x), long(p.y));
 }
 
+// Only whether keys are down: their toggle bits carry over from whatever pressed them before the probe.
 void key_states(const char* what, int vk) {
-    trace("%s: GetKeyState=%d GetAsyncKeyState<0=%d", what, GetKeyState(vk), GetAsyncKeyState(vk) < 0);
+    trace("%s: GetKeyState<0=%d GetAsyncKeyState<0=%d", what, GetKeyState(vk) < 0, GetAsyncKeyState(vk) < 0);
 }
 
 const char* double_click_class() {
@@ -122,6 +123,11 @@ const char* double_click_class() {
 }
 
 void mouse_part(HWND t, HWND p, HWND d) {
+    INPUT bad = mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, 130, 130);
+    trace("SendInput with a wrong size=%u", SendInput(1, &bad, sizeof bad - 1));
+    trace("SendInput of no inputs=%u", SendInput(0, &bad, sizeof bad));
+    pump();
+    state();
     move("onto P", 130, 130);
     state();
     move("within P", 131, 132);
