@@ -252,7 +252,9 @@ void run_probe() {
     set_message_hook(input_hook);
     base_time = GetTickCount();
     clock_ms = base_time;
-    // The pointer starts over nothing, wherever it was left.
+    // The pointer starts over nothing, wherever it was left, and goes back there for the probes after.
+    POINT was{};
+    GetCursorPos(&was);
     trace("SetCursorPos=%d", SetCursorPos(20, 20));
     pump();
     HWND t = make_window("T", 0, WS_POPUP | WS_VISIBLE, 100, 100, 200, 150);
@@ -264,5 +266,7 @@ void run_probe() {
     mouse_part(t, p, d);
     key_part(t, p);
     DestroyWindow(u);
+    pump();
+    SetCursorPos(was.x, was.y);
     pump();
 }

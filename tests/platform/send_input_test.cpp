@@ -60,16 +60,14 @@ TEST_P(Moves, PutThePointerWhereTheInputSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     SendInput, Moves,
-    testing::Values(move_case{"RelativeInPixelsWithoutAcceleration", mouse(MOUSEEVENTF_MOVE, 30, -7), {130, 93}},
-                    move_case{"RelativeStopsAtTheTopLeft", mouse(MOUSEEVENTF_MOVE, -5000, -5000), {0, 0}},
-                    move_case{"RelativeStopsAtTheLastPixel", mouse(MOUSEEVENTF_MOVE, 5000, 5000), {799, 599}},
-                    move_case{"AbsoluteOrigin", mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, 0, 0), {0, 0}},
-                    move_case{"AbsoluteFarCorner", mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, 65535, 65535),
-                              {799, 599}},
-                    move_case{"AbsoluteMiddle", mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, 32768, 32768),
-                              {400, 300}},
-                    move_case{"ButtonsAloneDoNotMove", mouse(MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_LEFTUP, 50, 50),
-                              {100, 100}}),
+    testing::Values(
+        move_case{"RelativeInPixelsWithoutAcceleration", mouse(MOUSEEVENTF_MOVE, 30, -7), {130, 93}},
+        move_case{"RelativeStopsAtTheTopLeft", mouse(MOUSEEVENTF_MOVE, -5000, -5000), {0, 0}},
+        move_case{"RelativeStopsAtTheLastPixel", mouse(MOUSEEVENTF_MOVE, 5000, 5000), {799, 599}},
+        move_case{"AbsoluteOrigin", mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, 0, 0), {0, 0}},
+        move_case{"AbsoluteFarCorner", mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, 65535, 65535), {799, 599}},
+        move_case{"AbsoluteMiddle", mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, 32768, 32768), {400, 300}},
+        move_case{"ButtonsAloneDoNotMove", mouse(MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_LEFTUP, 50, 50), {100, 100}}),
     [](const testing::TestParamInfo<move_case>& info) { return info.param.name; });
 
 TEST_F(SendInputTest, ABadCallQueuesNothing) {
