@@ -177,7 +177,7 @@ bool convert_key(const QueuedInput& queued, MSG* msg) {
     if (queued.alt_down) lparam |= LPARAM(1) << 29;
     if (down ? queued.key_was_down : true) lparam |= LPARAM(1) << 30;
     if (!down) lparam |= LPARAM(DWORD(1) << 31);
-    *msg = MSG{target, message, WPARAM(vk), lparam, input.time, s.cursor_pos};
+    *msg = MSG{target, message, WPARAM(vk), lparam, input.time, input.screen};
     return true;
 }
 
@@ -222,6 +222,7 @@ QueuedInput note_arrival(const RawInput& input) {
     case RawInput::Kind::key_up: {
         int vk = input.virtual_key & 0xFF;
         bool down = input.kind == RawInput::Kind::key_down;
+        queued.raw.screen = s.cursor_pos;  // a key's message is stamped with where the pointer was
         queued.key_was_down = async_down(vk);
         set_key_with_sides(s.async_keys, vk, down);
         queued.alt_down = async_down(VK_MENU);
