@@ -27,16 +27,14 @@ LRESULT set_cursor(WindowObject* w, WPARAM wparam, LPARAM lparam) {
     // A child offers the choice to its parent first, as Windows does.
     if (w->parent && SendMessageA(w->parent, WM_SETCURSOR, wparam, lparam)) return TRUE;
     SHORT hit = SHORT(LOWORD(lparam));
-    if (hit == HTCLIENT) {
-        // The class cursor of the window under the pointer, whichever window is asked.
-        WindowObject* under = window_object(reinterpret_cast<HWND>(wparam));
-        HCURSOR cursor = (under ? under : w)->cls->wc.hCursor;
-        if (!cursor) return FALSE;
-        SetCursor(cursor);
-        return TRUE;
-    }
     if (hit == HTERROR) return FALSE;
-    SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+    if (hit != HTCLIENT) {
+        SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+        return FALSE;
+    }
+    // The window under the pointer shows its class cursor; its parents, asked first, leave the choice
+    // to it. Either way the answer lets the processing go on.
+    if (reinterpret_cast<HWND>(wparam) == w->handle && w->cls->wc.hCursor) SetCursor(w->cls->wc.hCursor);
     return FALSE;
 }
 

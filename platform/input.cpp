@@ -1,5 +1,6 @@
 // Raw input into messages: mouse routing by capture or hit test, double clicks, keys, and the key state.
 #include <cstdlib>
+#include <optional>
 
 #include "platform/activation.h"
 #include "platform/input_queue.h"
@@ -205,7 +206,7 @@ void convert_window_event(const RawInput& input) {
 
 }  // namespace
 
-QueuedInput note_arrival(const RawInput& input) {
+std::optional<QueuedInput> note_arrival(const RawInput& input) {
     SystemState& s = sys();
     QueuedInput queued{input};
     switch (input.kind) {
@@ -217,7 +218,13 @@ QueuedInput note_arrival(const RawInput& input) {
     case RawInput::Kind::button_up:
         set_key(s.async_keys, button_vk(input.button), input.kind == RawInput::Kind::button_down);
         [[fallthrough]];
-    case RawInput::Kind::pointer_move: s.cursor_pos = input.screen; break;
+    case RawInput::Kind::pointer_move:
+        // A move that leaves the pointer where it was is no move.
+        if (input.kind == RawInput::Kind::pointer_move && input.screen.x == s.cursor_pos.x &&
+            input.screen.y == s.cursor_pos.y)
+            return std::nullopt;
+        s.cursor_pos = input.screen;
+        break;
     case RawInput::Kind::key_down:
     case RawInput::Kind::key_up: {
         int vk = input.virtual_key & 0xFF;

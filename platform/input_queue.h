@@ -1,5 +1,7 @@
 // How queued raw input becomes window messages, one at a time, when the program asks for the next message.
 #pragma once
+#include <optional>
+
 #include "platform/display.h"
 
 // Raw input as it stood when it arrived. The cursor and the asynchronous key state change at arrival, as
@@ -13,8 +15,9 @@ struct QueuedInput {
     bool alt_alone = false;     // Alt released with no other key pressed since it went down
 };
 
-// Applies raw input to the cursor and the asynchronous key state as it arrives, for the queue to hold.
-QueuedInput note_arrival(const RawInput& input);
+// Applies raw input to the cursor and the asynchronous key state as it arrives, for the queue to hold;
+// nothing for input that changes nothing.
+std::optional<QueuedInput> note_arrival(const RawInput& input);
 // Turns one raw input event into at most one message. Returns false when it makes none.
 bool convert_raw_input(const QueuedInput& input, MSG* msg);
 // The move owed to the window under the pointer once capture ends, when no real pointer input came

@@ -57,7 +57,9 @@ void note_taken(const MSG& msg) {
 
 }  // namespace
 
-void post_raw_input(const RawInput& input) { sys().raw_input.push_back(note_arrival(input)); }
+void post_raw_input(const RawInput& input) {
+    if (std::optional<QueuedInput> queued = note_arrival(input)) sys().raw_input.push_back(*queued);
+}
 
 BOOL GetMessageA(LPMSG msg, HWND, UINT, UINT) {
     if (!msg) return -1;  // Windows fails the call rather than wait for a message it cannot give

@@ -12,11 +12,25 @@ HWND capture_on_press = nullptr;
 // Moves the system makes itself (SetCursorPos, the move owed after ReleaseCapture) carry its own clock.
 bool system_stamps = false;
 
+// The window that answers WM_MOUSEACTIVATE itself, and its answer.
+HWND answering_window = nullptr;
+LRESULT mouse_activate_answer = 0;
+
 bool input_hook(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {
     if (message == WM_NCHITTEST) {
         *result = DefWindowProcA(hwnd, message, wparam, lparam);
         trace("%s WM_NCHITTEST %d,%d -> %ld", handle_name(hwnd).c_str(), int(short(LOWORD(lparam))),
               int(short(HIWORD(lparam))), long(*result));
+        return true;
+    }
+    if (message == WM_MOUSEACTIVATE && hwnd == answering_window) {
+        *result = mouse_activate_answer;
+        return true;
+    }
+    if (message == WM_SETCURSOR || message == WM_MOUSEACTIVATE) {
+        // What the default procedure answers, parents' answers included.
+        *result = DefWindowProcA(hwnd, message, wparam, lparam);
+        trace("-> %ld", long(*result));
         return true;
     }
     if (message == WM_LBUTTONDOWN && hwnd == capture_on_press) {
@@ -122,7 +136,7 @@ const char* double_click_class() {
     return wc.lpszClassName;
 }
 
-void mouse_part(HWND t, HWND p, HWND d) {
+void mouse_part(HWND t, HWND p, HWND d, HWND u) {
     INPUT bad = mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, 130, 130);
     trace("SendInput with a wrong size=%u", SendInput(1, &bad, sizeof bad - 1));
     trace("SendInput of no inputs=%u", SendInput(0, &bad, sizeof bad));
@@ -179,6 +193,24 @@ void mouse_part(HWND t, HWND p, HWND d) {
     trace("ReleaseCapture=%d", ReleaseCapture());
     pump_system_stamped();
     state();
+
+    trace("-- a window that answers WM_MOUSEACTIVATE itself");
+    struct Answer {
+        const char* what;
+        LRESULT answer;
+    };
+    for (Answer a :
+         {Answer{"no activation, the press eaten", MA_NOACTIVATEANDEAT}, Answer{"no activation", MA_NOACTIVATE},
+          Answer{"activation, the press eaten", MA_ACTIVATEANDEAT}}) {
+        trace("U answers: %s", a.what);
+        answering_window = u;
+        mouse_activate_answer = a.answer;
+        move("onto U", 450, 150);
+        left_down("press on U", 1000);
+        left_up("release on U");
+        state();
+    }
+    answering_window = nullptr;
 
     trace("-- right button");
     move("onto D", 210, 130);
@@ -263,7 +295,7 @@ void run_probe() {
     HWND u = make_window("U", 0, WS_POPUP | WS_VISIBLE, 400, 100, 100, 100);
     pump();
     state();
-    mouse_part(t, p, d);
+    mouse_part(t, p, d, u);
     key_part(t, p);
     DestroyWindow(u);
     pump();
