@@ -13,6 +13,7 @@ POINT clamped_to_screen(POINT p) {
 }
 
 void post_pointer(RawInput::Kind kind, POINT at, DWORD time, int button = 0) {
+    if (kind == RawInput::Kind::pointer_move) display().move_pointer(at);
     RawInput input;
     input.kind = kind;
     input.screen = at;

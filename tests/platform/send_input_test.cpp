@@ -70,6 +70,16 @@ INSTANTIATE_TEST_SUITE_P(
         move_case{"ButtonsAloneDoNotMove", mouse(MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_LEFTUP, 50, 50), {100, 100}}),
     [](const testing::TestParamInfo<move_case>& info) { return info.param.name; });
 
+TEST_F(SendInputTest, TheScreensPointerMovesWithTheProgramsMoves) {
+    INPUT in = mouse(MOUSEEVENTF_MOVE, 12, 34);
+    SendInput(1, &in, sizeof in);
+    EXPECT_EQ(headless().pointer().x, 112);
+    EXPECT_EQ(headless().pointer().y, 134);
+    SetCursorPos(7, 8);
+    EXPECT_EQ(headless().pointer().x, 7);
+    EXPECT_EQ(headless().pointer().y, 8);
+}
+
 TEST_F(SendInputTest, ABadCallQueuesNothing) {
     INPUT in = mouse(MOUSEEVENTF_MOVE, 10, 10);
     EXPECT_EQ(SendInput(1, &in, sizeof in - 1), 0u);
