@@ -17,7 +17,7 @@ void tell_top_levels_app_active(bool active) {
 
 }  // namespace
 
-void set_active_window(HWND hwnd) {
+void set_active_window(HWND hwnd, bool by_click) {
     SystemState& s = sys();
     HWND old = s.active;
     if (old == hwnd) return;
@@ -45,7 +45,8 @@ void set_active_window(HWND hwnd) {
     SendMessageA(hwnd, WM_NCACTIVATE, TRUE, 0);
     if (!window_object(hwnd) || s.active != hwnd) return;
     WindowObject* w = window_object(hwnd);
-    SendMessageA(hwnd, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, w->is_iconic()), reinterpret_cast<LPARAM>(old));
+    SendMessageA(hwnd, WM_ACTIVATE, MAKEWPARAM(by_click ? WA_CLICKACTIVE : WA_ACTIVE, w->is_iconic()),
+                 reinterpret_cast<LPARAM>(old));
     // The default procedure focuses the window; if the program did not, the focus still moves in. An iconic
     // window takes none, and leaves none elsewhere.
     if (window_object(hwnd) && s.active == hwnd && !(s.focus && is_descendant_or_self(hwnd, s.focus)))

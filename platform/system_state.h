@@ -18,6 +18,7 @@
 #include "platform/gdi_object.h"
 #include "platform/handle_table.h"
 #include "platform/icon_object.h"
+#include "platform/input_queue.h"
 #include "platform/process_exit.h"
 #include "platform/queue_idle.h"
 #include "platform/window_object.h"
@@ -46,7 +47,7 @@ struct SystemState {
     std::deque<MSG> posted;
     bool quit_posted = false;
     int quit_code = 0;
-    std::deque<RawInput> raw_input;
+    std::deque<QueuedInput> raw_input;
     std::vector<QueueIdleHook> queue_idle_hooks;
     std::optional<MSG> pending_input;  // converted from raw input, waiting to be taken
     DWORD message_time = 0;
@@ -56,12 +57,14 @@ struct SystemState {
     HWND focus = nullptr;
     HWND active = nullptr;
     bool app_active = false;
-    BYTE key_state[256]{};   // as of the message last taken
-    BYTE async_keys[256]{};  // as the raw input reported it, ahead of key_state
-    POINT cursor_pos{-1, -1};
+    BYTE key_state[256]{};     // as of the message last taken
+    BYTE async_keys[256]{};    // as the raw input reported it, ahead of key_state
+    POINT cursor_pos{-1, -1};  // as of the raw input that arrived last
+    bool alt_alone = false;    // Alt is down and no other key went down since
     HCURSOR cursor = nullptr;
     ClickRecord last_click;
-    bool mouse_moved = false;  // a move is owed to the window under the pointer (after capture ends)
+    bool mouse_moved = false;     // a move is owed to the window under the pointer (after capture ends)
+    bool menu_key_alone = false;  // the default procedure saw Alt go down and no other key since
 
     // Set from the start, so that reading them is only a read, from any thread.
     std::array<COLORREF, 32> sys_colours = windows10_system_colours;

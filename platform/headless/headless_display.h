@@ -79,6 +79,7 @@ public:
     Surface* client_pixels(uint32_t surface) override;
     void present(uint32_t surface, const Surface& pixels, const std::vector<RECT>& rects) override;
     void set_cursor(const CursorImage* image) override { cursor_ = image; }
+    void move_pointer(POINT screen) override { pointer_ = screen; }
     void wait_for_input(int timeout_ms) override;
     bool open_address(const std::string& address) override;
 

@@ -28,6 +28,10 @@ std::string take_held_back();
 HWND make_window(const char* name, DWORD ex_style, DWORD style, int x, int y, int width, int height,
                  HWND parent = nullptr, HMENU menu = nullptr);
 
+// The same for a class of the probe's own whose procedure is logging_proc.
+HWND make_window_of_class(const char* class_name, const char* name, DWORD ex_style, DWORD style, int x, int y,
+                          int width, int height, HWND parent = nullptr, HMENU menu = nullptr);
+
 // Removes and dispatches everything waiting, tracing each message taken.
 void pump_messages();
 
