@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "platform/activation.h"
 #include "platform/gbk.h"
 #include "platform/gdi_object.h"
 #include "platform/hit_test.h"
 #include "platform/out_of_memory.h"
+#include "platform/placement_exposure.h"
 #include "platform/system_state.h"
 #include "platform/update_region.h"
 #include "platform/win32.h"
@@ -93,20 +95,13 @@ void free_window(HWND hwnd) {
     sys().windows.erase(reinterpret_cast<uintptr_t>(hwnd));
 }
 
-// Shows or hides the window itself; the placement around it is SetWindowPos's.
+// Shows or hides the window itself; what that uncovers is worked out with the rest of the placement.
 void set_visible(WindowObject* w, bool visible, bool activate) {
-    if (visible) {
+    if (visible)
         w->style |= WS_VISIBLE;
-        invalidate_window(w, nullptr, true, RDW_ALLCHILDREN);
-        if (!w->parent && w->native_surface) display().show_surface(w->native_surface, true, activate);
-        return;
-    }
-    RECT area = w->window_rect;
-    w->style &= ~WS_VISIBLE;
-    if (w->parent)
-        expose_area(parent_window(w), area);
-    else if (w->native_surface)
-        display().show_surface(w->native_surface, false, false);
+    else
+        w->style &= ~WS_VISIBLE;
+    if (!w->parent && w->native_surface) display().show_surface(w->native_surface, visible, visible && activate);
 }
 
 // After a window is hidden: another window takes the activation, and the focus leaves it, as on Windows.
@@ -351,7 +346,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
         if (w->minimized) {
             w->minimized = false;
             w->style &= ~WS_MINIMIZE;
-            invalidate_window(w, nullptr, true, RDW_ALLCHILDREN);
+            invalidate_window(w, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
             int cw = w->client_rect.right - w->client_rect.left, ch = w->client_rect.bottom - w->client_rect.top;
             SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(cw, ch));
         }
@@ -374,7 +369,12 @@ BOOL ShowWindow(HWND hwnd, int command) {
     return was_visible;
 }
 
-BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UINT flags) {
+namespace {
+
+// SetWindowPos, with the window's new shape when SetWindowRgn gives one: the shape changes with the
+// rest of the placement, so that what it uncovers is worked out with it.
+BOOL place_window(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UINT flags,
+                  const std::optional<RegionData>* new_shape) {
     WindowObject* w = window_object(hwnd);
     if (!w) return FALSE;
     // The procedure sees the caller's values, sizes made non-negative, coordinates limited.
@@ -412,29 +412,30 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
         return TRUE;
     }
 
+    PlacementBefore before = note_placement(w);
+    if (new_shape) {
+        w->has_shape = new_shape->has_value();
+        w->shape = new_shape->has_value() ? **new_shape : RegionData{};
+    }
     w->window_rect = wanted;
     if (!(pos.flags & SWP_NOZORDER)) link_after(w, pos.hwndInsertAfter);
     recompute_client_rect(w);
     bool moved = old_client.left != w->client_rect.left || old_client.top != w->client_rect.top;
     bool sized = (old_client.right - old_client.left) != (w->client_rect.right - w->client_rect.left) ||
                  (old_client.bottom - old_client.top) != (w->client_rect.bottom - w->client_rect.top);
-    bool geometry_changed = moved || sized || !EqualRect(&old_window, &w->window_rect);
-    if (geometry_changed) sync_native_geometry(w);
-    if ((geometry_changed || !(pos.flags & SWP_NOZORDER) || (pos.flags & SWP_FRAMECHANGED)) &&
-        !(pos.flags & SWP_NOREDRAW) && (w->style & WS_VISIBLE)) {
-        if (w->parent) expose_area(parent_window(w), old_window);
-        if (geometry_changed || (pos.flags & SWP_FRAMECHANGED)) invalidate_window(w, nullptr, true, RDW_ALLCHILDREN);
-    }
+    if (moved || sized || !EqualRect(&old_window, &w->window_rect)) sync_native_geometry(w);
     if (pos.flags & SWP_SHOWWINDOW) set_visible(w, true, activates);
     if (pos.flags & SWP_HIDEWINDOW) set_visible(w, false, false);
+    expose_placement(w, before, pos.flags);
     // The activation comes before the change is reported.
     if (activates) {
         if (!(pos.flags & SWP_NOZORDER) || (pos.flags & SWP_SHOWWINDOW)) link_after(w, HWND_TOP);
         set_active_window(hwnd);
     }
-    if (!(w = window_object(hwnd))) return TRUE;
     if (!moved) pos.flags |= SWP_NOCLIENTMOVE;
     if (!sized) pos.flags |= SWP_NOCLIENTSIZE;
+    erase_after_placement(hwnd, pos.flags);
+    if (!(w = window_object(hwnd))) return TRUE;
     // The report gives where the window now is.
     pos.x = w->window_rect.left;
     pos.y = w->window_rect.top;
@@ -443,6 +444,12 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
     SendMessageA(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
     if (pos.flags & SWP_HIDEWINDOW) leave_hidden_window(hwnd);
     return TRUE;
+}
+
+}  // namespace
+
+BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UINT flags) {
+    return place_window(hwnd, insert_after, x, y, cx, cy, flags, nullptr);
 }
 
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
@@ -661,20 +668,16 @@ int GetDlgCtrlID(HWND hwnd) {
 }
 
 int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw) {
-    WindowObject* w = window_object(hwnd);
-    if (!w) return 0;
+    if (!window_object(hwnd)) return 0;
+    std::optional<RegionData> shape;
     if (RegionObject* r = region_object(region)) {
-        w->has_shape = true;
-        w->shape = r->data;
+        shape = r->data;
         gdi_erase(region);  // the window owns the region from here on
-    } else {
-        w->has_shape = false;
-        w->shape = {};
     }
     // Windows reports the new shape as a change of frame.
     UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_NOCLIENTMOVE |
                  SWP_NOCLIENTSIZE | (redraw ? 0u : UINT(SWP_NOREDRAW));
-    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, flags);
+    place_window(hwnd, nullptr, 0, 0, 0, 0, flags, &shape);
     return 1;
 }
 
