@@ -48,7 +48,7 @@ void run_probe() {
     // The activation and painting the box brings its owner are the system's window management,
     // compared by the probes of activation; only the box's own answers are compared here.
     for (UINT message :
-         {WM_ACTIVATE, WM_NCACTIVATE, WM_ACTIVATEAPP, WM_SETFOCUS, WM_KILLFOCUS, WM_ERASEBKGND, WM_PAINT,
+         {WM_ACTIVATE, WM_NCACTIVATE, WM_ACTIVATEAPP, WM_SETFOCUS, WM_KILLFOCUS,
           WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_SETCURSOR, WM_MOUSEACTIVATE, WM_MOUSEMOVE, WM_CANCELMODE})
         leave_out_message(message);
     set_message_hook(on_message);

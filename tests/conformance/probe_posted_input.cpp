@@ -18,8 +18,8 @@ void post_and_pump(HWND w, UINT message, WPARAM wparam, LPARAM lparam) {
 }  // namespace
 
 void run_probe() {
-    // Showing brings painting and, under a real pointer, cursor messages: not what is asked here.
-    for (UINT message : {WM_ERASEBKGND, WM_PAINT, WM_SETCURSOR, WM_MOUSEACTIVATE}) leave_out_message(message);
+    // Under a real pointer, showing brings cursor messages: not what is asked here.
+    for (UINT message : {WM_SETCURSOR, WM_MOUSEACTIVATE}) leave_out_message(message);
     HWND w = make_window("W", 0, WS_POPUP | WS_VISIBLE, 0, 0, 50, 50);
     HWND other = make_window("X", 0, WS_POPUP | WS_VISIBLE, 60, 0, 50, 50);
     trace("%s", focus_state().c_str());
