@@ -111,9 +111,13 @@ const Case cases[] = {
          ShowWindow(a, SW_HIDE);
      }},
     {"hide a child, erase deferred", 0, 0,
-     [] { set_position(a, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_DEFERERASE); }},
+     [] {
+         set_position(a, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_DEFERERASE);
+     }},
     {"hide a child without redrawing", 0, 0,
-     [] { set_position(a, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW); }},
+     [] {
+         set_position(a, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW);
+     }},
     {"destroy a child", 0, 0, [] { DestroyWindow(a); }},
     {"move a child", 0, 0, [] { set_position(a, nullptr, 30, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }},
     {"move a child, its pixels not kept", 0, 0,
@@ -302,8 +306,8 @@ void show_window_of_class_without_brush() {
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "Unbrushed";
     RegisterClassA(&wc);
-    HWND w = CreateWindowExA(0, "Unbrushed", "U", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr,
-                             GetModuleHandleA(nullptr), nullptr);
+    HWND w = CreateWindowExA(0, "Unbrushed", "U", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, GetModuleHandleA(nullptr),
+                             nullptr);
     name_handle(w, "U");
     ShowWindow(w, SW_SHOWNA);
     trace("returned");
