@@ -37,11 +37,15 @@ void move_pixels(WindowObject* w, const RECT& was_in_root, const RegionData& kep
     target.offset(dx, dy);
     target = target.intersected(RegionData(pixels.bounds()));
     if (target.empty()) return;
-    // Source and target may overlap: read everything before writing.
-    Surface copy = pixels;
+    // Source and target may overlap: what is read is set aside before anything is written.
+    RECT from = rect_offset(target.bounds(), -dx, -dy);
+    Surface copy(from.right - from.left, from.bottom - from.top);
+    for (int y = from.top; y < from.bottom; ++y)
+        std::copy_n(pixels.row(y) + from.left, copy.width, copy.row(y - from.top));
     for (const RECT& r : target.rects())
         for (int y = r.top; y < r.bottom; ++y)
-            std::copy_n(copy.row(y - dy) + (r.left - dx), r.right - r.left, pixels.row(y) + r.left);
+            std::copy_n(copy.row(y - dy - from.top) + (r.left - dx - from.left), r.right - r.left,
+                        pixels.row(y) + r.left);
     root->dirty.push_back(target.bounds());
 }
 
