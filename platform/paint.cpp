@@ -20,7 +20,10 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
         ps->fErase = send_owed_erase(hwnd, dc) ? FALSE : TRUE;
     else
         ps->fErase = refused ? TRUE : FALSE;
-    if ((w = window_object(hwnd))) clear_update(w);
+    if ((w = window_object(hwnd))) {
+        clear_update(w);
+        if (!update.empty()) take_out_of_ancestors(w);
+    }
     return dc;
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/visible_region.h"
 #include "platform/win32.h"
+#include "platform/window_geometry.h"
 #include "platform/window_tree.h"
 
 RECT client_in_window(const WindowObject* w) {
@@ -77,20 +78,56 @@ void ask_internal_paint(WindowObject* w, UINT flags) {
     for (HWND child : w->children) ask_internal_paint(window_object(child), flags);
 }
 
-void validate_client(WindowObject* w, const RegionData* client_area, UINT flags) {
-    if (!w) return;
-    if (client_area) {
-        RECT client = client_in_window(w);
-        RegionData area = *client_area;
-        area.offset(client.left, client.top);
-        w->update = w->update.subtracted(area);
-    } else {
-        w->update = {};
-    }
+namespace {
+
+// Removes an area (window coordinates, null: everything) from w's update region and, as invalidation
+// reaches them, from its children's.
+void validate_window(WindowObject* w, const RegionData* window_area, UINT flags) {
+    w->update = window_area ? w->update.subtracted(*window_area) : RegionData{};
     if (flags & RDW_NOERASE) w->erase_pending = w->erase_refused = false;
     if (flags & RDW_NOFRAME) w->frame_pending = false;
     if (flags & RDW_NOINTERNALPAINT) w->internal_paint = false;
     if (w->update.empty()) w->erase_pending = w->frame_pending = w->erase_refused = false;
+    if (!paints_children(w, flags)) return;
+    RECT client = client_in_window(w);
+    for (HWND child : w->children) {
+        WindowObject* c = window_object(child);
+        if (!c) continue;
+        if (!window_area) {
+            validate_window(c, nullptr, flags);
+            continue;
+        }
+        RegionData local = *window_area;
+        local.offset(-client.left - c->window_rect.left, -client.top - c->window_rect.top);
+        validate_window(c, &local, flags);
+    }
+}
+
+}  // namespace
+
+void validate_client(WindowObject* w, const RegionData* client_area, UINT flags) {
+    if (!w) return;
+    if (!client_area) {
+        validate_window(w, nullptr, flags);
+        return;
+    }
+    RECT client = client_in_window(w);
+    RegionData area = *client_area;
+    area.offset(client.left, client.top);
+    validate_window(w, &area, flags);
+}
+
+void take_out_of_ancestors(WindowObject* w) {
+    RegionData shown = visible_outline(w);
+    RECT at = window_rect_in_root(w);
+    shown.offset(at.left, at.top);
+    for (WindowObject* a = parent_window(w); a; a = parent_window(a)) {
+        if (a->style & WS_CLIPCHILDREN) continue;
+        RECT a_at = window_rect_in_root(a);
+        RegionData local = shown;
+        local.offset(-a_at.left, -a_at.top);
+        a->update = a->update.subtracted(local);
+    }
 }
 
 void clear_update(WindowObject* w) {

@@ -19,9 +19,13 @@ void invalidate_window(WindowObject* w, const RegionData* window_area, UINT flag
 void invalidate_client(WindowObject* w, const RegionData* client_area, UINT flags);
 // RDW_INTERNALPAINT: a WM_PAINT owed with nothing to update, to w and the children it paints with.
 void ask_internal_paint(WindowObject* w, UINT flags);
-// RedrawWindow's validation: removes a client area (null: everything) from w's update region;
-// RDW_NOERASE and RDW_NOFRAME drop what is owed, and RDW_NOINTERNALPAINT the internal paint.
+// RedrawWindow's validation: removes a client area (null: everything) from the update regions of w
+// and the children invalidation would reach; RDW_NOERASE and RDW_NOFRAME drop what is owed, and
+// RDW_NOINTERNALPAINT the internal paint.
 void validate_client(WindowObject* w, const RegionData* client_area, UINT flags);
+// A window that paints takes what shows of it out of the update regions of the ancestors that would
+// paint over it, so that their later paint leaves it be.
+void take_out_of_ancestors(WindowObject* w);
 // BeginPaint takes the update region and what is owed with it (an internal paint goes with the
 // WM_PAINT message that was taken for it).
 void clear_update(WindowObject* w);

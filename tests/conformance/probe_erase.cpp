@@ -289,6 +289,28 @@ const Case cases[] = {
          trace("GetUpdateRect(T, TRUE)=%d", GetUpdateRect(t, &r, TRUE));
          erase_answer = 1;
      }},
+    {"validate a parent with its children to update, in part and whole", 0, 0,
+     [] {
+         redraw(t, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+         RECT part{0, 0, 40, 40};
+         ValidateRect(t, &part);
+         for (HWND hwnd : {t, a, g, b}) update_rect(hwnd);
+         then("whole");
+         ValidateRect(t, nullptr);
+     }},
+    {"a child painted before the parent that paints over it", 0, 0,
+     [] {
+         redraw(t, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+         UpdateWindow(a);
+         then("and one validated before it");
+         redraw(t, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+         ValidateRect(b, nullptr);
+     }},
+    {"a child painted before the parent that clips it", WS_CLIPCHILDREN, 0,
+     [] {
+         redraw(t, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+         UpdateWindow(a);
+     }},
     {"internal paint", 0, 0, [] { redraw(t, RDW_INTERNALPAINT); }},
     {"BeginPaint with nothing to update", 0, 0,
      [] {
