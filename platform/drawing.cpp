@@ -1,5 +1,7 @@
 #include "platform/drawing.h"
 
+#include <algorithm>
+
 #include "platform/system_state.h"
 #include "platform/visible_region.h"
 #include "platform/win32.h"
@@ -41,10 +43,10 @@ void fill_clipped(DrawTarget& target, const RECT& dc_rect, uint32_t pixel) {
     for (const RECT& c : target.clip.rects()) {
         RECT r = rect_intersection(c, area);
         if (rect_empty(r)) continue;
-        for (int y = r.top; y < r.bottom; ++y) {
-            uint32_t* row = target.surface->row(y);
-            for (int x = r.left; x < r.right; ++x) row[x] = pixel;
-        }
+        // Through a pointer range: stores into the rows cannot then be taken as changing the bounds, and the
+        // fill goes several pixels at a time.
+        const int width = r.right - r.left;
+        for (int y = r.top; y < r.bottom; ++y) std::fill_n(target.surface->row(y) + r.left, width, pixel);
         note_drawn(target, r);
     }
 }
