@@ -37,6 +37,7 @@ enum : UINT {
     WM_NCCREATE = 0x0081,
     WM_NCDESTROY = 0x0082,
     WM_NCHITTEST = 0x0084,
+    WM_NCPAINT = 0x0085,
     WM_NCACTIVATE = 0x0086,
     WM_CONTEXTMENU = 0x007B,
     WM_KEYFIRST = 0x0100,
@@ -159,6 +160,7 @@ enum : UINT {
     SWP_NOOWNERZORDER = 0x0200,
     SWP_NOCLIENTSIZE = 0x0800,
     SWP_NOCLIENTMOVE = 0x1000,
+    SWP_DEFERERASE = 0x2000,
 };
 #define HWND_TOP (reinterpret_cast<HWND>(0))
 #define HWND_BOTTOM (reinterpret_cast<HWND>(1))

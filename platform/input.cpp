@@ -189,7 +189,7 @@ void convert_window_event(const RawInput& input) {
     case RawInput::Kind::close_request: PostMessageA(w->handle, WM_SYSCOMMAND, SC_CLOSE, 0); break;
     case RawInput::Kind::expose: {
         RegionData area(input.rect);
-        invalidate_window(w, &area, true, RDW_ALLCHILDREN);
+        invalidate_client(w, &area, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
         break;
     }
     case RawInput::Kind::focus_in:

@@ -45,6 +45,7 @@ bool take_message(MSG* msg, bool remove) {
     }
     if (WindowObject* w = window_needing_paint()) {
         *msg = make_message(w->handle, WM_PAINT, 0, 0);
+        if (remove) w->internal_paint = false;  // asked for once, given once
         return true;
     }
     return false;

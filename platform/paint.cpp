@@ -1,22 +1,29 @@
-// Painting: update regions, BeginPaint/EndPaint, and painting on demand.
+// Painting: BeginPaint/EndPaint, invalidating and validating, and painting on demand.
 #include "platform/drawing.h"
+#include "platform/paint_now.h"
 #include "platform/system_state.h"
 #include "platform/update_region.h"
 #include "platform/win32.h"
 
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
+    if (!window_object(hwnd) || !ps) return nullptr;
+    send_owed_frame(hwnd);
     WindowObject* w = window_object(hwnd);
-    if (!w || !ps) return nullptr;
-    RegionData update = w->update;
-    bool erase = w->erase_pending;
-    w->update = {};
-    w->erase_pending = false;
+    if (!w) return nullptr;
+    RegionData update = client_update(w);
+    bool refused = w->erase_refused;
     HDC dc = make_window_dc(hwnd, &update);
     *ps = PAINTSTRUCT{};
     ps->hdc = dc;
     ps->rcPaint = update.bounds();
-    ps->fErase = FALSE;
-    if (erase) ps->fErase = SendMessageA(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
+    if (w->erase_pending && !update.empty())
+        ps->fErase = send_owed_erase(hwnd, dc) ? FALSE : TRUE;
+    else
+        ps->fErase = refused ? TRUE : FALSE;
+    if ((w = window_object(hwnd))) {
+        clear_update(w);
+        if (!update.empty()) take_out_of_ancestors(w);
+    }
     return dc;
 }
 
@@ -41,12 +48,13 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
         area = RegionData(*rect);
         area_ptr = &area;
     }
-    if (flags & RDW_INVALIDATE) invalidate_window(w, area_ptr, (flags & RDW_ERASE) != 0, flags);
-    if (flags & RDW_VALIDATE) {
-        w->update = area_ptr ? w->update.subtracted(*area_ptr) : RegionData{};
-        if (w->update.empty()) w->erase_pending = false;
-    }
-    if (flags & RDW_UPDATENOW) UpdateWindow(hwnd);
+    if (flags & RDW_INVALIDATE) invalidate_client(w, area_ptr, flags);
+    if (flags & RDW_INTERNALPAINT) ask_internal_paint(w, flags);
+    if (flags & RDW_VALIDATE) validate_client(w, area_ptr, flags);
+    if (flags & RDW_UPDATENOW)
+        update_now(w, flags);
+    else if (flags & RDW_ERASENOW)
+        erase_now(w, flags);
     return TRUE;
 }
 
@@ -60,19 +68,14 @@ BOOL InvalidateRgn(HWND hwnd, HRGN region, BOOL erase) {
 
 BOOL ValidateRect(HWND hwnd, const RECT* rect) { return RedrawWindow(hwnd, rect, nullptr, RDW_VALIDATE); }
 
-BOOL UpdateWindow(HWND hwnd) {
-    WindowObject* w = window_object(hwnd);
-    if (!w) return FALSE;
-    if (!w->update.empty()) SendMessageA(hwnd, WM_PAINT, 0, 0);
-    if (!(w = window_object(hwnd))) return TRUE;
-    std::vector<HWND> children = w->children;
-    for (HWND child : children) UpdateWindow(child);
-    return TRUE;
-}
+BOOL UpdateWindow(HWND hwnd) { return RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); }
 
-BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL) {
+BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
     WindowObject* w = window_object(hwnd);
     if (!w) return FALSE;
-    if (rect) *rect = w->update.bounds();
-    return !w->update.empty();
+    if (erase && !w->update.empty()) erase_now(w, RDW_NOCHILDREN);
+    if (!(w = window_object(hwnd))) return FALSE;
+    RegionData update = client_update(w);
+    if (rect) *rect = update.bounds();
+    return !update.empty();
 }

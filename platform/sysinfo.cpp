@@ -59,7 +59,7 @@ BOOL SetSysColors(int count, const INT* elements, const COLORREF* values) {
     std::vector<HWND> tops = sys().top_levels;
     for (HWND top : tops) {
         SendMessageA(top, WM_SYSCOLORCHANGE, 0, 0);
-        invalidate_window(window_object(top), nullptr, true, RDW_ALLCHILDREN);
+        invalidate_client(window_object(top), nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     }
     return TRUE;
 }

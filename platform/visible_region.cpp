@@ -1,5 +1,6 @@
 // What of a window shows on its native surface, clipped by its ancestors, siblings, children and regions.
-#include "platform/system_state.h"
+#include "platform/visible_region.h"
+
 #include "platform/win32.h"
 #include "platform/window_geometry.h"
 #include "platform/window_tree.h"
@@ -15,15 +16,9 @@ RegionData outline_in_root(WindowObject* w) {
     return shape.intersected(RegionData(r));
 }
 
-}  // namespace
-
-RegionData visible_region(WindowObject* w, bool clip_children) {
-    if (!is_visible_chain(w)) return {};
-    POINT origin = client_origin_in_root(w);
-    RECT client{origin.x, origin.y, origin.x + (w->client_rect.right - w->client_rect.left),
-                origin.y + (w->client_rect.bottom - w->client_rect.top)};
-    RegionData region(client);
-    if (w->has_shape) region = region.intersected(outline_in_root(w));
+// Limits a region of w (root client coordinates) to what its ancestors' client areas and shapes let
+// through, less what siblings above cover where a window clips its siblings.
+RegionData clipped_by_ancestors(WindowObject* w, RegionData region) {
     for (WindowObject* cur = w; cur->parent; cur = parent_window(cur)) {
         WindowObject* parent = parent_window(cur);
         POINT po = client_origin_in_root(parent);
@@ -39,6 +34,19 @@ RegionData visible_region(WindowObject* w, bool clip_children) {
             }
         }
     }
+    return region;
+}
+
+}  // namespace
+
+RegionData visible_region(WindowObject* w, bool clip_children) {
+    if (!is_visible_chain(w)) return {};
+    POINT origin = client_origin_in_root(w);
+    RECT client{origin.x, origin.y, origin.x + (w->client_rect.right - w->client_rect.left),
+                origin.y + (w->client_rect.bottom - w->client_rect.top)};
+    RegionData region(client);
+    if (w->has_shape) region = region.intersected(outline_in_root(w));
+    region = clipped_by_ancestors(w, region);
     WindowObject* root = root_window(w);
     region = region.intersected(RegionData(root->pixels().bounds()));
     if (clip_children && (w->style & WS_CLIPCHILDREN)) {
@@ -48,5 +56,19 @@ RegionData visible_region(WindowObject* w, bool clip_children) {
         }
     }
     region.offset(-origin.x, -origin.y);
+    return region;
+}
+
+RegionData visible_outline(WindowObject* w) {
+    if (!is_visible_chain(w)) return {};
+    RECT r = window_rect_in_root(w);
+    RegionData region = clipped_by_ancestors(w, outline_in_root(w));
+    region.offset(-r.left, -r.top);
+    return region;
+}
+
+RegionData outline_within_parent(WindowObject* w) {
+    RegionData region = visible_outline(w);
+    region.offset(w->window_rect.left, w->window_rect.top);
     return region;
 }

@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "platform/activation.h"
 #include "platform/gbk.h"
 #include "platform/gdi_object.h"
 #include "platform/hit_test.h"
 #include "platform/out_of_memory.h"
+#include "platform/placement_exposure.h"
 #include "platform/rect.h"
 #include "platform/resource_table.h"
 #include "platform/system_state.h"
@@ -122,21 +124,16 @@ void free_window(HWND hwnd) {
     sys().windows.erase(reinterpret_cast<uintptr_t>(hwnd));
 }
 
-// Shows or hides the window itself; the placement around it is SetWindowPos's.
+// Shows or hides the window itself; what that uncovers is worked out with the rest of the placement.
 void set_visible(WindowObject* w, bool visible, bool activate) {
     if (visible) {
         w->style |= WS_VISIBLE;
-        invalidate_window(w, nullptr, true, RDW_ALLCHILDREN);
         if (!w->parent && (w->native_surface || make_native_surface(w)))
             display().show_surface(w->native_surface, true, activate);
         return;
     }
-    RECT area = w->window_rect;
     w->style &= ~WS_VISIBLE;
-    if (w->parent)
-        expose_area(parent_window(w), area);
-    else if (w->native_surface)
-        display().show_surface(w->native_surface, false, false);
+    if (!w->parent && w->native_surface) display().show_surface(w->native_surface, false, false);
 }
 
 // After a window is hidden: another window takes the activation, and the focus leaves it, as on Windows.
@@ -458,7 +455,12 @@ BOOL ShowWindow(HWND hwnd, int command) {
     return was_visible;
 }
 
-BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UINT flags) {
+namespace {
+
+// SetWindowPos, with the window's new shape when SetWindowRgn gives one: the shape changes with the
+// rest of the placement, so that what it uncovers is worked out with it.
+BOOL place_window(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UINT flags,
+                  const std::optional<RegionData>* new_shape) {
     WindowObject* w = window_object(hwnd);
     if (!w) return FALSE;
     // The procedure sees the caller's values, sizes made non-negative, coordinates limited.
@@ -498,6 +500,11 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
         return TRUE;
     }
 
+    PlacementBefore before = note_placement(w);
+    if (new_shape) {
+        w->has_shape = new_shape->has_value();
+        w->shape = new_shape->has_value() ? **new_shape : RegionData{};
+    }
     w->window_rect = wanted;
     if (!w->is_iconic()) w->normal_rect = wanted;
     if (!(pos.flags & SWP_NOZORDER)) link_after(w, pos.hwndInsertAfter);
@@ -509,13 +516,9 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
     // The placements that minimise and restore a window leave its native surface where it is, at the
     // window's normal place and size: the display minimises and restores it.
     if (geometry_changed && !(pos.flags & swp_state_changed)) sync_native_geometry(w);
-    if ((geometry_changed || !(pos.flags & SWP_NOZORDER) || (pos.flags & SWP_FRAMECHANGED)) &&
-        !(pos.flags & SWP_NOREDRAW) && (w->style & WS_VISIBLE)) {
-        if (w->parent) expose_area(parent_window(w), old_window);
-        if (geometry_changed || (pos.flags & SWP_FRAMECHANGED)) invalidate_window(w, nullptr, true, RDW_ALLCHILDREN);
-    }
     if (pos.flags & SWP_SHOWWINDOW) set_visible(w, true, activates);
     if (pos.flags & SWP_HIDEWINDOW) set_visible(w, false, false);
+    expose_placement(w, before, pos.flags);
     // A refused restore is a change of frame of an iconic window: its native surface, which the window
     // manager may have restored already, is minimised again.
     if ((pos.flags & swp_state_changed) || ((pos.flags & SWP_FRAMECHANGED) && w->is_iconic())) sync_native_state(w);
@@ -524,9 +527,10 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
         if (!(pos.flags & SWP_NOZORDER) || (pos.flags & SWP_SHOWWINDOW)) link_after(w, HWND_TOP);
         set_active_window(hwnd);
     }
-    if (!(w = window_object(hwnd))) return TRUE;
     if (!moved) pos.flags |= SWP_NOCLIENTMOVE;
     if (!sized) pos.flags |= SWP_NOCLIENTSIZE;
+    erase_after_placement(hwnd, pos.flags);
+    if (!(w = window_object(hwnd))) return TRUE;
     // The report gives where the window now is.
     pos.x = w->window_rect.left;
     pos.y = w->window_rect.top;
@@ -535,6 +539,12 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
     SendMessageA(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
     if (pos.flags & SWP_HIDEWINDOW) leave_hidden_window(hwnd);
     return TRUE;
+}
+
+}  // namespace
+
+BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UINT flags) {
+    return place_window(hwnd, insert_after, x, y, cx, cy, flags, nullptr);
 }
 
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
@@ -753,20 +763,16 @@ int GetDlgCtrlID(HWND hwnd) {
 }
 
 int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw) {
-    WindowObject* w = window_object(hwnd);
-    if (!w) return 0;
+    if (!window_object(hwnd)) return 0;
+    std::optional<RegionData> shape;
     if (RegionObject* r = region_object(region)) {
-        w->has_shape = true;
-        w->shape = r->data;
+        shape = r->data;
         gdi_erase(region);  // the window owns the region from here on
-    } else {
-        w->has_shape = false;
-        w->shape = {};
     }
     // Windows reports the new shape as a change of frame.
     UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_NOCLIENTMOVE |
                  SWP_NOCLIENTSIZE | (redraw ? 0u : UINT(SWP_NOREDRAW));
-    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, flags);
+    place_window(hwnd, nullptr, 0, 0, 0, 0, flags, &shape);
     return 1;
 }
 

@@ -80,6 +80,11 @@ void fit_top_level_pixels(WindowObject* w) {
         w->own_pixels = Surface();
         return;
     }
-    if (w->own_pixels.width != width || w->own_pixels.height != height)
-        w->own_pixels = Surface(width, height, 0xFF000000u);
+    if (w->own_pixels.width == width && w->own_pixels.height == height) return;
+    // What the window showed stays where the new size still has room for it, as on Windows, where
+    // only what a change of size uncovers is painted again.
+    Surface resized(width, height, 0xFF000000u);
+    int keep_width = std::min(width, w->own_pixels.width), keep_height = std::min(height, w->own_pixels.height);
+    for (int y = 0; y < keep_height; ++y) std::copy_n(w->own_pixels.row(y), keep_width, resized.row(y));
+    w->own_pixels = std::move(resized);
 }

@@ -36,8 +36,14 @@ struct WindowObject {
     bool has_shape = false;
     RegionData shape;  // window coordinates
 
-    RegionData update;  // client coordinates
+    // What is owed to the window's painting, as Windows keeps it: the update region in window
+    // coordinates (the frame included), whether WM_NCPAINT and WM_ERASEBKGND are still to be sent, whether
+    // an erase was answered 0 (BeginPaint then reports fErase), and an internal paint asked for.
+    RegionData update;
+    bool frame_pending = false;
     bool erase_pending = false;
+    bool erase_refused = false;
+    bool internal_paint = false;
 
     HICON icon_big = nullptr;
     HICON icon_small = nullptr;

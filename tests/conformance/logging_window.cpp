@@ -35,6 +35,7 @@ const char* message_name(UINT m) {
     case WM_QUERYOPEN: return "WM_QUERYOPEN";
     case WM_QUERYENDSESSION: return "WM_QUERYENDSESSION";
     case WM_ERASEBKGND: return "WM_ERASEBKGND";
+    case WM_NCPAINT: return "WM_NCPAINT";
     case WM_SYSCOLORCHANGE: return "WM_SYSCOLORCHANGE";
     case WM_SHOWWINDOW: return "WM_SHOWWINDOW";
     case WM_CANCELMODE: return "WM_CANCELMODE";
@@ -110,6 +111,14 @@ std::string parameters(UINT m, WPARAM wp, LPARAM lp) {
                       p->cy, p->flags);
         return text;
     }
+    case WM_ERASEBKGND: {
+        // The DC's handle differs from run to run; what it may draw on does not.
+        RECT box{-1, -1, -1, -1};
+        int kind = GetClipBox(reinterpret_cast<HDC>(wp), &box);
+        std::snprintf(text, sizeof text, "dc=%s clip=%d %s", wp ? "yes" : "0", kind, rect_text(box).c_str());
+        return text;
+    }
+    case WM_NCPAINT: return wp == 1 ? "whole" : "region";
     case WM_SYSCOMMAND: std::snprintf(text, sizeof text, "%04x", unsigned(wp & 0xFFF0)); return text;
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:

@@ -19,7 +19,6 @@ void state() { trace("%s foreground=%s", focus_state().c_str(), handle_name(GetF
 }  // namespace
 
 void run_probe() {
-    leave_out_message(WM_ERASEBKGND);
     set_message_hook(cancel_mode_hook);
     HWND p = make_window("P", 0, WS_POPUP, 0, 0, 200, 200);
     HWND e = make_window("E", 0, WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, p);

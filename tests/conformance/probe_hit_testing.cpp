@@ -12,7 +12,6 @@ std::string at(int x, int y) {
 }  // namespace
 
 void run_probe() {
-    leave_out_message(WM_ERASEBKGND);
     HWND p = make_window("P", 0, WS_POPUP, 100, 100, 200, 150);
     make_window("A", 0, WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, p);
     make_window("B", 0, WS_CHILD | WS_VISIBLE, 30, 30, 50, 50, p);

@@ -45,11 +45,10 @@ bool on_message(HWND hwnd, UINT message, WPARAM, LPARAM, LRESULT* result) {
 }  // namespace
 
 void run_probe() {
-    // The activation and painting the box brings its owner are the system's window management,
-    // compared by the probes of activation; only the box's own answers are compared here.
-    for (UINT message :
-         {WM_ACTIVATE, WM_NCACTIVATE, WM_ACTIVATEAPP, WM_SETFOCUS, WM_KILLFOCUS, WM_ERASEBKGND, WM_PAINT,
-          WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_SETCURSOR, WM_MOUSEACTIVATE, WM_MOUSEMOVE, WM_CANCELMODE})
+    // The activation the box brings its owner is the system's window management, compared by the
+    // probes of activation; the box's own answers and the owner's painting are compared here.
+    for (UINT message : {WM_ACTIVATE, WM_NCACTIVATE, WM_ACTIVATEAPP, WM_SETFOCUS, WM_KILLFOCUS, WM_WINDOWPOSCHANGING,
+                         WM_WINDOWPOSCHANGED, WM_SETCURSOR, WM_MOUSEACTIVATE, WM_MOUSEMOVE, WM_CANCELMODE})
         leave_out_message(message);
     set_message_hook(on_message);
     owner = make_window("Owner", 0, WS_POPUP | WS_VISIBLE, 10, 10, 100, 100);

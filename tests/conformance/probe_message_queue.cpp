@@ -28,7 +28,6 @@ void take_all() {
 }  // namespace
 
 void run_probe() {
-    leave_out_message(WM_ERASEBKGND);
     set_message_hook(nested_send_hook);
     a_window = make_window("A", 0, WS_POPUP, 0, 0, 10, 10);
     b_window = make_window("B", 0, WS_POPUP, 0, 0, 10, 10);

@@ -29,9 +29,6 @@ void update_rect(HWND hwnd) {
 }  // namespace
 
 void run_probe() {
-    // Windows erases at once what showing and placing expose, where the layer erases in BeginPaint;
-    // the messages are left out here, and what BeginPaint reports must agree all the same.
-    leave_out_message(WM_ERASEBKGND);
     set_message_hook(paint_hook);
     HWND p = make_window("P", 0, WS_POPUP | WS_CLIPCHILDREN, 0, 0, 100, 80);
     HWND c = make_window("C", 0, WS_CHILD | WS_VISIBLE, 10, 10, 30, 20, p);

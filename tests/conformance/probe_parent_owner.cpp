@@ -27,9 +27,7 @@ void z_order(HWND any_top_level) {
 }  // namespace
 
 void run_probe() {
-    // Erasing is the painting probe's question, and the order in which top-level windows hear of the
-    // program's activation is the activation probe's.
-    leave_out_message(WM_ERASEBKGND);
+    // The order in which top-level windows hear of the program's activation is the activation probe's.
     leave_out_message(WM_ACTIVATEAPP);
     HWND top = make_window("Top", 0, WS_POPUP, 0, 0, 300, 200);
     HWND child = make_window("Child", 0, WS_CHILD, 10, 10, 100, 80, top, reinterpret_cast<HMENU>(5));

@@ -19,9 +19,7 @@ void post_and_pump(HWND w, UINT message, WPARAM wparam, LPARAM lparam) {
 }  // namespace
 
 void run_probe() {
-    // Erasing is not what is asked here. The pointer is put away from the windows, so that showing them
-    // brings no cursor messages.
-    leave_out_message(WM_ERASEBKGND);
+    // The pointer is put away from the windows, so that showing them brings no cursor messages.
     trace("SetCursorPos=%d", SetCursorPos(500, 500));
     HWND w = make_window("W", 0, WS_POPUP | WS_VISIBLE, 0, 0, 50, 50);
     HWND other = make_window("X", 0, WS_POPUP | WS_VISIBLE, 60, 0, 50, 50);

@@ -29,8 +29,6 @@ void run_probe() {
     std::remove(unassociated);
 
     trace("-- ExitProcess");
-    // Windows erases a window's background as it shows, the layer at its first paint (see its limits).
-    leave_out_message(WM_ERASEBKGND);
     HWND w = make_window("W", 0, WS_POPUP | WS_VISIBLE, 0, 0, 10, 10);
     (void)w;
     // The window is left alive: ending the process ends it without a message.

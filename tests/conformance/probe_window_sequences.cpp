@@ -9,8 +9,6 @@ void step(const char* what) { trace("-- %s", what); }
 }  // namespace
 
 void run_probe() {
-    // When the background is erased is the painting probe's question; here only placement counts.
-    leave_out_message(WM_ERASEBKGND);
     step("create hidden popup");
     HWND a = make_window("A", 0, WS_POPUP, 10, 20, 200, 100);
     trace("rect %s client %s", rect_of(a).c_str(), client_of(a).c_str());
