@@ -75,6 +75,10 @@ bool send_owed_erase(HWND hwnd, HDC paint_dc) {
 }
 
 void erase_now(WindowObject* w, UINT flags) {
+    if (shows_only_frame(w)) {
+        send_owed_frame(w->handle);
+        return;
+    }
     if (!w || !is_visible_chain(w) || painted_over_by_ancestor(w)) return;
     erase_tree(w->handle, flags);
 }

@@ -63,6 +63,12 @@ PlacementBefore note_placement(WindowObject* w) {
 
 void expose_placement(WindowObject* w, const PlacementBefore& before, UINT flags) {
     if (flags & SWP_NOREDRAW) return;
+    if (shows_only_frame(w)) {
+        // Of an iconic window only the icon shows, painted when a window that showed is minimised (one that
+        // did not keeps SWP_SHOWWINDOW).
+        if ((flags & swp_state_changed) && !(flags & SWP_SHOWWINDOW)) owe_icon_frame(w);
+        return;
+    }
     RegionData now = visible_outline(w);
     RegionData kept = (flags & SWP_NOCOPYBITS) ? RegionData() : before.outline.intersected(now);
     if (w->parent && !kept.empty()) move_pixels(w, before.in_root, kept);

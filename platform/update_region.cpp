@@ -56,6 +56,11 @@ void invalidate_window(WindowObject* w, const RegionData* window_area, UINT flag
     }
 }
 
+void owe_icon_frame(WindowObject* w) {
+    w->frame_pending = true;
+    w->update = RegionData(whole_window(w));
+}
+
 void invalidate_client(WindowObject* w, const RegionData* client_area, UINT flags) {
     if (!w) return;
     RECT client = client_in_window(w);

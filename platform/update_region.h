@@ -14,6 +14,8 @@ bool needs_paint(const WindowObject* w);
 // Adds an area in w's window coordinates (null: the whole window) to the update regions of w and, as
 // the RDW_ flags and WS_CLIPCHILDREN say, of its children, which always owe an erase and their frame.
 void invalidate_window(WindowObject* w, const RegionData* window_area, UINT flags);
+// An iconic window's whole frame, its icon, owed (WM_NCPAINT with 1), and nothing else of it.
+void owe_icon_frame(WindowObject* w);
 // RedrawWindow's invalidation: an area in client coordinates (null: the client area, or with
 // RDW_FRAME the whole window).
 void invalidate_client(WindowObject* w, const RegionData* client_area, UINT flags);

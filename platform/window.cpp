@@ -162,9 +162,6 @@ bool changes_z_order(WindowObject* w, HWND after) {
 // Windows keeps window coordinates within what 16-bit messages (WM_MOVE, WM_SIZE) can carry.
 int limited(int value) { return std::clamp(value, -32768, 32767); }
 
-// What Windows adds to the flags of the placement that minimises or restores a window; only that
-// placement moves an iconic window.
-constexpr UINT swp_state_changed = 0x8000;
 // An icon's size, as SM_CXMINIMIZED and SM_CYMINIMIZED give it.
 constexpr SIZE icon_size{160, 25};
 

@@ -17,6 +17,8 @@ bool is_visible_chain(WindowObject* w) {
     return false;
 }
 
+bool shows_only_frame(const WindowObject* w) { return w && !w->parent && (w->style & WS_VISIBLE) && w->is_iconic(); }
+
 bool is_descendant_or_self(HWND ancestor, HWND hwnd) {
     for (WindowObject* w = window_object(hwnd); w; w = parent_window(w))
         if (w->handle == ancestor) return true;

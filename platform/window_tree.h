@@ -4,5 +4,7 @@
 
 WindowObject* root_window(WindowObject* w);
 WindowObject* parent_window(WindowObject* w);
+// A shown top-level window that is iconic: of it only its frame, the icon, shows.
+bool shows_only_frame(const WindowObject* w);
 bool is_visible_chain(WindowObject* w);
 bool is_descendant_or_self(HWND ancestor, HWND hwnd);

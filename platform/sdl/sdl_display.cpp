@@ -150,9 +150,11 @@ void mark_first_complete_frame(const Surface& pixels, const std::vector<SDL_Rect
 bool SdlDisplay::video() {
     if (video_ == VideoState::untried) {
         set_hints();
+        // Before SDL opens the display, so that memory running out while it starts ends as any other lack of
+        // memory does.
+        end_process_on_lost_connection();
         if (start_video() && display_has_colours()) {
             video_ = VideoState::ready;
-            end_process_on_lost_connection();
         } else {
             video_ = VideoState::failed;
         }

@@ -14,8 +14,10 @@
 #include <unistd.h>
 
 #include <X11/Xatom.h>
+#include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <vector>
@@ -155,11 +157,16 @@ bool still_viewable(::Display* display, ::Window window) {
     return viewable;
 }
 
-[[noreturn]] int lost_connection(::Display*) {
-    static const char line[] = "xiaomian: the connection to the X display was lost\n";
-    ssize_t written = write(STDERR_FILENO, line, sizeof line - 1);
+[[noreturn]] int lost_connection(::Display* display) {
+    // xcb closes the connection itself when memory runs out for it: then the process is out of memory,
+    // which ends as the program's fatal errors do.
+    bool no_memory = xcb_connection_has_error(XGetXCBConnection(display)) == XCB_CONN_CLOSED_MEM_INSUFFICIENT;
+    static const char lost[] = "xiaomian: the connection to the X display was lost\n";
+    static const char memory[] = "xiaomian: out of memory for the connection to the X display\n";
+    ssize_t written =
+        no_memory ? write(STDERR_FILENO, memory, sizeof memory - 1) : write(STDERR_FILENO, lost, sizeof lost - 1);
     (void)written;  // nothing more can be done about a failed write here
-    _exit(exit_code_display_lost);
+    _exit(no_memory ? exit_code_out_of_memory : exit_code_display_lost);
 }
 
 }  // namespace

@@ -31,7 +31,9 @@ FocusBefore note_focus_before(SDL_Window* first_window);
 // keys. If the focus is on one of ours, it goes back where it was, or to PointerRoot.
 void give_focus_back(const FocusBefore& before, const std::vector<SDL_Window*>& ours);
 
-// From when SDL's video is up: a lost X connection writes one line and ends the process at once with
+// From when SDL's video starts: a lost X connection writes one line and ends the process at once with
 // this code, never running exit handlers on a dead connection.
 constexpr int exit_code_display_lost = 1;
+// Memory ran out for the connection: the code the program's fatal errors end with.
+constexpr int exit_code_out_of_memory = 255;
 void end_process_on_lost_connection();
