@@ -1,5 +1,7 @@
 #include "platform/drawing.h"
 
+#include <algorithm>
+
 #include "platform/system_state.h"
 #include "platform/visible_region.h"
 #include "platform/win32.h"
@@ -17,6 +19,7 @@ bool draw_target(HDC handle, DrawTarget* target) {
         if (!bitmap) return false;
         target->surface = &bitmap->surface;
         target->origin = POINT{0, 0};
+        target->monochrome = bitmap->bits_per_pixel == 1;
         clip = clip.intersected(RegionData(bitmap->surface.bounds()));
     } else {
         WindowObject* w = window_object(dc->hwnd);
@@ -36,14 +39,18 @@ void note_drawn(DrawTarget& target, const RECT& r) {
     target.dc->dirty = rect_union(target.dc->dirty, r);
 }
 
-void fill_clipped(DrawTarget& target, const RECT& dc_rect, uint32_t pixel) {
+void fill_clipped(DrawTarget& target, const RECT& dc_rect, const BrushPixels& brush) {
     RECT area = rect_offset(dc_rect, target.origin.x, target.origin.y);
     for (const RECT& c : target.clip.rects()) {
         RECT r = rect_intersection(c, area);
         if (rect_empty(r)) continue;
         for (int y = r.top; y < r.bottom; ++y) {
             uint32_t* row = target.surface->row(y);
-            for (int x = r.left; x < r.right; ++x) row[x] = pixel;
+            if (brush.uniform) {
+                std::fill(row + r.left, row + r.right, brush.rows[0][0]);
+                continue;
+            }
+            for (int x = r.left; x < r.right; ++x) row[x] = brush.at(x - target.origin.x, y - target.origin.y);
         }
         note_drawn(target, r);
     }
@@ -64,7 +71,7 @@ void blend_clipped(DrawTarget& target, POINT dc_at, const Surface& image) {
                     uint32_t o = (over >> shift) & 0xFF, u = (under >> shift) & 0xFF;
                     mixed |= ((o * alpha + u * (255 - alpha) + 127) / 255) << shift;
                 }
-                row[x] = mixed;
+                row[x] = target.monochrome ? nearest_monochrome(mixed) : mixed;
             }
         }
         note_drawn(target, r);
