@@ -84,6 +84,7 @@ HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const
     if (!header || header->biWidth <= 0 || header->biHeight == 0) return nullptr;
     int width = header->biWidth, height = std::abs(header->biHeight);
     if (size_t(width) * size_t(height) > (size_t(1) << 28)) return nullptr;
+    if (dc && !dc_object(dc)) return nullptr;
     // Without a DC, or with a fresh memory DC, the bitmap is monochrome, as on Windows.
     bool monochrome = !dc || is_monochrome_memory_dc(dc);
     HBITMAP handle = new_bitmap(width, height, monochrome ? 1 : 32);
@@ -96,9 +97,9 @@ HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const
     return handle;
 }
 
-int GetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, BITMAPINFO* info, UINT) {
+int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, BITMAPINFO* info, UINT) {
     BitmapObject* b = bitmap_object(bitmap);
-    if (!b || !info) return 0;
+    if (!dc_object(dc) || !b || !info) return 0;
     BITMAPINFOHEADER& h = info->bmiHeader;
     if (!bits) {
         h.biWidth = b->surface.width;

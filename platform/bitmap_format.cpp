@@ -5,9 +5,9 @@ namespace {
 
 // The ordered dither: where in an 8x8 block each of 64 levels of brightness adds its white pixel.
 constexpr uint8_t bayer[8][8] = {
-    {0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26}, {12, 44, 4, 36, 14, 46, 6, 38},
-    {60, 28, 52, 20, 62, 30, 54, 22}, {3, 35, 11, 43, 1, 33, 9, 41},  {51, 19, 59, 27, 49, 17, 57, 25},
-    {15, 47, 7, 39, 13, 45, 5, 37},  {63, 31, 55, 23, 61, 29, 53, 21},
+    {0, 32, 8, 40, 2, 34, 10, 42},    {48, 16, 56, 24, 50, 18, 58, 26}, {12, 44, 4, 36, 14, 46, 6, 38},
+    {60, 28, 52, 20, 62, 30, 54, 22}, {3, 35, 11, 43, 1, 33, 9, 41},    {51, 19, 59, 27, 49, 17, 57, 25},
+    {15, 47, 7, 39, 13, 45, 5, 37},   {63, 31, 55, 23, 61, 29, 53, 21},
 };
 
 int red(COLORREF c) { return int(c & 0xFF); }
@@ -62,8 +62,8 @@ TextPixels text_pixels(COLORREF text, COLORREF background, bool monochrome) {
     return TextPixels{t, b};
 }
 
-SourceConversion source_conversion(bool from_monochrome, COLORREF from_background, bool to_monochrome,
-                                   COLORREF to_text, COLORREF to_background) {
+SourceConversion source_conversion(bool from_monochrome, COLORREF from_background, bool to_monochrome, COLORREF to_text,
+                                   COLORREF to_background) {
     SourceConversion c;
     if (from_monochrome && !to_monochrome) {
         c.kind = SourceConversion::Kind::to_colour;

@@ -42,5 +42,5 @@ struct SourceConversion {
         return pixel;
     }
 };
-SourceConversion source_conversion(bool from_monochrome, COLORREF from_background, bool to_monochrome,
-                                   COLORREF to_text, COLORREF to_background);
+SourceConversion source_conversion(bool from_monochrome, COLORREF from_background, bool to_monochrome, COLORREF to_text,
+                                   COLORREF to_background);

@@ -98,13 +98,25 @@ struct Rop {
 };
 
 const Rop rops[] = {
-    {"SRCCOPY", SRCCOPY},       {"SRCAND", SRCAND},         {"SRCPAINT", SRCPAINT},     {"SRCINVERT", SRCINVERT},
-    {"NOTSRCCOPY", NOTSRCCOPY}, {"SRCERASE", SRCERASE},     {"NOTSRCERASE", NOTSRCERASE}, {"MERGECOPY", MERGECOPY},
-    {"MERGEPAINT", MERGEPAINT}, {"PATCOPY", PATCOPY},       {"PATPAINT", PATPAINT},     {"PATINVERT", PATINVERT},
-    {"DSTINVERT", DSTINVERT},   {"BLACKNESS", BLACKNESS},   {"WHITENESS", WHITENESS},
+    {"SRCCOPY", SRCCOPY},
+    {"SRCAND", SRCAND},
+    {"SRCPAINT", SRCPAINT},
+    {"SRCINVERT", SRCINVERT},
+    {"NOTSRCCOPY", NOTSRCCOPY},
+    {"SRCERASE", SRCERASE},
+    {"NOTSRCERASE", NOTSRCERASE},
+    {"MERGECOPY", MERGECOPY},
+    {"MERGEPAINT", MERGEPAINT},
+    {"PATCOPY", PATCOPY},
+    {"PATPAINT", PATPAINT},
+    {"PATINVERT", PATINVERT},
+    {"DSTINVERT", DSTINVERT},
+    {"BLACKNESS", BLACKNESS},
+    {"WHITENESS", WHITENESS},
     // Only the operation's index byte counts: a code without its low word, and one that names no
     // operation of its own (pattern, source and destination mixed: (P ^ D) & S ^ P).
-    {"SRCCOPY bare", 0x00CC0000}, {"PSDPXAX", 0x00B8074A},
+    {"SRCCOPY bare", 0x00CC0000},
+    {"PSDPXAX", 0x00B8074A},
 };
 
 void brushes() {
@@ -202,9 +214,9 @@ void text() {
     // the background's, or the same where both colours are one.
     for (Pair p : {Pair{black, white}, Pair{white, black}, Pair{black, black}, Pair{0x0000FF, 0x00FF00},
                    Pair{0x0000FF, 0x0000FF}, Pair{0x0000FF, 0x0000FE}, Pair{0xC0C0C0, 0x404040},
-                   Pair{0x404040, 0xC0C0C0}, Pair{0x808080, 0x808080}, Pair{black, 0x202020},
-                   Pair{white, 0xF0F0F0}, Pair{0x010101, black}, Pair{0xFEFEFE, white}, Pair{0x123456, 0xFF00FF},
-                   Pair{0x123456, 0x7F7F80}, Pair{0x123456, 0x7F8080}, Pair{0x00FFFF, 0x00FFFF}})
+                   Pair{0x404040, 0xC0C0C0}, Pair{0x808080, 0x808080}, Pair{black, 0x202020}, Pair{white, 0xF0F0F0},
+                   Pair{0x010101, black}, Pair{0xFEFEFE, white}, Pair{0x123456, 0xFF00FF}, Pair{0x123456, 0x7F7F80},
+                   Pair{0x123456, 0x7F8080}, Pair{0x00FFFF, 0x00FFFF}})
         text_colours_on(mono.dc, p.text, p.background);
     // DrawTextA the same way, its prefix underline in the text colour.
     SetTextColor(mono.dc, 0x00FFFF);
@@ -276,10 +288,9 @@ void blits() {
         const Canvas* from;
         bool mono_to;
     };
-    for (Pairing pairing : {Pairing{"monochrome to colour", &mono_from, false},
-                            Pairing{"colour to monochrome", &colour_from, true},
-                            Pairing{"monochrome to monochrome", &mono_from, true},
-                            Pairing{"colour to colour", &colour_from, false}}) {
+    for (Pairing pairing :
+         {Pairing{"monochrome to colour", &mono_from, false}, Pairing{"colour to monochrome", &colour_from, true},
+          Pairing{"monochrome to monochrome", &mono_from, true}, Pairing{"colour to colour", &colour_from, false}}) {
         trace("-- %s", pairing.name);
         for (const Rop& rop : rops) {
             Canvas to(pairing.mono_to ? monochrome_bitmap(8, 1) : colour_bitmap(8, 1), 8, 1);
