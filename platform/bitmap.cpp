@@ -105,9 +105,10 @@ int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, BITMA
         h.biWidth = b->surface.width;
         h.biHeight = b->surface.height;
         h.biPlanes = 1;
-        h.biBitCount = 32;
+        h.biBitCount = WORD(b->bits_per_pixel);
         h.biCompression = BI_RGB;
-        h.biSizeImage = DWORD(b->surface.width * b->surface.height * 4);
+        size_t stride = (size_t(b->surface.width) * size_t(b->bits_per_pixel) + 31) / 32 * 4;
+        h.biSizeImage = DWORD(stride * size_t(b->surface.height));
         return 1;
     }
     if (h.biBitCount != 32 || h.biCompression != BI_RGB || h.biWidth != b->surface.width) return 0;

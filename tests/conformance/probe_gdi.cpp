@@ -235,6 +235,12 @@ void run_probe() {
     read.bmiHeader = header(8, 6, 32);
     GetDIBits(memory, colour, 0, 6, back.data(), &read, DIB_RGB_COLORS);
     trace("bottom-up first %06x", unsigned(back[0] & 0xFFFFFF));
+    BITMAPINFO asked{};
+    asked.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    int answered = GetDIBits(memory, colour, 0, 6, nullptr, &asked, DIB_RGB_COLORS);
+    trace("GetDIBits(no bits)=%d %ldx%ld bits=%u size=%lu", answered != 0, long(asked.bmiHeader.biWidth),
+          long(asked.bmiHeader.biHeight), unsigned(asked.bmiHeader.biBitCount),
+          static_cast<unsigned long>(asked.bmiHeader.biSizeImage));
 
     trace("-- deleting");
     SelectObject(memory, colour);

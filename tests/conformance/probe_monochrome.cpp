@@ -255,6 +255,14 @@ void dib_bits() {
         std::string words;
         for (uint32_t w : back) words += " " + std::to_string(w == 0 ? 0 : w == 0xFFFFFF ? 1 : -1);
         trace("GetDIBits=%d words (0: 0x00000000, 1: 0x00ffffff):%s", rows, words.c_str());
+        // Without bits, the header is filled in with the bitmap's own format.
+        BITMAPINFO asked{};
+        asked.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        int answered = GetDIBits(fresh, bitmap, 0, 1, nullptr, &asked, DIB_RGB_COLORS);
+        const BITMAPINFOHEADER& h = asked.bmiHeader;
+        trace("GetDIBits(no bits)=%d %ldx%ld planes=%u bits=%u compression=%lu size=%lu", answered != 0,
+              long(h.biWidth), long(h.biHeight), unsigned(h.biPlanes), unsigned(h.biBitCount),
+              static_cast<unsigned long>(h.biCompression), static_cast<unsigned long>(h.biSizeImage));
         DeleteObject(bitmap);
     }
     DeleteDC(fresh);
