@@ -2,8 +2,8 @@
 """Where start-up's instructions go: the program under callgrind on a private Xvfb, ended with Esc once
 its first complete frame is up, then the inclusive cost of the steps of start-up. Instruction counts,
 unlike times, do not move with the machine's load; waits (X round trips, page faults, the loader
-mapping libraries) are not in them, and work done on helper threads (fontconfig's configuration, three
-of the four picture decoders) counts as on the main one: it is the work, not the critical path.
+mapping libraries) are not in them, and work done on a helper thread (the description's checksum, taken
+while the display starts) counts as on the main one: it is the work, not the critical path.
 
   bench/profile_startup.py --program build-bench/xiaomian [--keep cg.out]
 
@@ -30,11 +30,12 @@ STEPS = [
     ("SDL_Init", r"\?\?\?:SDL_Init "),
     ("Xlib input method (in SDL_Init)", r"\?\?\?:XOpenIM "),
     ("Xlib locale (in SDL_Init)", r"\?\?\?:XSetLocaleModifiers "),
-    ("reading the window description", r"read_window_description"),
+    ("the description's checksum (helper thread)", r"\?\?\?:description_block_intact\("),
+    ("reading the window description", r"\?\?\?:read_intact_window_description\("),
     ("fontconfig configuration", r"\?\?\?:FcInitLoadConfigAndFonts "),
-    ("decoding the eight pictures", r"\?\?\?:png_image_finish_read "),
+    ("decoding the eight pictures", r"\?\?\?:decode_png\("),
     ("loading the window", r"\?\?\?:load_window\(unsigned int\)"),
-    ("picture bitmaps (blend, device bitmap)", r"picture_bitmap\(decoded_picture"),
+    ("picture bitmaps (decode, blend, device bitmap)", r"\?\?\?:picture_bitmap\("),
     ("realising the banner font", r"\?\?\?:realise_font\("),
     ("  fontconfig sort", r"\?\?\?:FcFontSort "),
     ("  FreeType face open", r"\?\?\?:FontFace::open\("),

@@ -44,10 +44,13 @@ void fill_clipped(DrawTarget& target, const RECT& dc_rect, const BrushPixels& br
     for (const RECT& c : target.clip.rects()) {
         RECT r = rect_intersection(c, area);
         if (rect_empty(r)) continue;
+        // Through a pointer range: stores into the rows cannot then be taken as changing the bounds, and the
+        // fill goes several pixels at a time.
+        const int width = r.right - r.left;
         for (int y = r.top; y < r.bottom; ++y) {
             uint32_t* row = target.surface->row(y);
             if (brush.uniform) {
-                std::fill(row + r.left, row + r.right, brush.rows[0][0]);
+                std::fill_n(row + r.left, width, brush.rows[0][0]);
                 continue;
             }
             for (int x = r.left; x < r.right; ++x) row[x] = brush.at(x - target.origin.x, y - target.origin.y);

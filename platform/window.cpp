@@ -9,6 +9,8 @@
 #include "platform/gdi_object.h"
 #include "platform/hit_test.h"
 #include "platform/out_of_memory.h"
+#include "platform/rect.h"
+#include "platform/resource_table.h"
 #include "platform/system_state.h"
 #include "platform/update_region.h"
 #include "platform/win32.h"
@@ -55,6 +57,24 @@ SurfaceRequest surface_request(WindowObject* w) {
     return request;
 }
 
+// The top-level window's native window with its pixels, its title and its big icon; false, with nothing
+// made, when the display or the memory for its pixels fails.
+bool make_native_surface(WindowObject* w) {
+    w->native_surface = display().create_surface(surface_request(w));
+    bool has_pixels = w->native_surface && or_on_no_memory(false, [&] {
+                          fit_top_level_pixels(w);
+                          return true;
+                      });
+    if (!has_pixels) {
+        w->lent_pixels = nullptr;
+        if (w->native_surface) display().destroy_surface(w->native_surface);
+        w->native_surface = 0;
+        return false;
+    }
+    if (w->icon_big) display().set_icon(w->native_surface, icon_image(w->icon_big));
+    return true;
+}
+
 void sync_native_geometry(WindowObject* w) {
     if (w->parent || !w->native_surface) return;
     display().move_surface(w->native_surface, w->client_rect);
@@ -98,7 +118,8 @@ void set_visible(WindowObject* w, bool visible, bool activate) {
     if (visible) {
         w->style |= WS_VISIBLE;
         invalidate_window(w, nullptr, true, RDW_ALLCHILDREN);
-        if (!w->parent && w->native_surface) display().show_surface(w->native_surface, true, activate);
+        if (!w->parent && (w->native_surface || make_native_surface(w)))
+            display().show_surface(w->native_surface, true, activate);
         return;
     }
     RECT area = w->window_rect;
@@ -192,22 +213,18 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
         return nullptr;
     }
 
-    if (!w->parent) {
+    // A top-level window whose client area is empty (a hidden owner) has nothing to show or lend: its native
+    // window is made only if it ever shows.
+    if (!w->parent && !rect_empty(w->client_rect)) {
         w->text = window_name ? window_name : "";
-        w->native_surface = display().create_surface(surface_request(w));
+        bool made = make_native_surface(w);
+        w->text.clear();
         // A top-level window's pixels are its biggest allocation: without the memory, no window.
-        bool has_pixels = w->native_surface && or_on_no_memory(false, [&] {
-                              fit_top_level_pixels(w);
-                              return true;
-                          });
-        if (!has_pixels) {
-            w->lent_pixels = nullptr;
-            if (w->native_surface) display().destroy_surface(w->native_surface);
+        if (!made) {
             unlink(w);
             s.windows.erase(reinterpret_cast<uintptr_t>(hwnd));
             return nullptr;
         }
-        w->text.clear();
     }
 
     CREATESTRUCTA cs{param, instance, menu,        parent,      height,     width,

@@ -172,14 +172,23 @@ std::unique_ptr<window_description> parse_window_description(std::span<const uin
     }
 }
 
-std::unique_ptr<window_description> read_window_description(std::span<const uint8_t> block, unit_kind_table kinds,
-                                                            handler_table handlers) {
-    if (block.size() < 4) return nullptr;
+bool description_block_intact(std::span<const uint8_t> block) {
+    if (block.size() < 4) return false;
     std::span<const uint8_t> body = block.first(block.size() - 4);
     const uint8_t* t = block.data() + body.size();
     uint32_t stored = uint32_t(t[0]) | uint32_t(t[1]) << 8 | uint32_t(t[2]) << 16 | uint32_t(t[3]) << 24;
-    if (stored != description_checksum(body)) return nullptr;
-    return parse_window_description(body, kinds, handlers);
+    return stored == description_checksum(body);
+}
+
+std::unique_ptr<window_description> read_intact_window_description(std::span<const uint8_t> block,
+                                                                   unit_kind_table kinds, handler_table handlers) {
+    return parse_window_description(block.first(block.size() - 4), kinds, handlers);
+}
+
+std::unique_ptr<window_description> read_window_description(std::span<const uint8_t> block, unit_kind_table kinds,
+                                                            handler_table handlers) {
+    if (!description_block_intact(block)) return nullptr;
+    return read_intact_window_description(block, kinds, handlers);
 }
 
 const window_entry* window_description::find(uint32_t window_id) const {

@@ -12,6 +12,12 @@
 // which must outlive it.
 std::unique_ptr<window_description> read_window_description(std::span<const uint8_t> block, unit_kind_table kinds,
                                                             handler_table handlers);
+// The two halves of read_window_description, for a caller that checks the checksum apart (on another
+// thread): whether the block ends in the checksum of what comes before it, then the structure of a block
+// that does.
+bool description_block_intact(std::span<const uint8_t> block);
+std::unique_ptr<window_description> read_intact_window_description(std::span<const uint8_t> block,
+                                                                   unit_kind_table kinds, handler_table handlers);
 // The structure alone, without the checksum trailer (for fuzzing the parser itself).
 std::unique_ptr<window_description> parse_window_description(std::span<const uint8_t> body, unit_kind_table kinds,
                                                              handler_table handlers);

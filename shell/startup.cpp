@@ -1,5 +1,6 @@
 // Preparing the process: OLE, the current directory, the hidden owner window, the window description.
 #include <algorithm>
+#include <future>
 
 #include "shell/description_reader.h"
 #include "shell/shell.h"
@@ -62,9 +63,14 @@ void initialise_shell() {
     // With no folder (a bare name, or a file at the root) the call fails, as Windows' does for an empty path,
     // and the directory stays as it was; the result is ignored.
     SetCurrentDirectoryA(s.executable_directory.c_str());
-    create_hidden_owner_window();
     const program_definition& program = *s.program;
-    s.description = read_window_description(program.description, program.unit_kinds, program.handlers);
+    // The checksum reads the whole block, pictures and all: it runs while the hidden owner window is made,
+    // which is when the display starts. Where no thread can be had it runs here instead.
+    std::future<bool> intact =
+        std::async(std::launch::async | std::launch::deferred, description_block_intact, program.description);
+    create_hidden_owner_window();
+    if (intact.get())
+        s.description = read_intact_window_description(program.description, program.unit_kinds, program.handlers);
     if (!s.description) fatal_error(text_description_unreadable);
 }
 

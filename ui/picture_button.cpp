@@ -84,16 +84,24 @@ void paint(const picture_button& b) {
     RECT client;
     GetClientRect(b.hwnd, &client);
     int width = client.right - client.left, height = client.bottom - client.top;
+    HBITMAP bitmap = current_bitmap(b);
+    BITMAP bm{};
+    if (bitmap) GetObjectA(bitmap, sizeof bm, &bm);
+    if (bitmap && bm.bmWidth >= width && bm.bmHeight >= height) {
+        // The picture covers the whole window: it goes straight there.
+        memory_dc picture_dc(dc);
+        selected_object picture_selected(picture_dc.get(), bitmap);
+        BitBlt(dc, 0, 0, width, height, picture_dc.get(), 0, 0, SRCCOPY);
+        return;
+    }
     // Drawn off-screen first so the window never shows the black fill without the picture.
     gdi_object<HBITMAP> canvas(CreateCompatibleBitmap(dc, width, height));
     memory_dc canvas_dc(dc);
     selected_object canvas_selected(canvas_dc.get(), canvas.get());
     PatBlt(canvas_dc.get(), 0, 0, width, height, BLACKNESS);
-    if (HBITMAP bitmap = current_bitmap(b)) {
+    if (bitmap) {
         memory_dc picture_dc(dc);
         selected_object picture_selected(picture_dc.get(), bitmap);
-        BITMAP bm{};
-        GetObjectA(bitmap, sizeof bm, &bm);
         BitBlt(canvas_dc.get(), 0, 0, bm.bmWidth, bm.bmHeight, picture_dc.get(), 0, 0, SRCCOPY);
     }
     BitBlt(dc, 0, 0, width, height, canvas_dc.get(), 0, 0, SRCCOPY);
@@ -196,9 +204,11 @@ HWND create_button(const unit_creation& c) {
     if (!hwnd) return nullptr;
     b->toggle = u.number(picbtn_button_type) == button_toggle;
     b->selected = u.flag(picbtn_selected);
-    // Made straight from the description's bytes: the image files are not copied.
+    // Made straight from the description's bytes, which its checksum has vouched for: the image files are
+    // neither copied nor checked again.
     for (size_t slot = 0; slot < slot_count; ++slot)
-        b->bitmaps[slot] = gdi_object<HBITMAP>(picture_bitmap(u.bytes(picbtn_normal_picture + slot), b->blend_colour));
+        b->bitmaps[slot] = gdi_object<HBITMAP>(
+            picture_bitmap(u.bytes(picbtn_normal_picture + slot), b->blend_colour, png_checksums::verified_elsewhere));
     refresh_shape(*b);
     if (b->toggle) b->visual_state = b->selected ? picbtn_pressed : picbtn_normal;
     return hwnd;

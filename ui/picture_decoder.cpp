@@ -1,5 +1,7 @@
 #include "ui/picture_decoder.h"
 
+#include "ui/plain_png_reader.h"
+
 #include <png.h>
 
 #include <array>
@@ -41,8 +43,14 @@ picture_format recognise_picture(std::string_view bytes) {
     return picture_format::unknown;
 }
 
-std::optional<decoded_picture> decode_png(std::string_view bytes) {
+std::optional<decoded_picture> decode_png(std::string_view bytes, png_checksums checksums) {
     if (bytes.size() < 8) return std::nullopt;  // the signature alone is eight bytes
+    decoded_picture plain;
+    switch (read_plain_png(bytes, checksums, plain)) {
+    case plain_png_result::decoded: return plain;
+    case plain_png_result::broken: return std::nullopt;
+    case plain_png_result::other_kind: break;  // libpng's simplified interface converts the rest
+    }
     png_reader reader;
     png_image& image = reader.image;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return std::nullopt;
@@ -96,9 +104,9 @@ void blend_onto(decoded_picture& picture, COLORREF background) {
     for (; i < size; i += 4) blend_pixel(data + i, blue, green, red);
 }
 
-HBITMAP picture_bitmap(std::string_view bytes, COLORREF background) {
+HBITMAP picture_bitmap(std::string_view bytes, COLORREF background, png_checksums checksums) {
     if (recognise_picture(bytes) != picture_format::png) return nullptr;
-    std::optional<decoded_picture> picture = decode_png(bytes);
+    std::optional<decoded_picture> picture = decode_png(bytes, checksums);
     if (!picture) return nullptr;
     blend_onto(*picture, background);
 

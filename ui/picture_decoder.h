@@ -24,8 +24,13 @@ struct decoded_picture {
 inline constexpr uint32_t max_picture_side = 16384;
 inline constexpr uint64_t max_picture_pixels = uint64_t(1) << 24;
 
+// Whether decoding computes the file's checksums of its image data (each chunk's CRC-32 after the
+// header's, and the compressed stream's Adler-32). Pictures that come from the window description were
+// checked with the whole block when it was read.
+enum class png_checksums { verify, verified_elsewhere };
+
 // Decodes a PNG file; nothing for anything that is not a complete, valid PNG within the limits.
-std::optional<decoded_picture> decode_png(std::string_view bytes);
+std::optional<decoded_picture> decode_png(std::string_view bytes, png_checksums checksums = png_checksums::verify);
 
 // One colour channel c of alpha a laid over the channel b of the background.
 uint8_t blend_channel(uint8_t c, uint8_t alpha, uint8_t b);
@@ -34,4 +39,4 @@ void blend_onto(decoded_picture& picture, COLORREF background);
 
 // The picture as a device bitmap, blended onto the background; null for no picture, an unknown kind
 // or a picture that does not decode.
-HBITMAP picture_bitmap(std::string_view bytes, COLORREF background);
+HBITMAP picture_bitmap(std::string_view bytes, COLORREF background, png_checksums checksums = png_checksums::verify);

@@ -202,3 +202,41 @@ TEST_F(WindowManager, AWindowRegionShapesPaintingAndHitTesting) {
 }
 
 }  // namespace
+
+namespace {
+
+class NativeWindows : public LayerWindowTest {
+protected:
+    // The native windows the display holds whose title is the one given.
+    static std::vector<const HeadlessDisplay::NativeSurface*> titled(const std::string& title) {
+        std::vector<const HeadlessDisplay::NativeSurface*> found;
+        for (const auto& [id, s] : headless().surfaces())
+            if (s.title_utf8 == title) found.push_back(&s);
+        return found;
+    }
+};
+
+// A top-level window with an empty client area (a hidden owner) costs the display nothing until it shows;
+// one with a client area has its native window from the start.
+TEST_F(NativeWindows, AnEmptyTopLevelWindowGetsItsNativeWindowOnlyWhenItShows) {
+    HWND sized = make(WS_POPUP, 0, 0, 30, 20, nullptr, "sized");
+    HWND empty = make(WS_POPUP, 5, 6, 0, 0, nullptr, "empty");
+    ASSERT_TRUE(sized && empty);
+    EXPECT_EQ(titled("sized").size(), 1u);
+    EXPECT_TRUE(titled("empty").empty());
+
+    SetWindowTextA(empty, "grown");
+    SetWindowPos(empty, nullptr, 0, 0, 50, 40, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_TRUE(titled("grown").empty());  // still hidden
+    ShowWindow(empty, SW_SHOWNA);
+    pump();
+    std::vector<const HeadlessDisplay::NativeSurface*> shown = titled("grown");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0]->visible);
+    EXPECT_EQ(shown[0]->client.left, 5);
+    EXPECT_EQ(shown[0]->client.top, 6);
+    EXPECT_EQ(shown[0]->client.right - shown[0]->client.left, 50);
+    EXPECT_EQ(shown[0]->pixels.height, 40);
+}
+
+}  // namespace

@@ -29,7 +29,7 @@ void quiet_warning(png_structp, png_const_charp) {}
 
 }  // namespace
 
-std::string encode_png(const rgba_image& image) {
+std::string encode_png(const rgba_image& image, png_layout layout) {
     std::string out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, quiet_warning);
     png_infop info = png_create_info_struct(png);
@@ -38,9 +38,12 @@ std::string encode_png(const rgba_image& image) {
         return {};
     }
     png_set_write_fn(png, &out, write_to_string, flush_nothing);
-    png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8, PNG_COLOR_TYPE_RGBA,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8,
+                 layout.alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (layout.gamma != 0) png_set_gAMA(png, info, layout.gamma);
     png_write_info(png, info);
+    if (!layout.alpha) png_set_filler(png, 0, PNG_FILLER_AFTER);  // the rows' fourth bytes are dropped
     for (int y = 0; y < image.height; ++y) png_write_row(png, image.rgba.data() + size_t(y) * size_t(image.width) * 4);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);

@@ -11,7 +11,14 @@ struct rgba_image {
     std::vector<uint8_t> rgba;  // top row first, R, G, B, A
 };
 
-// The bytes of a PNG file holding the image (8-bit RGBA).
-std::string encode_png(const rgba_image& image);
+// How the file stores the image: 8-bit RGBA, or 8-bit RGB (the alpha bytes left out); with a gamma
+// chunk (the file's gamma, e.g. 1.0 for linear) when it is not zero.
+struct png_layout {
+    bool alpha = true;
+    double gamma = 0;
+};
+
+// The bytes of a PNG file holding the image.
+std::string encode_png(const rgba_image& image, png_layout layout = {});
 // Any PNG file as 8-bit RGBA; nothing when libpng rejects it.
 std::optional<rgba_image> decode_png_independently(const std::string& bytes);

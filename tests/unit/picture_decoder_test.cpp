@@ -1,5 +1,6 @@
 // Pictures into bitmaps: telling file kinds apart, decoding PNG, blending translucent pixels.
 #include <gtest/gtest.h>
+#include <png.h>
 #include <zlib.h>
 
 #include "platform/gdi_object.h"
@@ -133,6 +134,115 @@ INSTANTIATE_TEST_SUITE_P(
                             int width = int(max_picture_side) + 1;
                             return encode_png(rgba_image{width, 1, std::vector<uint8_t>(size_t(width) * 4, 0x80)});
                         }}),
+    [](const auto& info) { return info.param.name; });
+
+// Pixels of every kind of alpha, and colours away from the ends, where a gamma conversion would show.
+rgba_image translucent_three_by_two() {
+    return rgba_image{3, 2, {200,    100, 50, 255, /**/ 10, 20,  30,  0, /**/ 255, 128, 1,   128,
+                             /**/ 0, 0,   0,  64,  /**/ 99, 180, 240, 1, /**/ 255, 255, 255, 254}};
+}
+
+// What libpng's simplified interface gives for the file, as B, G, R, A: the reference for every kind.
+std::vector<uint8_t> simplified_interface_bgra(const std::string& bytes) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    std::vector<uint8_t> out;
+    if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+        image.format = PNG_FORMAT_BGRA;
+        out.resize(PNG_IMAGE_SIZE(image));
+        if (!png_image_finish_read(&image, nullptr, out.data(), 0, nullptr)) out.clear();
+    }
+    png_image_free(&image);
+    return out;
+}
+
+struct layout_case {
+    const char* name;
+    png_layout layout;
+};
+
+class PngLayouts : public testing::TestWithParam<layout_case> {};
+
+// Files without colour chunks are read straight into place; the rest go through the simplified interface;
+// either way the pixels are the simplified interface's, whether the checksums are computed or not.
+TEST_P(PngLayouts, DecodeAsLibpngsSimplifiedInterfaceDoes) {
+    std::string png = encode_png(translucent_three_by_two(), GetParam().layout);
+    std::vector<uint8_t> expected = simplified_interface_bgra(png);
+    ASSERT_EQ(expected.size(), 3u * 2 * 4);
+    for (png_checksums checksums : {png_checksums::verify, png_checksums::verified_elsewhere}) {
+        std::optional<decoded_picture> picture = decode_png(png, checksums);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->width, 3);
+        EXPECT_EQ(picture->height, 2);
+        EXPECT_EQ(picture->bgra, expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PngLayouts,
+                         testing::Values(layout_case{"Rgba", {}}, layout_case{"Rgb", {false, 0}},
+                                         layout_case{"RgbaWithLinearGamma", {true, 1.0}},
+                                         layout_case{"RgbWithLinearGamma", {false, 1.0}}),
+                         [](const auto& info) { return info.param.name; });
+
+// Where the chunk of the given type begins (its length field) in a PNG file.
+size_t chunk_at(const std::string& png, const char* type) {
+    for (size_t at = 8; at + 12 <= png.size();) {
+        uint32_t length = uint32_t(uint8_t(png[at])) << 24 | uint32_t(uint8_t(png[at + 1])) << 16 |
+                          uint32_t(uint8_t(png[at + 2])) << 8 | uint32_t(uint8_t(png[at + 3]));
+        if (png.compare(at + 4, 4, type) == 0) return at;
+        at += 12 + length;
+    }
+    return std::string::npos;
+}
+
+// The file with one bit of its image data's Adler-32 turned, and the chunk's CRC made right again.
+std::string with_wrong_adler32(std::string png) {
+    size_t idat = chunk_at(png, "IDAT");
+    uint32_t length = uint32_t(uint8_t(png[idat + 2])) << 8 | uint32_t(uint8_t(png[idat + 3]));
+    size_t crc_at = idat + 8 + length;
+    png[crc_at - 1] = char(png[crc_at - 1] ^ 1);  // the stream ends with its Adler-32
+    uint32_t crc = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(png.data() + idat + 4), length + 4));
+    for (int i = 0; i < 4; ++i) png[crc_at + i] = char(crc >> (24 - 8 * i));
+    return png;
+}
+
+struct checksum_case {
+    const char* name;
+    std::string (*make)();
+    bool decodes_when_verified_elsewhere;
+};
+
+class DamagedChecksums : public testing::TestWithParam<checksum_case> {};
+
+TEST_P(DamagedChecksums, FailOnlyWhereTheyAreComputed) {
+    std::string png = GetParam().make();
+    EXPECT_FALSE(decode_png(png, png_checksums::verify));
+    std::optional<decoded_picture> trusted = decode_png(png, png_checksums::verified_elsewhere);
+    ASSERT_EQ(trusted.has_value(), GetParam().decodes_when_verified_elsewhere);
+    if (trusted) {
+        EXPECT_EQ(trusted->bgra, decode_png(encode_png(translucent_three_by_two()))->bgra);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedChecksums,
+    testing::Values(checksum_case{"ImageDataCrc",
+                                  [] {
+                                      std::string png = encode_png(translucent_three_by_two());
+                                      size_t iend = chunk_at(png, "IEND");
+                                      png[iend - 1] = char(png[iend - 1] ^ 1);  // the last byte of IDAT's CRC
+                                      return png;
+                                  },
+                                  true},
+                    checksum_case{"Adler32", [] { return with_wrong_adler32(encode_png(translucent_three_by_two())); },
+                                  true},
+                    checksum_case{"HeaderCrcIsAlwaysChecked",
+                                  [] {
+                                      std::string png = encode_png(translucent_three_by_two());
+                                      png[30] = char(png[30] ^ 1);
+                                      return png;
+                                  },
+                                  false}),
     [](const auto& info) { return info.param.name; });
 
 TEST(PictureBitmap, OtherKindsAreRecognisedButNotDecoded) {
