@@ -37,7 +37,6 @@ void raster_clipped(DrawTarget& target, const RECT& area, uint8_t index, const B
         BrushPixels fill = pattern;
         for (auto& row : fill.rows)
             for (uint32_t& p : row) p = apply(index, p, 0, 0);
-        fill.uniform = pattern.uniform;
         fill_clipped(target, rect_offset(area, -target.origin.x, -target.origin.y), fill);
         return;
     }
@@ -53,14 +52,14 @@ void raster_clipped(DrawTarget& target, const RECT& area, uint8_t index, const B
         if (rect_empty(r)) continue;
         for (int y = r.top; y < r.bottom; ++y) {
             uint32_t* out = target.surface->row(y);
-            const uint32_t* in = from ? from->row(y + source->dy) + source->dx : nullptr;
+            const uint32_t* in = from ? from->row(y + source->dy) : nullptr;
             // A copy within one format moves the words whole, alpha and all.
             if (plain_copy) {
-                std::copy_n(in + r.left, r.right - r.left, out + r.left);
+                std::copy_n(in + (r.left + source->dx), r.right - r.left, out + r.left);
                 continue;
             }
             for (int x = r.left; x < r.right; ++x) {
-                uint32_t s = in ? source->convert(in[x]) : 0;
+                uint32_t s = in ? source->convert(in[x + source->dx]) : 0;
                 out[x] = apply(index, pattern.at(x - target.origin.x, y - target.origin.y), s, out[x]);
             }
         }
