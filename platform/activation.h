@@ -2,5 +2,6 @@
 #pragma once
 #include "platform/types.h"
 
-void set_active_window(HWND hwnd);
+// A click that activates says so in WM_ACTIVATE (WA_CLICKACTIVE).
+void set_active_window(HWND hwnd, bool by_click = false);
 void activate_next_top_level(HWND leaving);

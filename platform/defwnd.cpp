@@ -27,16 +27,14 @@ LRESULT set_cursor(WindowObject* w, WPARAM wparam, LPARAM lparam) {
     // A child offers the choice to its parent first, as Windows does.
     if (w->parent && SendMessageA(w->parent, WM_SETCURSOR, wparam, lparam)) return TRUE;
     SHORT hit = SHORT(LOWORD(lparam));
-    if (hit == HTCLIENT) {
-        // The class cursor of the window under the pointer, whichever window is asked.
-        WindowObject* under = window_object(reinterpret_cast<HWND>(wparam));
-        HCURSOR cursor = (under ? under : w)->cls->wc.hCursor;
-        if (!cursor) return FALSE;
-        SetCursor(cursor);
-        return TRUE;
-    }
     if (hit == HTERROR) return FALSE;
-    SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+    if (hit != HTCLIENT) {
+        SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+        return FALSE;
+    }
+    // The window under the pointer shows its class cursor; its parents, asked first, leave the choice
+    // to it. Either way the answer lets the processing go on.
+    if (reinterpret_cast<HWND>(wparam) == w->handle && w->cls->wc.hCursor) SetCursor(w->cls->wc.hCursor);
     return FALSE;
 }
 
@@ -116,12 +114,38 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
         if (GetCapture() == hwnd) ReleaseCapture();
         return 0;
     case WM_SYSCOMMAND: return system_command(w, wparam);
+    case WM_KEYDOWN: sys().menu_key_alone = false; return 0;
     case WM_SYSKEYDOWN:
+        sys().menu_key_alone = wparam == VK_MENU;
         // Alt+F4 asks the top-level window to close.
         if (wparam == VK_F4 && (lparam & (LPARAM(1) << 29))) {
             WindowObject* root = root_window(w);
             if (!(root->cls->wc.style & CS_NOCLOSE)) PostMessageA(root->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
         }
+        return 0;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        // Alt pressed and released alone asks the top-level window for its menu.
+        if (wparam == VK_MENU && sys().menu_key_alone)
+            SendMessageA(root_window(w)->handle, WM_SYSCOMMAND, SC_KEYMENU, 0);
+        sys().menu_key_alone = false;
+        return 0;
+    case WM_SYSCHAR:
+        // A character typed with Alt is a menu's mnemonic; Alt+Tab and Alt+Esc belong to the system.
+        if ((lparam & (LPARAM(1) << 29)) && wparam != '\t' && wparam != 0x1B)
+            SendMessageA(hwnd, WM_SYSCOMMAND, SC_KEYMENU, LPARAM(wparam));
+        return 0;
+    case WM_RBUTTONUP: {
+        POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+        ClientToScreen(hwnd, &at);
+        SendMessageA(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd),
+                     MAKELPARAM(WORD(SHORT(at.x)), WORD(SHORT(at.y))));
+        return 0;
+    }
+    case WM_CONTEXTMENU:
+    case WM_MOUSEWHEEL:
+        // Children pass these up to their parent.
+        if ((w->style & WS_CHILD) && w->parent) return SendMessageA(w->parent, message, wparam, lparam);
         return 0;
     case WM_ACTIVATE:
         if (LOWORD(wparam) != WA_INACTIVE && !HIWORD(wparam)) SetFocus(hwnd);
@@ -132,7 +156,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
             SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(w->client_rect.left, w->client_rect.top));
         if ((w = window_object(hwnd)) && !(pos->flags & SWP_NOCLIENTSIZE))
             SendMessageA(
-                hwnd, WM_SIZE, SIZE_RESTORED,
+                hwnd, WM_SIZE, w->is_iconic() ? SIZE_MINIMIZED : SIZE_RESTORED,
                 MAKELPARAM(w->client_rect.right - w->client_rect.left, w->client_rect.bottom - w->client_rect.top));
         return 0;
     }
@@ -143,7 +167,8 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_GETICON: return reinterpret_cast<LRESULT>(wparam == ICON_BIG ? w->icon_big : w->icon_small);
     case WM_SETFONT:  // a generic window keeps no font; controls that draw text store their own
     case WM_GETFONT: return 0;
-    case WM_QUERYENDSESSION: return TRUE;
+    case WM_QUERYENDSESSION:
+    case WM_QUERYOPEN: return TRUE;
     case WM_NCACTIVATE: return TRUE;
     default: return 0;
     }

@@ -53,8 +53,9 @@ struct RawInput {
     int button = 0;        // 0 left, 1 right, 2 middle
     int wheel_delta = 0;
     int virtual_key = 0;
-    RECT rect{};     // expose: client coordinates of the surface
-    DWORD time = 0;  // milliseconds
+    int scan_code = 0;  // keys: the hardware's scan code, 0 where the backend gives none
+    RECT rect{};        // expose: client coordinates of the surface
+    DWORD time = 0;     // milliseconds
 };
 
 class Display {
@@ -71,12 +72,15 @@ public:
     virtual void set_title(uint32_t /*surface*/, const std::string& /*utf8*/) {}
     virtual void set_icon(uint32_t /*surface*/, const Surface* /*image*/) {}
     virtual void minimize_surface(uint32_t /*surface*/) {}
+    virtual void restore_surface(uint32_t /*surface*/) {}
     // Memory the backend shows the surface from, for the layer to compose its client area into, so that
     // presenting copies nothing; null when it has none to lend. The object lives as long as the surface,
     // and only the backend's own calls resize it or move its memory.
     virtual Surface* client_pixels(uint32_t /*surface*/) { return nullptr; }
     virtual void present(uint32_t surface, const Surface& pixels, const std::vector<RECT>& rects) = 0;
     virtual void set_cursor(const CursorImage* /*image*/) {}
+    // The program moved the pointer (SetCursorPos, SendInput); the layer queues the move itself.
+    virtual void move_pointer(POINT /*screen*/) {}
     // Blocks until raw input has been handed to the layer (post_raw_input) or a timeout in ms passes.
     virtual void wait_for_input(int timeout_ms) = 0;
     // The shell's "open" of an address; by default xdg-open, spawned and not waited for.

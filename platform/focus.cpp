@@ -17,14 +17,14 @@ void tell_top_levels_app_active(bool active) {
 
 }  // namespace
 
-void set_active_window(HWND hwnd) {
+void set_active_window(HWND hwnd, bool by_click) {
     SystemState& s = sys();
     HWND old = s.active;
     if (old == hwnd) return;
     if (WindowObject* o = window_object(old)) {
         SendMessageA(old, WM_NCACTIVATE, FALSE, 0);
         if (window_object(old))
-            SendMessageA(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, o->minimized), reinterpret_cast<LPARAM>(hwnd));
+            SendMessageA(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, o->is_iconic()), reinterpret_cast<LPARAM>(hwnd));
     }
     s.active = hwnd;
     if (!hwnd) {
@@ -45,18 +45,19 @@ void set_active_window(HWND hwnd) {
     SendMessageA(hwnd, WM_NCACTIVATE, TRUE, 0);
     if (!window_object(hwnd) || s.active != hwnd) return;
     WindowObject* w = window_object(hwnd);
-    SendMessageA(hwnd, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, w->minimized), reinterpret_cast<LPARAM>(old));
-    // The default procedure focuses the window; if the program did not, the focus still moves in.
-    if (window_object(hwnd) && s.active == hwnd && !(s.focus && is_descendant_or_self(hwnd, s.focus)) &&
-        !window_object(hwnd)->minimized)
-        SetFocus(hwnd);
+    SendMessageA(hwnd, WM_ACTIVATE, MAKEWPARAM(by_click ? WA_CLICKACTIVE : WA_ACTIVE, w->is_iconic()),
+                 reinterpret_cast<LPARAM>(old));
+    // The default procedure focuses the window; if the program did not, the focus still moves in. An iconic
+    // window takes none, and leaves none elsewhere.
+    if (window_object(hwnd) && s.active == hwnd && !(s.focus && is_descendant_or_self(hwnd, s.focus)))
+        SetFocus(window_object(hwnd)->is_iconic() ? nullptr : hwnd);
 }
 
 void activate_next_top_level(HWND leaving) {
     for (HWND top : sys().top_levels) {
         if (top == leaving) continue;
         WindowObject* t = window_object(top);
-        if (t && (t->style & WS_VISIBLE) && !t->minimized && !(t->style & WS_DISABLED) && !t->destroying &&
+        if (t && (t->style & WS_VISIBLE) && !t->is_iconic() && !(t->style & WS_DISABLED) && !t->destroying &&
             !(t->ex_style & WS_EX_TOOLWINDOW)) {
             set_active_window(top);
             return;
@@ -78,6 +79,8 @@ HWND SetFocus(HWND hwnd) {
     // The window that is activated for it: the first up the tree that is not a child.
     WindowObject* root = w;
     while ((root->style & WS_CHILD) && parent_window(root)) root = parent_window(root);
+    // Nothing in an iconic window takes the focus; the call changes nothing.
+    if (root->is_iconic()) return s.focus;
     if (s.active != root->handle) set_active_window(root->handle);
     if (!window_object(hwnd)) return nullptr;
     old = s.focus;

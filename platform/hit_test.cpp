@@ -6,7 +6,7 @@
 HWND window_at(const std::vector<HWND>& z_order, POINT p) {
     for (HWND hwnd : z_order) {
         WindowObject* w = window_object(hwnd);
-        if (!w || !(w->style & WS_VISIBLE) || w->minimized) continue;
+        if (!w || !(w->style & WS_VISIBLE) || w->is_iconic()) continue;
         // A disabled child lets the mouse through to its parent, as on Windows.
         if (w->parent && (w->style & WS_DISABLED)) continue;
         RECT r = w->window_rect;

@@ -1,5 +1,6 @@
 // Raw input into messages: mouse routing by capture or hit test, double clicks, keys, and the key state.
 #include <cstdlib>
+#include <optional>
 
 #include "platform/activation.h"
 #include "platform/input_queue.h"
@@ -95,65 +96,89 @@ UINT double_click_or(UINT message, WindowObject* w, POINT screen, DWORD time) {
     return message;
 }
 
-void activate_on_click(WindowObject* w) {
-    WindowObject* root = root_window(w);
-    if (root && sys().active != root->handle && !(root->style & WS_DISABLED)) set_active_window(root->handle);
+// A press on a child tells each ancestor, up to the first child that asked not to, where it fell.
+void notify_parents_of_press(WindowObject* w, UINT message, POINT screen) {
+    HWND hwnd = w->handle;
+    while ((w = window_object(hwnd)) && (w->style & WS_CHILD) && !(w->ex_style & WS_EX_NOPARENTNOTIFY)) {
+        WindowObject* parent = parent_window(w);
+        if (!parent) return;
+        hwnd = parent->handle;
+        POINT o = client_origin_on_screen(parent);
+        SendMessageA(hwnd, WM_PARENTNOTIFY, MAKEWPARAM(message, 0),
+                     MAKELPARAM(WORD(SHORT(screen.x - o.x)), WORD(SHORT(screen.y - o.y))));
+    }
 }
 
-bool convert_pointer(const RawInput& input, MSG* msg) {
+// A press on any window but the active one asks it whether to activate its top-level window and
+// whether the press still reaches it. False when the press is eaten.
+bool mouse_activate(WindowObject* w, int hit, UINT message) {
+    if (w->handle == sys().active) return true;
+    WindowObject* root = root_window(w);
+    HWND top = root->handle;
+    LRESULT answer =
+        SendMessageA(w->handle, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top), MAKELPARAM(WORD(SHORT(hit)), message));
+    bool activates = answer != MA_NOACTIVATE && answer != MA_NOACTIVATEANDEAT;
+    if (activates && (root = window_object(top)) && sys().active != top && !(root->style & WS_DISABLED))
+        set_active_window(top, true);
+    return answer != MA_ACTIVATEANDEAT && answer != MA_NOACTIVATEANDEAT;
+}
+
+bool convert_pointer(const QueuedInput& queued, MSG* msg) {
     SystemState& s = sys();
-    s.cursor_pos = input.kind == RawInput::Kind::pointer_leave ? nowhere : input.screen;
+    const RawInput& input = queued.raw;
+    bool press = input.kind == RawInput::Kind::button_down;
     UINT message = WM_MOUSEMOVE;
-    if (input.kind == RawInput::Kind::button_down || input.kind == RawInput::Kind::button_up) {
-        set_key(s.async_keys, button_vk(input.button), input.kind == RawInput::Kind::button_down);
-        message = button_message(input.button, input.kind == RawInput::Kind::button_down);
-    }
+    if (press || input.kind == RawInput::Kind::button_up) message = button_message(input.button, press);
     int hit = HTNOWHERE;
-    WindowObject* w = mouse_target(s.cursor_pos, &hit);
+    WindowObject* w = mouse_target(input.screen, &hit);
     if (!w) return false;
-    if (!offer_set_cursor(w, hit, message)) return false;
-    if (!(w = window_object(w->handle))) return false;
-    if (hit != HTCLIENT && !s.capture) return false;  // frames belong to the window manager here
-    if (input.kind == RawInput::Kind::button_down) {
-        activate_on_click(w);
-        if (!(w = window_object(w->handle))) return false;
-        message = double_click_or(message, w, s.cursor_pos, input.time);
+    HWND hwnd = w->handle;
+    bool eaten = false;
+    if (press) {
+        notify_parents_of_press(w, message, input.screen);
+        if (!(w = window_object(hwnd))) return false;
+        eaten = !mouse_activate(w, hit, message);
     }
-    *msg = MSG{w->handle, message, mouse_key_flags(), client_lparam(w, s.cursor_pos), input.time, s.cursor_pos};
+    if (!offer_set_cursor(window_object(hwnd), hit, message)) return false;
+    if (!(w = window_object(hwnd)) || eaten) return false;
+    if (hit != HTCLIENT && !s.capture) return false;  // frames belong to the window manager here
+    if (press) message = double_click_or(message, w, input.screen, input.time);
+    *msg = MSG{hwnd, message, queued.mouse_keys, client_lparam(w, input.screen), input.time, input.screen};
     return true;
 }
 
-bool convert_wheel(const RawInput& input, MSG* msg) {
+// The wheel goes to the focus window, as Windows documents, not by hit test; its position stays on the
+// screen and its keys share the parameter with the turn.
+bool convert_wheel(const QueuedInput& queued, MSG* msg) {
     SystemState& s = sys();
     HWND target = s.focus ? s.focus : s.active;
     if (!window_object(target)) return false;
-    WPARAM wparam = MAKEWPARAM(WORD(mouse_key_flags()), WORD(SHORT(input.wheel_delta)));
-    *msg = MSG{target,     WM_MOUSEWHEEL, wparam, MAKELPARAM(WORD(SHORT(s.cursor_pos.x)), WORD(SHORT(s.cursor_pos.y))),
-               input.time, s.cursor_pos};
+    const RawInput& input = queued.raw;
+    WPARAM wparam = MAKEWPARAM(WORD(queued.mouse_keys), WORD(SHORT(input.wheel_delta)));
+    LPARAM lparam = MAKELPARAM(WORD(SHORT(input.screen.x)), WORD(SHORT(input.screen.y)));
+    *msg = MSG{target, WM_MOUSEWHEEL, wparam, lparam, input.time, input.screen};
     return true;
 }
 
-bool convert_key(const RawInput& input, MSG* msg) {
+bool convert_key(const QueuedInput& queued, MSG* msg) {
     SystemState& s = sys();
+    const RawInput& input = queued.raw;
     bool down = input.kind == RawInput::Kind::key_down;
     int vk = input.virtual_key & 0xFF;
-    bool was_down = async_down(vk);
-    set_key_with_sides(s.async_keys, vk, down);
     HWND target = s.focus ? s.focus : s.active;
     if (!window_object(target)) {
         set_key_with_sides(s.key_state, vk, down);  // nobody gets it, but the state still changes
         return false;
     }
-    bool alt = async_down(VK_MENU);
-    // Alt combinations, Alt itself and F10 are system keys; so is every key while no window has the focus.
-    bool system = alt || vk == VK_F10 || !s.focus;
+    // Keys with Alt held, F10, and every key while no window has the focus are system keys; so is
+    // the release of Alt pressed alone, which the default procedure answers with the menu.
+    bool system = queued.alt_down || vk == VK_F10 || !s.focus || (vk == VK_MENU && !down && queued.alt_alone);
     UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
-    if (!down && vk == VK_MENU) message = WM_SYSKEYUP;
-    LPARAM lparam = 1;
-    if (alt && vk != VK_MENU) lparam |= LPARAM(1) << 29;
-    if (down ? was_down : true) lparam |= LPARAM(1) << 30;
+    LPARAM lparam = 1 | (LPARAM(input.scan_code & 0xFF) << 16);
+    if (queued.alt_down) lparam |= LPARAM(1) << 29;
+    if (down ? queued.key_was_down : true) lparam |= LPARAM(1) << 30;
     if (!down) lparam |= LPARAM(DWORD(1) << 31);
-    *msg = MSG{target, message, WPARAM(vk), lparam, input.time, s.cursor_pos};
+    *msg = MSG{target, message, WPARAM(vk), lparam, input.time, input.screen};
     return true;
 }
 
@@ -173,16 +198,63 @@ void convert_window_event(const RawInput& input) {
     case RawInput::Kind::focus_out:
         if (sys().active == w->handle) set_active_window(nullptr);
         break;
-    case RawInput::Kind::minimize: ShowWindow(w->handle, SW_SHOWMINNOACTIVE); break;
-    case RawInput::Kind::restore: ShowWindow(w->handle, SW_RESTORE); break;
+    // What the window manager did becomes the system command Windows' own caption buttons give; a report
+    // of the state the window is already in (the echo of the program's own ShowWindow) asks nothing.
+    case RawInput::Kind::minimize:
+        if (!w->is_iconic()) PostMessageA(w->handle, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        break;
+    case RawInput::Kind::restore:
+        if (w->is_iconic()) PostMessageA(w->handle, WM_SYSCOMMAND, SC_RESTORE, 0);
+        break;
     default: break;
     }
 }
 
 }  // namespace
 
-bool convert_raw_input(const RawInput& input, MSG* msg) {
+std::optional<QueuedInput> note_arrival(const RawInput& input) {
+    SystemState& s = sys();
+    QueuedInput queued{input};
     switch (input.kind) {
+    case RawInput::Kind::pointer_leave:
+        queued.raw.screen = nowhere;
+        s.cursor_pos = nowhere;
+        break;
+    case RawInput::Kind::button_down:
+    case RawInput::Kind::button_up:
+        set_key(s.async_keys, button_vk(input.button), input.kind == RawInput::Kind::button_down);
+        [[fallthrough]];
+    case RawInput::Kind::pointer_move:
+        // A move that leaves the pointer where it was is no move.
+        if (input.kind == RawInput::Kind::pointer_move && input.screen.x == s.cursor_pos.x &&
+            input.screen.y == s.cursor_pos.y)
+            return std::nullopt;
+        s.cursor_pos = input.screen;
+        break;
+    case RawInput::Kind::key_down:
+    case RawInput::Kind::key_up: {
+        int vk = input.virtual_key & 0xFF;
+        bool down = input.kind == RawInput::Kind::key_down;
+        queued.raw.screen = s.cursor_pos;  // a key's message is stamped with where the pointer was
+        queued.key_was_down = async_down(vk);
+        set_key_with_sides(s.async_keys, vk, down);
+        queued.alt_down = async_down(VK_MENU);
+        if (vk == VK_MENU) {
+            queued.alt_alone = !down && s.alt_alone;
+            s.alt_alone = down;
+        } else if (down) {
+            s.alt_alone = false;
+        }
+        break;
+    }
+    default: break;
+    }
+    queued.mouse_keys = mouse_key_flags();
+    return queued;
+}
+
+bool convert_raw_input(const QueuedInput& input, MSG* msg) {
+    switch (input.raw.kind) {
     case RawInput::Kind::pointer_move:
     case RawInput::Kind::pointer_leave:
     case RawInput::Kind::button_down:
@@ -192,7 +264,7 @@ bool convert_raw_input(const RawInput& input, MSG* msg) {
     case RawInput::Kind::wheel: return convert_wheel(input, msg);
     case RawInput::Kind::key_down:
     case RawInput::Kind::key_up: return convert_key(input, msg);
-    default: convert_window_event(input); return false;
+    default: convert_window_event(input.raw); return false;
     }
 }
 
@@ -201,11 +273,12 @@ bool convert_owed_mouse_move(MSG* msg) {
     if (!s.mouse_moved) return false;
     s.mouse_moved = false;
     if (s.cursor_pos.x == nowhere.x && s.cursor_pos.y == nowhere.y) return false;
-    RawInput input;
-    input.kind = RawInput::Kind::pointer_move;
-    input.screen = s.cursor_pos;
-    input.time = display().now_ms();
-    return convert_pointer(input, msg);
+    QueuedInput owed;
+    owed.raw.kind = RawInput::Kind::pointer_move;
+    owed.raw.screen = s.cursor_pos;
+    owed.raw.time = display().now_ms();
+    owed.mouse_keys = mouse_key_flags();
+    return convert_pointer(owed, msg);
 }
 
 void apply_input_message(const MSG& msg) {

@@ -1,4 +1,4 @@
-// Mouse and keyboard state: capture, key state, the cursor.
+// Mouse and keyboard state: capture, key state, the cursor; input injected as if from the hardware.
 #pragma once
 #include "platform/types.h"
 
@@ -11,3 +11,5 @@ BOOL GetCursorPos(LPPOINT point);
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
 UINT GetDoubleClickTime();
+UINT SendInput(UINT count, LPINPUT inputs, int size);
+BOOL SetCursorPos(int x, int y);

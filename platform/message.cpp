@@ -26,7 +26,7 @@ bool take_message(MSG* msg, bool remove) {
             return true;
         }
         if (s.pending_input || s.raw_input.empty()) break;
-        RawInput input = s.raw_input.front();
+        QueuedInput input = s.raw_input.front();
         s.raw_input.pop_front();
         MSG converted{};
         if (convert_raw_input(input, &converted)) s.pending_input = converted;
@@ -57,7 +57,9 @@ void note_taken(const MSG& msg) {
 
 }  // namespace
 
-void post_raw_input(const RawInput& input) { sys().raw_input.push_back(input); }
+void post_raw_input(const RawInput& input) {
+    if (std::optional<QueuedInput> queued = note_arrival(input)) sys().raw_input.push_back(*queued);
+}
 
 BOOL GetMessageA(LPMSG msg, HWND, UINT, UINT) {
     if (!msg) return -1;  // Windows fails the call rather than wait for a message it cannot give
@@ -111,6 +113,8 @@ void PostQuitMessage(int exit_code) {
 }
 
 LONG GetMessageTime() { return LONG(sys().message_time); }
+
+DWORD GetMessagePos() { return DWORD(MAKELONG(sys().message_pos.x, sys().message_pos.y)); }
 
 namespace {
 

@@ -11,3 +11,4 @@ LRESULT DispatchMessageA(const MSG* msg);
 void PostQuitMessage(int exit_code);
 LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 LONG GetMessageTime();
+DWORD GetMessagePos();

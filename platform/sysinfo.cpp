@@ -6,20 +6,7 @@
 
 namespace {
 
-const COLORREF default_colours[32] = {
-    0xC8C8C8, 0x000000, 0xD1B499, 0xDBCDBF, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000, 0x000000, 0x000000, 0xB4B4B4,
-    0xFCF7F4, 0xABABAB, 0xD77800, 0xFFFFFF, 0xF0F0F0, 0xA0A0A0, 0x6D6D6D, 0x000000, 0x000000, 0xFFFFFF, 0x696969,
-    0xE3E3E3, 0x000000, 0xE1FFFF, 0xB5B5B5, 0xCC6600, 0xEAD1B9, 0xF2E4D7, 0xD77800, 0xF0F0F0, 0x000000,
-};
-
-COLORREF* colours() {
-    SystemState& s = sys();
-    if (!s.sys_colours_set) {
-        for (int i = 0; i < 32; ++i) s.sys_colours[i] = default_colours[i];
-        s.sys_colours_set = true;
-    }
-    return s.sys_colours;
-}
+COLORREF* colours() { return sys().sys_colours.data(); }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #pragma once
 #include <sys/types.h>
 
+#include <array>
 #include <deque>
 #include <map>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "platform/gdi_object.h"
 #include "platform/handle_table.h"
 #include "platform/icon_object.h"
+#include "platform/input_queue.h"
 #include "platform/process_exit.h"
 #include "platform/queue_idle.h"
 #include "platform/window_object.h"
@@ -26,6 +28,13 @@ struct ClickRecord {
     UINT message = 0;
     DWORD time = 0;
     POINT pt{0, 0};
+};
+
+// The system colours by COLOR_ index, as Windows 10 has them by default.
+inline constexpr std::array<COLORREF, 32> windows10_system_colours{
+    0xC8C8C8, 0x000000, 0xD1B499, 0xDBCDBF, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000, 0x000000, 0x000000, 0xB4B4B4,
+    0xFCF7F4, 0xABABAB, 0xD77800, 0xFFFFFF, 0xF0F0F0, 0xA0A0A0, 0x6D6D6D, 0x000000, 0x000000, 0xFFFFFF, 0x696969,
+    0xE3E3E3, 0x000000, 0xE1FFFF, 0xB5B5B5, 0xCC6600, 0xEAD1B9, 0xF2E4D7, 0xD77800, 0xF0F0F0, 0x000000,
 };
 
 struct SystemState {
@@ -38,7 +47,7 @@ struct SystemState {
     std::deque<MSG> posted;
     bool quit_posted = false;
     int quit_code = 0;
-    std::deque<RawInput> raw_input;
+    std::deque<QueuedInput> raw_input;
     std::vector<QueueIdleHook> queue_idle_hooks;
     std::optional<MSG> pending_input;  // converted from raw input, waiting to be taken
     DWORD message_time = 0;
@@ -48,15 +57,17 @@ struct SystemState {
     HWND focus = nullptr;
     HWND active = nullptr;
     bool app_active = false;
-    BYTE key_state[256]{};   // as of the message last taken
-    BYTE async_keys[256]{};  // as the raw input reported it, ahead of key_state
-    POINT cursor_pos{-1, -1};
+    BYTE key_state[256]{};     // as of the message last taken
+    BYTE async_keys[256]{};    // as the raw input reported it, ahead of key_state
+    POINT cursor_pos{-1, -1};  // as of the raw input that arrived last
+    bool alt_alone = false;    // Alt is down and no other key went down since
     HCURSOR cursor = nullptr;
     ClickRecord last_click;
-    bool mouse_moved = false;  // a move is owed to the window under the pointer (after capture ends)
+    bool mouse_moved = false;     // a move is owed to the window under the pointer (after capture ends)
+    bool menu_key_alone = false;  // the default procedure saw Alt go down and no other key since
 
-    COLORREF sys_colours[32]{};
-    bool sys_colours_set = false;
+    // Set from the start, so that reading them is only a read, from any thread.
+    std::array<COLORREF, 32> sys_colours = windows10_system_colours;
 
     HandleTable<GdiObject> gdi_objects{HandleKind::gdi_object};
     HBRUSH sys_colour_brushes[32]{};                // stock objects, refilled when their colour changes

@@ -197,6 +197,33 @@ struct BITMAPINFO {
     RGBQUAD bmiColors[1];
 };
 
+// Input injected as if from the hardware (SendInput).
+struct MOUSEINPUT {
+    LONG dx;
+    LONG dy;
+    DWORD mouseData;
+    DWORD dwFlags;
+    DWORD time;
+    ULONG_PTR dwExtraInfo;
+};
+
+struct KEYBDINPUT {
+    WORD wVk;
+    WORD wScan;
+    DWORD dwFlags;
+    DWORD time;
+    ULONG_PTR dwExtraInfo;
+};
+
+struct INPUT {
+    DWORD type;
+    union {
+        MOUSEINPUT mi;
+        KEYBDINPUT ki;
+    };
+};
+typedef INPUT* LPINPUT;
+
 struct ICONINFO {
     BOOL fIcon;
     DWORD xHotspot;

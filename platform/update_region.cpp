@@ -50,7 +50,7 @@ WindowObject* first_needing_paint(WindowObject* w) {
 WindowObject* window_needing_paint() {
     for (HWND top : sys().top_levels) {
         WindowObject* t = window_object(top);
-        if (!t || t->minimized) continue;
+        if (!t || t->is_iconic()) continue;
         if (WindowObject* found = first_needing_paint(t)) return found;
     }
     return nullptr;

@@ -48,7 +48,8 @@ void link_after(WindowObject* w, HWND after) {
 SurfaceRequest surface_request(WindowObject* w) {
     SurfaceRequest request;
     request.title_utf8 = gbk_to_utf8(w->text);
-    request.client = w->client_rect;
+    // An iconic window's native surface is at its normal place and size; the display minimises it.
+    request.client = w->is_iconic() ? client_rect_within(w, w->normal_rect) : w->client_rect;
     request.has_caption = (w->style & WS_CAPTION) == WS_CAPTION;
     request.minimize_box = (w->style & WS_MINIMIZEBOX) != 0;
     request.maximize_box = (w->style & WS_MAXIMIZEBOX) != 0;
@@ -78,6 +79,14 @@ bool make_native_surface(WindowObject* w) {
 void sync_native_geometry(WindowObject* w) {
     if (w->parent || !w->native_surface) return;
     display().move_surface(w->native_surface, w->client_rect);
+}
+
+void sync_native_state(WindowObject* w) {
+    if (w->parent || !w->native_surface || !(w->style & WS_VISIBLE)) return;
+    if (w->is_iconic())
+        display().minimize_surface(w->native_surface);
+    else
+        display().restore_surface(w->native_surface);
 }
 
 void release_capture_within(HWND hwnd) {
@@ -156,6 +165,80 @@ bool changes_z_order(WindowObject* w, HWND after) {
 // Windows keeps window coordinates within what 16-bit messages (WM_MOVE, WM_SIZE) can carry.
 int limited(int value) { return std::clamp(value, -32768, 32767); }
 
+// What Windows adds to the flags of the placement that minimises or restores a window; only that
+// placement moves an iconic window.
+constexpr UINT swp_state_changed = 0x8000;
+// An icon's size, as SM_CXMINIMIZED and SM_CYMINIMIZED give it.
+constexpr SIZE icon_size{160, 25};
+
+// Where an iconic window lies: a top-level one off the screen, where Windows hides minimised windows;
+// a child at the bottom left of its parent's client area.
+RECT icon_rect(WindowObject* w) {
+    POINT at{-32000, -32000};
+    if (WindowObject* parent = parent_window(w))
+        at = POINT{0, parent->client_rect.bottom - parent->client_rect.top - icon_size.cy};
+    return RECT{at.x, at.y, at.x + icon_size.cx, at.y + icon_size.cy};
+}
+
+bool is_minimize_command(int command) {
+    return command == SW_MINIMIZE || command == SW_SHOWMINIMIZED || command == SW_SHOWMINNOACTIVE ||
+           command == SW_FORCEMINIMIZE;
+}
+
+bool is_activating_command(int command) {
+    return command == SW_SHOW || command == SW_SHOWNORMAL || command == SW_SHOWMAXIMIZED || command == SW_RESTORE ||
+           command == SW_SHOWMINIMIZED;
+}
+
+// Children are never activated or reordered by being shown.
+UINT child_show_flags(WindowObject* w) { return w->parent ? SWP_NOACTIVATE | SWP_NOZORDER : 0u; }
+
+// An iconic window has no keyboard focus; only SW_SHOWMINIMIZED activates it, and SW_MINIMIZE passes the
+// activation on to the next top-level window, as Windows documents.
+void minimize(HWND hwnd, int command) {
+    WindowObject* w = window_object(hwnd);
+    if (sys().focus && is_descendant_or_self(hwnd, sys().focus)) SetFocus(nullptr);
+    if (!(w = window_object(hwnd))) return;
+    UINT flags = SWP_SHOWWINDOW | SWP_FRAMECHANGED | SWP_NOCOPYBITS | swp_state_changed;
+    if (command != SW_SHOWMINIMIZED) flags |= SWP_NOACTIVATE | SWP_NOZORDER;
+    w->style |= WS_MINIMIZE;
+    RECT icon = icon_rect(w);
+    SetWindowPos(hwnd, HWND_TOP, icon.left, icon.top, icon_size.cx, icon_size.cy, flags);
+    if (command == SW_MINIMIZE && sys().active == hwnd) activate_next_top_level(hwnd);
+}
+
+// Puts an iconic window back where it was, unless it refuses (WM_QUERYOPEN); refused, Windows still
+// reports a change of frame.
+void restore(HWND hwnd, int command) {
+    WindowObject* w = window_object(hwnd);
+    UINT flags = SWP_FRAMECHANGED | ((w->style & WS_VISIBLE) ? 0u : UINT(SWP_SHOWWINDOW));
+    if (command == SW_SHOWNOACTIVATE) flags |= SWP_NOACTIVATE | SWP_NOZORDER;
+    if (!SendMessageA(hwnd, WM_QUERYOPEN, 0, 0)) {
+        SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, flags | SWP_NOMOVE | SWP_NOSIZE);
+        return;
+    }
+    if (!(w = window_object(hwnd))) return;
+    w->style &= ~WS_MINIMIZE;
+    RECT r = w->normal_rect;
+    SetWindowPos(hwnd, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 flags | SWP_NOCOPYBITS | swp_state_changed);
+}
+
+// Shows a hidden window as it is; a child of a hidden window only takes the style, since nothing of it
+// can show yet.
+void show(HWND hwnd, int command) {
+    SendMessageA(hwnd, WM_SHOWWINDOW, TRUE, 0);
+    WindowObject* w = window_object(hwnd);
+    if (!w) return;
+    if (w->parent && !is_visible_chain(parent_window(w))) {
+        w->style |= WS_VISIBLE;
+        return;
+    }
+    UINT flags = SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | child_show_flags(w) |
+                 (is_activating_command(command) ? 0u : UINT(SWP_NOACTIVATE));
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, flags);
+}
+
 }  // namespace
 
 HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style, int x, int y, int width,
@@ -174,34 +257,43 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
     else
         ex_style &= ~WS_EX_WINDOWEDGE;
 
-    auto object = std::make_unique<WindowObject>();
-    WindowObject* w = object.get();
     SystemState& s = sys();
-    w->cls = cls;
-    w->proc = cls->wc.lpfnWndProc;
-    w->instance = instance;
-    w->style = style & ~WS_VISIBLE;
-    w->ex_style = ex_style;
-    if (child) {
-        w->parent = parent;
+    WindowObject* w = nullptr;
+    // The window's record with its extra bytes, in the table: short of memory, no window.
+    HWND hwnd = or_on_no_memory(HWND(nullptr), [&] {
+        auto object = std::make_unique<WindowObject>();
+        w = object.get();
+        w->cls = cls;
+        w->proc = cls->wc.lpfnWndProc;
+        w->instance = instance;
+        // Shown by ShowWindow below; a window asked for iconic is made normal, and ShowWindow minimises it.
+        w->style = style & ~(WS_VISIBLE | WS_MINIMIZE);
+        w->ex_style = ex_style;
+        if (child) {
+            w->parent = parent;
+        } else {
+            WindowObject* owner = root_window(window_object(parent));
+            w->owner = owner ? owner->handle : nullptr;
+        }
         w->id = reinterpret_cast<LONG_PTR>(menu);
-    } else {
-        WindowObject* owner = root_window(window_object(parent));
-        w->owner = owner ? owner->handle : nullptr;
-        w->id = reinterpret_cast<LONG_PTR>(menu);
-    }
-    w->extra.assign(size_t(std::max(cls->wc.cbWndExtra, 0)), 0);
-    w->window_rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
-    HWND hwnd = reinterpret_cast<HWND>(s.windows.insert(std::move(object)));
+        w->extra.assign(size_t(std::max(cls->wc.cbWndExtra, 0)), 0);
+        w->window_rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
+        w->normal_rect = w->window_rect;
+        return reinterpret_cast<HWND>(s.windows.insert(std::move(object)));
+    });
     if (!hwnd) return nullptr;
     w->handle = hwnd;
     // A new window with the child style goes to the bottom of its siblings (a top-level one too),
     // any other to the top.
     auto& siblings = w->parent ? window_object(w->parent)->children : s.top_levels;
-    if (style & WS_CHILD)
-        siblings.push_back(hwnd);
-    else
-        siblings.insert(siblings.begin(), hwnd);
+    bool linked = or_on_no_memory(false, [&] {
+        siblings.insert(style & WS_CHILD ? siblings.end() : siblings.begin(), hwnd);
+        return true;
+    });
+    if (!linked) {
+        s.windows.erase(reinterpret_cast<uintptr_t>(hwnd));
+        return nullptr;
+    }
     bool placed = or_on_no_memory(false, [&] {
         recompute_client_rect(w);
         return true;
@@ -327,17 +419,15 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
 
 BOOL IsIconic(HWND hwnd) {
     WindowObject* w = window_object(hwnd);
-    return w && w->minimized;
+    return w && w->is_iconic();
 }
 
 BOOL ShowWindow(HWND hwnd, int command) {
     WindowObject* w = window_object(hwnd);
     if (!w) return FALSE;
     BOOL was_visible = (w->style & WS_VISIBLE) != 0;
-    // Children are never activated or reordered by being shown.
-    UINT child_flags = w->parent ? SWP_NOACTIVATE | SWP_NOZORDER : 0;
-    switch (command) {
-    case SW_HIDE:
+    bool was_iconic = w->is_iconic();
+    if (command == SW_HIDE) {
         if (!was_visible) return FALSE;
         SendMessageA(hwnd, WM_SHOWWINDOW, FALSE, 0);
         if (!(w = window_object(hwnd))) return was_visible;
@@ -346,48 +436,25 @@ BOOL ShowWindow(HWND hwnd, int command) {
             return was_visible;
         }
         // SetWindowPos moves the activation and the focus out of the hidden window.
-        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | child_flags);
-        return was_visible;
-    case SW_MINIMIZE:
-    case SW_SHOWMINIMIZED:
-    case SW_SHOWMINNOACTIVE:
-        if (!was_visible) {
-            SendMessageA(hwnd, WM_SHOWWINDOW, TRUE, 0);
-            SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
-                         SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | child_flags);
-        }
-        if ((w = window_object(hwnd)) && !w->parent && !w->minimized) {
-            w->minimized = true;
-            w->style |= WS_MINIMIZE;
-            if (w->native_surface) display().minimize_surface(w->native_surface);
-            SendMessageA(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
-            if (sys().active == hwnd && command != SW_SHOWMINIMIZED) activate_next_top_level(hwnd);
-        }
-        return was_visible;
-    case SW_RESTORE:
-        if (w->minimized) {
-            w->minimized = false;
-            w->style &= ~WS_MINIMIZE;
-            invalidate_window(w, nullptr, true, RDW_ALLCHILDREN);
-            int cw = w->client_rect.right - w->client_rect.left, ch = w->client_rect.bottom - w->client_rect.top;
-            SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(cw, ch));
-        }
-        break;
-    default: break;
-    }
-    if (!(w = window_object(hwnd))) return was_visible;
-    bool activate =
-        command == SW_SHOW || command == SW_SHOWNORMAL || command == SW_SHOWMAXIMIZED || command == SW_RESTORE;
-    if (was_visible) return was_visible;
-    SendMessageA(hwnd, WM_SHOWWINDOW, TRUE, 0);
-    if (!(w = window_object(hwnd))) return was_visible;
-    // A child of a hidden window only takes the style: nothing of it can show yet.
-    if (w->parent && !is_visible_chain(parent_window(w))) {
-        w->style |= WS_VISIBLE;
+        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | child_show_flags(w));
         return was_visible;
     }
-    UINT flags = SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | child_flags | (activate ? 0u : UINT(SWP_NOACTIVATE));
-    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, flags);
+    if (is_minimize_command(command)) {
+        if (!(was_iconic && was_visible)) minimize(hwnd, command);
+        return was_visible;
+    }
+    if (was_iconic && (command == SW_RESTORE || command == SW_SHOWNORMAL || command == SW_SHOWNOACTIVATE))
+        restore(hwnd, command);
+    else if (!was_visible)
+        show(hwnd, command);
+    else
+        return was_visible;
+    // A window that was iconic takes the focus where that activates nothing the command must not, and
+    // an activated top-level one hears WM_ACTIVATE even when it already was the active window.
+    if (!was_iconic || !(w = window_object(hwnd))) return was_visible;
+    bool activating = is_activating_command(command);
+    if (activating || sys().active == root_window(w)->handle) SetFocus(hwnd);
+    if (activating && (w = window_object(hwnd)) && !w->parent) SendMessageA(hwnd, WM_ACTIVATE, WA_ACTIVE, 0);
     return was_visible;
 }
 
@@ -399,6 +466,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
                   flags};
     SendMessageA(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
     if (!(w = window_object(hwnd))) return FALSE;
+    // An iconic window stays where its icon lies until it is restored.
+    if (w->is_iconic() && !(pos.flags & swp_state_changed)) pos.flags |= SWP_NOMOVE | SWP_NOSIZE;
 
     RECT old_window = w->window_rect, old_client = w->client_rect;
     RECT wanted = old_window;
@@ -417,7 +486,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
         pos.flags &= ~SWP_SHOWWINDOW;
     else
         pos.flags &= ~SWP_HIDEWINDOW;
-    if (!(pos.flags & SWP_SHOWWINDOW) && !is_visible_chain(w) && !(pos.flags & SWP_HIDEWINDOW))
+    if (!(pos.flags & SWP_SHOWWINDOW) && !IsWindowVisible(hwnd) && !(pos.flags & SWP_HIDEWINDOW))
         pos.flags |= SWP_NOREDRAW;
     // Windows activates hidden windows too; children are never activated.
     bool activates = !(pos.flags & SWP_NOACTIVATE) && !(w->style & WS_CHILD) && sys().active != hwnd &&
@@ -430,13 +499,16 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
     }
 
     w->window_rect = wanted;
+    if (!w->is_iconic()) w->normal_rect = wanted;
     if (!(pos.flags & SWP_NOZORDER)) link_after(w, pos.hwndInsertAfter);
     recompute_client_rect(w);
     bool moved = old_client.left != w->client_rect.left || old_client.top != w->client_rect.top;
     bool sized = (old_client.right - old_client.left) != (w->client_rect.right - w->client_rect.left) ||
                  (old_client.bottom - old_client.top) != (w->client_rect.bottom - w->client_rect.top);
     bool geometry_changed = moved || sized || !EqualRect(&old_window, &w->window_rect);
-    if (geometry_changed) sync_native_geometry(w);
+    // The placements that minimise and restore a window leave its native surface where it is, at the
+    // window's normal place and size: the display minimises and restores it.
+    if (geometry_changed && !(pos.flags & swp_state_changed)) sync_native_geometry(w);
     if ((geometry_changed || !(pos.flags & SWP_NOZORDER) || (pos.flags & SWP_FRAMECHANGED)) &&
         !(pos.flags & SWP_NOREDRAW) && (w->style & WS_VISIBLE)) {
         if (w->parent) expose_area(parent_window(w), old_window);
@@ -444,6 +516,9 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
     }
     if (pos.flags & SWP_SHOWWINDOW) set_visible(w, true, activates);
     if (pos.flags & SWP_HIDEWINDOW) set_visible(w, false, false);
+    // A refused restore is a change of frame of an iconic window: its native surface, which the window
+    // manager may have restored already, is minimised again.
+    if ((pos.flags & swp_state_changed) || ((pos.flags & SWP_FRAMECHANGED) && w->is_iconic())) sync_native_state(w);
     // The activation comes before the change is reported.
     if (activates) {
         if (!(pos.flags & SWP_NOZORDER) || (pos.flags & SWP_SHOWWINDOW)) link_after(w, HWND_TOP);

@@ -49,13 +49,22 @@ FrameExtents child_frame(DWORD style, DWORD ex_style) {
 
 }  // namespace
 
-void recompute_client_rect(WindowObject* w) {
+RECT client_rect_within(WindowObject* w, const RECT& window) {
     FrameExtents f = w->parent ? child_frame(w->style, w->ex_style) : display().frame_extents(w->style, w->ex_style);
-    RECT c{w->window_rect.left + f.left, w->window_rect.top + f.top, w->window_rect.right - f.right,
-           w->window_rect.bottom - f.bottom};
+    RECT c{window.left + f.left, window.top + f.top, window.right - f.right, window.bottom - f.bottom};
     if (c.right < c.left) c.right = c.left;
     if (c.bottom < c.top) c.bottom = c.top;
-    w->client_rect = c;
+    return c;
+}
+
+// An iconic window has no client area: an empty one at its top left corner. Its pixels stay as they
+// are, for when it is restored.
+void recompute_client_rect(WindowObject* w) {
+    if (w->is_iconic()) {
+        w->client_rect = RECT{w->window_rect.left, w->window_rect.top, w->window_rect.left, w->window_rect.top};
+        return;
+    }
+    w->client_rect = client_rect_within(w, w->window_rect);
     fit_top_level_pixels(w);
 }
 

@@ -30,6 +30,7 @@ struct WindowObject {
 
     RECT window_rect{};          // parent's client coordinates; screen coordinates for top-level windows
     RECT client_rect{};          // same coordinates as window_rect
+    RECT normal_rect{};          // window_rect when last not iconic: where restoring puts it back
     std::vector<HWND> children;  // z-order, topmost first
 
     bool has_shape = false;
@@ -50,7 +51,7 @@ struct WindowObject {
     std::vector<RECT> dirty;  // client rectangles drawn since the last present
 
     bool destroying = false;
-    bool minimized = false;
 
-    bool is_child() const { return (style & 0x40000000u) != 0; }  // WS_CHILD
+    bool is_child() const { return (style & 0x40000000u) != 0; }   // WS_CHILD
+    bool is_iconic() const { return (style & 0x20000000u) != 0; }  // WS_MINIMIZE
 };

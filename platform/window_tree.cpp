@@ -12,7 +12,7 @@ WindowObject* root_window(WindowObject* w) {
 bool is_visible_chain(WindowObject* w) {
     for (; w; w = parent_window(w)) {
         if (!(w->style & WS_VISIBLE)) return false;
-        if (!w->parent) return !w->minimized;
+        if (!w->parent) return !w->is_iconic();
     }
     return false;
 }

@@ -1,5 +1,6 @@
 // Preparing the process: OLE, the current directory, the hidden owner window, the window description.
 #include <algorithm>
+#include <functional>
 #include <future>
 
 #include "shell/description_reader.h"
@@ -51,6 +52,19 @@ void create_hidden_owner_window() {
         CreateWindowExA(WS_EX_TOOLWINDOW, hidden_owner_class, "", 0, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
 }
 
+// The block's checksum (it reads the whole block, pictures and all), its structure, then what the kinds of its
+// units can prepare for their creation.
+std::unique_ptr<window_description> read_and_prepare(const program_definition& program) {
+    if (!description_block_intact(program.description)) return nullptr;
+    std::unique_ptr<window_description> description =
+        read_intact_window_description(program.description, program.unit_kinds, program.handlers);
+    if (description)
+        for (const window_entry& window : description->windows)
+            for (const unit_description& unit : window.units)
+                if (unit.kind->prepare) unit.kind->prepare(window, unit);
+    return description;
+}
+
 }  // namespace
 
 void initialise_shell() {
@@ -63,14 +77,12 @@ void initialise_shell() {
     // With no folder (a bare name, or a file at the root) the call fails, as Windows' does for an empty path,
     // and the directory stays as it was; the result is ignored.
     SetCurrentDirectoryA(s.executable_directory.c_str());
-    const program_definition& program = *s.program;
-    // The checksum reads the whole block, pictures and all: it runs while the hidden owner window is made,
-    // which is when the display starts. Where no thread can be had it runs here instead.
-    std::future<bool> intact =
-        std::async(std::launch::async | std::launch::deferred, description_block_intact, program.description);
+    // Reading runs while the hidden owner window is made, which is when the display starts; where no thread can
+    // be had it runs here instead.
+    std::future<std::unique_ptr<window_description>> reading =
+        std::async(std::launch::async | std::launch::deferred, read_and_prepare, std::cref(*s.program));
     create_hidden_owner_window();
-    if (intact.get())
-        s.description = read_intact_window_description(program.description, program.unit_kinds, program.handlers);
+    s.description = reading.get();
     if (!s.description) fatal_error(text_description_unreadable);
 }
 

@@ -25,6 +25,9 @@ struct unit_kind {
     void (*show)(HWND window);                      // window kinds only
     bool (*pre_translate)(HWND window, MSG& msg);   // window kinds only; true consumes the message
     bool visual;                                    // only visual kinds raise events
+    // Work a unit's creation can find done: run while the display starts, on another thread than the
+    // user interface's, so it makes no window, message or GDI object call. Optional.
+    void (*prepare)(const window_entry& window, const unit_description& unit) = nullptr;
     bool is_window() const { return show != nullptr; }
 };
 

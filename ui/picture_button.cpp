@@ -10,6 +10,7 @@
 #include "ui/kind_class.h"
 #include "ui/picture_decoder.h"
 #include "ui/picture_shape.h"
+#include "ui/prepared_pictures.h"
 #include "ui/setting_choices.h"
 #include "ui/setting_lists.h"
 #include "ui/window_state.h"
@@ -41,11 +42,16 @@ COLORREF colour_or_button_face(uint32_t colour) {
     return colour == default_colour_marker ? GetSysColor(COLOR_BTNFACE) : COLORREF(colour);
 }
 
-// Translucent pixels are laid over the main window's background, as it is when the button is made.
+// Translucent pixels are laid over the background of the window the button is in, as the description
+// gives it.
+COLORREF blend_colour_of(const unit_description* window_unit) {
+    if (!window_unit || !window_unit->kind->is_window()) return GetSysColor(COLOR_BTNFACE);
+    return colour_or_button_face(uint32_t(window_unit->number(window_background_colour)));
+}
+
 COLORREF blend_colour_for(HWND parent) {
     const loaded_unit* owner = find_unit_by_window(parent);
-    if (!owner || !owner->unit->kind->is_window()) return GetSysColor(COLOR_BTNFACE);
-    return colour_or_button_face(uint32_t(owner->unit->number(window_background_colour)));
+    return blend_colour_of(owner ? owner->unit : nullptr);
 }
 
 HBITMAP current_bitmap(const picture_button& b) {
@@ -204,14 +210,23 @@ HWND create_button(const unit_creation& c) {
     if (!hwnd) return nullptr;
     b->toggle = u.number(picbtn_button_type) == button_toggle;
     b->selected = u.flag(picbtn_selected);
-    // Made straight from the description's bytes, which its checksum has vouched for: the image files are
-    // neither copied nor checked again.
-    for (size_t slot = 0; slot < slot_count; ++slot)
-        b->bitmaps[slot] = gdi_object<HBITMAP>(
-            picture_bitmap(u.bytes(picbtn_normal_picture + slot), b->blend_colour, png_checksums::verified_elsewhere));
+    // Made from the pixels prepared while the display started, or else straight from the description's bytes,
+    // which its checksum has vouched for: the image files are neither copied nor checked again.
+    for (size_t slot = 0; slot < slot_count; ++slot) {
+        std::string_view bytes = u.bytes(picbtn_normal_picture + slot);
+        std::optional<decoded_picture> picture = take_prepared_picture(bytes, b->blend_colour);
+        if (!picture) picture = blended_picture(bytes, b->blend_colour, png_checksums::verified_elsewhere);
+        if (picture) b->bitmaps[slot] = gdi_object<HBITMAP>(device_bitmap(*picture));
+    }
     refresh_shape(*b);
     if (b->toggle) b->visual_state = b->selected ? picbtn_pressed : picbtn_normal;
     return hwnd;
+}
+
+// The button's pictures, over the background of the window it is in (its first unit).
+void prepare_button(const window_entry& window, const unit_description& u) {
+    COLORREF background = blend_colour_of(window.units.empty() ? nullptr : &window.units[0]);
+    for (size_t slot = 0; slot < slot_count; ++slot) prepare_picture(u.bytes(picbtn_normal_picture + slot), background);
 }
 
 }  // namespace
@@ -222,4 +237,5 @@ int picture_button_visual_state(HWND window) {
 }
 
 const unit_kind picture_button_kind{
-    "PicBtn", picture_button_setting_types, picbtn_setting_count, create_button, nullptr, nullptr, true};
+    "PicBtn",      picture_button_setting_types, picbtn_setting_count, create_button, nullptr, nullptr, true,
+    prepare_button};

@@ -104,21 +104,28 @@ void blend_onto(decoded_picture& picture, COLORREF background) {
     for (; i < size; i += 4) blend_pixel(data + i, blue, green, red);
 }
 
-HBITMAP picture_bitmap(std::string_view bytes, COLORREF background, png_checksums checksums) {
-    if (recognise_picture(bytes) != picture_format::png) return nullptr;
+std::optional<decoded_picture> blended_picture(std::string_view bytes, COLORREF background, png_checksums checksums) {
+    if (recognise_picture(bytes) != picture_format::png) return std::nullopt;
     std::optional<decoded_picture> picture = decode_png(bytes, checksums);
-    if (!picture) return nullptr;
-    blend_onto(*picture, background);
+    if (picture) blend_onto(*picture, background);
+    return picture;
+}
 
+HBITMAP device_bitmap(const decoded_picture& picture) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = picture->width;
-    info.bmiHeader.biHeight = -picture->height;  // top row first
+    info.bmiHeader.biWidth = picture.width;
+    info.bmiHeader.biHeight = -picture.height;  // top row first
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     HDC screen = GetDC(nullptr);
-    HBITMAP bitmap = CreateDIBitmap(screen, &info.bmiHeader, CBM_INIT, picture->bgra.data(), &info, DIB_RGB_COLORS);
+    HBITMAP bitmap = CreateDIBitmap(screen, &info.bmiHeader, CBM_INIT, picture.bgra.data(), &info, DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);
     return bitmap;
+}
+
+HBITMAP picture_bitmap(std::string_view bytes, COLORREF background, png_checksums checksums) {
+    std::optional<decoded_picture> picture = blended_picture(bytes, background, checksums);
+    return picture ? device_bitmap(*picture) : nullptr;
 }

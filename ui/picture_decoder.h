@@ -37,6 +37,12 @@ uint8_t blend_channel(uint8_t c, uint8_t alpha, uint8_t b);
 // Lays every pixel that is not fully opaque over the colour; alpha bytes stay as they are.
 void blend_onto(decoded_picture& picture, COLORREF background);
 
+// The picture's pixels blended onto the background; nothing for no picture, an unknown kind or a picture
+// that does not decode.
+std::optional<decoded_picture> blended_picture(std::string_view bytes, COLORREF background,
+                                               png_checksums checksums = png_checksums::verify);
+// Pixels as a device bitmap of their size; null when it cannot be made.
+HBITMAP device_bitmap(const decoded_picture& picture);
 // The picture as a device bitmap, blended onto the background; null for no picture, an unknown kind
 // or a picture that does not decode.
 HBITMAP picture_bitmap(std::string_view bytes, COLORREF background, png_checksums checksums = png_checksums::verify);

@@ -217,6 +217,10 @@ void HeadlessDisplay::minimize_surface(uint32_t surface) {
     if (auto it = surfaces_.find(surface); it != surfaces_.end()) it->second.minimized = true;
 }
 
+void HeadlessDisplay::restore_surface(uint32_t surface) {
+    if (auto it = surfaces_.find(surface); it != surfaces_.end()) it->second.minimized = false;
+}
+
 void HeadlessDisplay::present(uint32_t surface, const Surface& pixels, const std::vector<RECT>& rects) {
     auto it = surfaces_.find(surface);
     if (it == surfaces_.end()) return;

@@ -75,9 +75,11 @@ public:
     void set_title(uint32_t surface, const std::string& utf8) override;
     void set_icon(uint32_t surface, const Surface* image) override;
     void minimize_surface(uint32_t surface) override;
+    void restore_surface(uint32_t surface) override;
     Surface* client_pixels(uint32_t surface) override;
     void present(uint32_t surface, const Surface& pixels, const std::vector<RECT>& rects) override;
     void set_cursor(const CursorImage* image) override { cursor_ = image; }
+    void move_pointer(POINT screen) override { pointer_ = screen; }
     void wait_for_input(int timeout_ms) override;
     bool open_address(const std::string& address) override;
 

@@ -256,8 +256,15 @@ void SdlDisplay::set_icon(uint32_t surface, const Surface* image) {
     SDL_FreeSurface(icon);
 }
 
+// The window manager may have done it already, and a window that is not minimised has nothing to restore.
 void SdlDisplay::minimize_surface(uint32_t surface) {
-    if (NativeSurface* native = find(surface)) SDL_MinimizeWindow(native->window);
+    NativeSurface* native = find(surface);
+    if (native && !(SDL_GetWindowFlags(native->window) & SDL_WINDOW_MINIMIZED)) SDL_MinimizeWindow(native->window);
+}
+
+void SdlDisplay::restore_surface(uint32_t surface) {
+    NativeSurface* native = find(surface);
+    if (native && (SDL_GetWindowFlags(native->window) & SDL_WINDOW_MINIMIZED)) SDL_RestoreWindow(native->window);
 }
 
 // The layer composes straight into SDL's window surface where it can: a window's pixels are opaque,

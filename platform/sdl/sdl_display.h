@@ -40,6 +40,7 @@ public:
     void set_title(uint32_t surface, const std::string& utf8) override;
     void set_icon(uint32_t surface, const Surface* image) override;
     void minimize_surface(uint32_t surface) override;
+    void restore_surface(uint32_t surface) override;
     Surface* client_pixels(uint32_t surface) override;
     void present(uint32_t surface, const Surface& pixels, const std::vector<RECT>& rects) override;
     void set_cursor(const CursorImage* image) override;

@@ -9,6 +9,8 @@ namespace {
 
 MessageHook message_hook = nullptr;
 std::set<UINT> left_out;
+std::set<UINT> held_back;
+std::string held_back_lines;
 std::string next_window_name;
 
 const char* message_name(UINT m) {
@@ -30,6 +32,7 @@ const char* message_name(UINT m) {
     case WM_GETTEXTLENGTH: return "WM_GETTEXTLENGTH";
     case WM_PAINT: return "WM_PAINT";
     case WM_CLOSE: return "WM_CLOSE";
+    case WM_QUERYOPEN: return "WM_QUERYOPEN";
     case WM_QUERYENDSESSION: return "WM_QUERYENDSESSION";
     case WM_ERASEBKGND: return "WM_ERASEBKGND";
     case WM_SYSCOLORCHANGE: return "WM_SYSCOLORCHANGE";
@@ -53,6 +56,11 @@ const char* message_name(UINT m) {
     case WM_LBUTTONDOWN: return "WM_LBUTTONDOWN";
     case WM_LBUTTONUP: return "WM_LBUTTONUP";
     case WM_LBUTTONDBLCLK: return "WM_LBUTTONDBLCLK";
+    case WM_RBUTTONDOWN: return "WM_RBUTTONDOWN";
+    case WM_RBUTTONUP: return "WM_RBUTTONUP";
+    case WM_RBUTTONDBLCLK: return "WM_RBUTTONDBLCLK";
+    case WM_MOUSEWHEEL: return "WM_MOUSEWHEEL";
+    case WM_CONTEXTMENU: return "WM_CONTEXTMENU";
     case WM_PARENTNOTIFY: return "WM_PARENTNOTIFY";
     case WM_CAPTURECHANGED: return "WM_CAPTURECHANGED";
     case WM_USER: return "WM_USER";
@@ -82,7 +90,10 @@ std::string parameters(UINT m, WPARAM wp, LPARAM lp) {
     case WM_SETTEXT: return lp ? std::string("\"") + reinterpret_cast<const char*>(lp) + "\"" : "null";
     case WM_PARENTNOTIFY: {
         UINT event = LOWORD(wp);
-        std::string child = (event == WM_CREATE || event == WM_DESTROY) ? handle_name(reinterpret_cast<HWND>(lp)) : "";
+        // A child's creation and destruction name the child; its button presses give the point.
+        std::string child = (event == WM_CREATE || event == WM_DESTROY)
+                                ? handle_name(reinterpret_cast<HWND>(lp))
+                                : std::to_string(short(LOWORD(lp))) + "," + std::to_string(short(HIWORD(lp)));
         std::snprintf(text, sizeof text, "%s id=%u %s", message_name(event) ? message_name(event) : "?",
                       unsigned(HIWORD(wp)), child.c_str());
         return text;
@@ -104,8 +115,26 @@ std::string parameters(UINT m, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
         std::snprintf(text, sizeof text, "keys=%u %d,%d", unsigned(wp), int(short(LOWORD(lp))), int(short(HIWORD(lp))));
         return text;
+    case WM_MOUSEWHEEL:
+        std::snprintf(text, sizeof text, "keys=%u delta=%d %d,%d", unsigned(LOWORD(wp)), int(short(HIWORD(wp))),
+                      int(short(LOWORD(lp))), int(short(HIWORD(lp))));
+        return text;
+    case WM_CONTEXTMENU:
+        std::snprintf(text, sizeof text, "%s %d,%d", handle_name(reinterpret_cast<HWND>(wp)).c_str(),
+                      int(short(LOWORD(lp))), int(short(HIWORD(lp))));
+        return text;
+    case WM_SETCURSOR:
+    case WM_MOUSEACTIVATE: {
+        const char* mouse = message_name(HIWORD(lp));
+        std::snprintf(text, sizeof text, "%s hit=%d %s", handle_name(reinterpret_cast<HWND>(wp)).c_str(),
+                      int(short(LOWORD(lp))), mouse ? mouse : std::to_string(HIWORD(lp)).c_str());
+        return text;
+    }
     case WM_KEYDOWN:
     case WM_KEYUP:
     case WM_CHAR:
@@ -124,11 +153,24 @@ std::string parameters(UINT m, WPARAM wp, LPARAM lp) {
 void set_message_hook(MessageHook hook) { message_hook = hook; }
 void leave_out_message(UINT message) { left_out.insert(message); }
 
+void hold_back_messages(std::initializer_list<UINT> messages) { held_back.insert(messages); }
+
+std::string take_held_back() {
+    held_back.clear();
+    std::string lines;
+    lines.swap(held_back_lines);
+    return lines;
+}
+
 LRESULT CALLBACK logging_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == WM_NCCREATE && handle_name(hwnd) == "?") name_handle(hwnd, next_window_name);
     const char* name = message_name(message);
-    if (name && !left_out.count(message))
+    if (name && held_back.count(message)) {
+        if (!held_back_lines.empty()) held_back_lines += "; ";
+        held_back_lines += handle_name(hwnd) + " " + name + " " + parameters(message, wparam, lparam);
+    } else if (name && !left_out.count(message)) {
         trace("%s %s %s", handle_name(hwnd).c_str(), name, parameters(message, wparam, lparam).c_str());
+    }
     ++trace_depth;
     LRESULT result = 0;
     if (!(message_hook && message_hook(hwnd, message, wparam, lparam, &result)))
@@ -152,13 +194,18 @@ const char* logging_class() {
     return "Logged";
 }
 
-HWND make_window(const char* name, DWORD ex_style, DWORD style, int x, int y, int width, int height, HWND parent,
-                 HMENU menu) {
+HWND make_window_of_class(const char* class_name, const char* name, DWORD ex_style, DWORD style, int x, int y,
+                          int width, int height, HWND parent, HMENU menu) {
     next_window_name = name;
-    HWND hwnd = CreateWindowExA(ex_style, logging_class(), name, style, x, y, width, height, parent, menu,
+    HWND hwnd = CreateWindowExA(ex_style, class_name, name, style, x, y, width, height, parent, menu,
                                 GetModuleHandleA(nullptr), nullptr);
     if (hwnd) name_handle(hwnd, name);
     return hwnd;
+}
+
+HWND make_window(const char* name, DWORD ex_style, DWORD style, int x, int y, int width, int height, HWND parent,
+                 HMENU menu) {
+    return make_window_of_class(logging_class(), name, ex_style, style, x, y, width, height, parent, menu);
 }
 
 void pump_messages() {

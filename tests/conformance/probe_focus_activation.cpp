@@ -1,6 +1,6 @@
 // Activation and keyboard focus: what SetFocus, SetActiveWindow and SetForegroundWindow send and
-// return, where the activation and the focus go when windows are hidden, minimised, restored,
-// disabled and destroyed, and the mouse capture around them.
+// return, where the activation and the focus go when windows are hidden, disabled and destroyed, and
+// the mouse capture around them (minimising and restoring: probe_minimize_restore).
 #include "tests/conformance/logging_window.h"
 
 namespace {

@@ -1,7 +1,8 @@
 // Input messages posted by the program itself, the deterministic part of input: they reach the
 // window they are posted to with their parameters as given (no routing by focus, capture or hit
 // test), TranslateMessage makes characters of posted keys, and the key state stays that of real
-// input, which posting does not change.
+// input, which posting does not change (whether keys are down: their toggle bits carry over from the
+// real input of earlier probes).
 #include "tests/conformance/logging_window.h"
 
 namespace {
@@ -18,8 +19,10 @@ void post_and_pump(HWND w, UINT message, WPARAM wparam, LPARAM lparam) {
 }  // namespace
 
 void run_probe() {
-    // Showing brings painting and, under a real pointer, cursor messages: not what is asked here.
-    for (UINT message : {WM_ERASEBKGND, WM_PAINT, WM_SETCURSOR, WM_MOUSEACTIVATE}) leave_out_message(message);
+    // Erasing is not what is asked here. The pointer is put away from the windows, so that showing them
+    // brings no cursor messages.
+    leave_out_message(WM_ERASEBKGND);
+    trace("SetCursorPos=%d", SetCursorPos(500, 500));
     HWND w = make_window("W", 0, WS_POPUP | WS_VISIBLE, 0, 0, 50, 50);
     HWND other = make_window("X", 0, WS_POPUP | WS_VISIBLE, 60, 0, 50, 50);
     trace("%s", focus_state().c_str());
@@ -41,7 +44,7 @@ void run_probe() {
     for (const Key& k : keys) {
         trace("post %s", k.what);
         post_and_pump(w, k.message, k.key, k.lparam);
-        trace("GetKeyState(key)=%d GetKeyState(SHIFT)=%d", GetKeyState(int(k.key)), GetKeyState(VK_SHIFT));
+        trace("GetKeyState(key)<0=%d GetKeyState(SHIFT)<0=%d", GetKeyState(int(k.key)) < 0, GetKeyState(VK_SHIFT) < 0);
     }
     trace("IsWindow after a posted Alt+F4 key=%d", IsWindow(w));
 
@@ -61,7 +64,7 @@ void run_probe() {
     for (const Mouse& m : clicks) {
         trace("post %s", m.what);
         post_and_pump(other, m.message, m.keys, MAKELPARAM(m.at.x, m.at.y));
-        trace("GetKeyState(LBUTTON)=%d %s", GetKeyState(VK_LBUTTON), focus_state().c_str());
+        trace("GetKeyState(LBUTTON)<0=%d %s", GetKeyState(VK_LBUTTON) < 0, focus_state().c_str());
     }
     DestroyWindow(other);
     DestroyWindow(w);

@@ -83,7 +83,8 @@ void run_probe() {
     trace("SetSysColors(0)=%d", SetSysColors(0, nullptr, nullptr));
 
     trace("-- keys and cursor");
-    trace("GetKeyState(SHIFT)=%d GetAsyncKeyState(SHIFT)=%d", GetKeyState(VK_SHIFT), GetAsyncKeyState(VK_SHIFT));
+    // Whether Shift is down; its toggle bit carries over from the real input of earlier probes.
+    trace("GetKeyState(SHIFT)<0=%d GetAsyncKeyState(SHIFT)=%d", GetKeyState(VK_SHIFT) < 0, GetAsyncKeyState(VK_SHIFT));
     POINT at{};
     trace("GetCursorPos=%d null=%d", GetCursorPos(&at), GetCursorPos(nullptr));
     HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);

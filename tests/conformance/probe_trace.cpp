@@ -14,9 +14,16 @@ std::map<const void*, std::string>& names() {
     return table;
 }
 
+std::string* gathering = nullptr;  // where lines go instead of the output while a sequence is gathered
+
 void vtrace(const char* prefix, const char* format, va_list args) {
     char body[1024];
     std::vsnprintf(body, sizeof body, format, args);
+    if (gathering) {
+        if (!gathering->empty()) *gathering += " | ";
+        *gathering += body;
+        return;
+    }
     std::printf("%s%*s%s\n", prefix, trace_depth * 2, "", body);
     // A crash must not lose the lines before it.
     std::fflush(stdout);
@@ -37,6 +44,14 @@ void trace_excluded(const char* reason, const char* format, ...) {
     va_start(args, format);
     vtrace(prefix.c_str(), format, args);
     va_end(args);
+}
+
+void trace_excluded_sequence(const char* reason, void (*run)()) {
+    std::string lines;
+    gathering = &lines;
+    run();
+    gathering = nullptr;
+    trace_excluded(reason, "%s", lines.c_str());
 }
 
 void name_handle(const void* handle, const std::string& name) { names()[handle] = name; }

@@ -16,6 +16,10 @@ void trace(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // the reason, which must say why the difference is kept.
 void trace_excluded(const char* reason, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
+// Runs part of a probe whose trace the two systems are known to differ on in length as well: its lines
+// become one excluded line.
+void trace_excluded_sequence(const char* reason, void (*run)());
+
 // Handles are printed by the name given to them, so traces do not depend on handle values.
 void name_handle(const void* handle, const std::string& name);
 void forget_handle(const void* handle);

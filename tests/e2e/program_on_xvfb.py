@@ -160,6 +160,27 @@ def _hand_cursor_as_printed():
     return f"{width} {height} {hot_x} {hot_y}\n" + "".join(r + "\n" for r in rows)
 
 
+def _client_pixels(run):
+    x, y, width, height = run.server.client_geometry(run.window)
+    shot = os.path.join(run.scratch, "screen.png")
+    run.server.screenshot(shot)
+    return _raw_rgb(shot, f"{width}x{height}+{x}+{y}")
+
+
+def minimised_and_restored_by_the_window_manager(run):
+    before = _client_pixels(run)
+    run.server.tool("xdotool", "windowminimize", "--sync", str(run.window))
+    time.sleep(0.5)  # the program hears of it and minimises its window too, which must not undo it
+    state = run.server.tool("xprop", "-id", str(run.window), "WM_STATE")
+    assert "Iconic" in state, f"not iconic once minimised: {state.strip()}"
+    assert run.process.poll() is None, "the program ended when its window was minimised"
+    run.server.tool("xdotool", "windowactivate", "--sync", str(run.window))
+    time.sleep(0.5)  # the program restores its window and paints it again
+    state = run.server.tool("xprop", "-id", str(run.window), "WM_STATE")
+    assert "Normal" in state, f"not normal once restored: {state.strip()}"
+    assert _client_pixels(run) == before, "the restored window does not show what it showed before"
+
+
 def wait_for_launcher(run):
     time.sleep(0.5)  # xdg-open is spawned and not waited for
 
@@ -280,6 +301,8 @@ CASES = {
     # Alt+F4 is openbox's own binding for closing: it sends the window WM_DELETE_WINDOW.
     "window_manager": Case(window_manager=True,
                            steps=(framed_by_the_window_manager, outer_rectangle_is_centred, press("alt+F4"))),
+    "window_manager_minimises_and_restores": Case(
+        window_manager=True, steps=(minimised_and_restored_by_the_window_manager, press("Escape"))),
     "idle": Case(steps=(idle_uses_no_processor, press("Escape"))),
     "empty_area": Case(steps=(empty_area_shows_button_face, click_at(EMPTY_SPOT), press("Escape"))),
     "matches_headless_snapshot": Case(steps=(client_matches_snapshot(0), press("Escape"))),

@@ -1,6 +1,7 @@
 // The layer's window manager against Windows' observable order of messages, routing and clipping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ std::string message_name(UINT m) {
                                                       {WM_LBUTTONUP, "LBUTTONUP"},
                                                       {WM_LBUTTONDBLCLK, "LBUTTONDBLCLK"},
                                                       {WM_SETCURSOR, "SETCURSOR"},
+                                                      {WM_SYSCOMMAND, "SYSCOMMAND"},
                                                       {WM_PAINT, "PAINT"}};
     auto it = known.find(m);
     return it == known.end() ? "" : it->second;
@@ -94,6 +96,53 @@ TEST_F(WindowManager, ShowingActivatesAndFocusesAndHidingDeactivates) {
     ShowWindow(top, SW_HIDE);
     EXPECT_EQ(take(), (std::vector<std::string>{"top:SHOWWINDOW", "top:ACTIVATE", "top:KILLFOCUS"}));
     EXPECT_EQ(GetActiveWindow(), nullptr);
+}
+
+// The window manager's minimise and restore reach the window as its caption buttons' system commands; its
+// report of the state the program's own ShowWindow already gave the window asks for nothing.
+TEST_F(WindowManager, MinimiseAndRestoreByTheWindowManagerAreSystemCommandsAndTheirEchoesNothing) {
+    HWND top = make("top", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    pump();
+    uint32_t surface = headless().surfaces().rbegin()->first;  // the newest
+    auto commands = [this] {
+        std::vector<std::string> all = take();
+        return std::count(all.begin(), all.end(), "top:SYSCOMMAND");
+    };
+    take();
+    headless().minimize(surface);
+    pump();
+    EXPECT_EQ(commands(), 1);
+    EXPECT_TRUE(IsIconic(top));
+    headless().restore(surface);
+    pump();
+    EXPECT_EQ(commands(), 1);
+    EXPECT_FALSE(IsIconic(top));
+    EXPECT_FALSE(headless().surfaces().at(surface).minimized);
+
+    ShowWindow(top, SW_MINIMIZE);
+    EXPECT_TRUE(headless().surfaces().at(surface).minimized);
+    headless().minimize(surface);
+    pump();
+    ShowWindow(top, SW_RESTORE);
+    headless().restore(surface);
+    pump();
+    EXPECT_EQ(commands(), 0);
+    EXPECT_FALSE(IsIconic(top));
+}
+
+// A window whose native surface is made when it first shows, and that first shows minimised, gets one of its
+// normal size, which restoring leaves as it is.
+TEST_F(WindowManager, AWindowFirstShownMinimisedHasANativeSurfaceOfItsNormalSize) {
+    HWND top = make("top", WS_POPUP, 0, 0, 0, 0);
+    SetWindowPos(top, nullptr, 20, 30, 100, 50, SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(top, SW_SHOWMINNOACTIVE);
+    ShowWindow(top, SW_RESTORE);
+    pump();
+    const RECT& native = headless().surfaces().rbegin()->second.client;  // the newest
+    EXPECT_EQ(native.left, 20);
+    EXPECT_EQ(native.top, 30);
+    EXPECT_EQ(native.right - native.left, 100);
+    EXPECT_EQ(native.bottom - native.top, 50);
 }
 
 TEST_F(WindowManager, PaintComesOnlyWhenNothingElseIsQueued) {

@@ -158,6 +158,47 @@ INSTANTIATE_TEST_SUITE_P(Ways, Closing,
                                              [](scenario_context& c) { c.screen().request_close(c.main_surface()); }}),
                          [](const testing::TestParamInfo<closing_case>& info) { return info.param.name; });
 
+// The window manager minimises the window and restores it: the program hears it as from its own minimise
+// button, its window goes off the screen as an icon, gives up the activation, and comes back where it
+// was, active and repainted.
+TEST(Frame, MinimisedAndRestoredByTheWindowManagerComesBackAsItWas) {
+    auto state = [](const char* when) {
+        return [when](scenario_context& c) {
+            const std::string at = when;
+            RECT r;
+            GetWindowRect(c.main_window(), &r);
+            c.record(at + "_iconic", IsIconic(c.main_window()));
+            c.record(at + "_place", std::to_string(r.left) + "," + std::to_string(r.top));
+            c.record(at + "_active", GetActiveWindow() == c.main_window());
+            c.record(at + "_surface_minimised", c.screen().surfaces().at(c.main_surface()).minimized);
+            if (!IsIconic(c.main_window()))
+                c.record(at + "_picture", c.client_pixel(picture_centres[0].x, picture_centres[0].y));
+        };
+    };
+    scenario_result r = run_scenario({
+        [&](scenario_context& c) {
+            state("before")(c);
+            c.screen().minimize(c.main_surface());
+        },
+        [&](scenario_context& c) {
+            state("minimised")(c);
+            c.screen().restore(c.main_surface());
+        },
+        state("restored"),
+        press_escape(),
+    });
+    ASSERT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.number("minimised_iconic"), 1);
+    EXPECT_EQ(r.get("minimised_place"), "-32000,-32000");
+    EXPECT_EQ(r.number("minimised_active"), 0);
+    EXPECT_EQ(r.number("minimised_surface_minimised"), 1);
+    EXPECT_EQ(r.number("restored_iconic"), 0);
+    EXPECT_EQ(r.get("restored_place"), r.get("before_place"));
+    EXPECT_EQ(r.number("restored_active"), 1);
+    EXPECT_EQ(r.number("restored_surface_minimised"), 0);
+    EXPECT_EQ(r.get("restored_picture"), r.get("before_picture"));
+}
+
 // Every notification of the frame and its focus events, each bound to the probe, from loading to Esc.
 TEST(Frame, NotifiesCreationPlacementShowingActivationAndClosingInOrder) {
     auto d = compiled_description();
