@@ -1,8 +1,10 @@
-// Bitmaps and block transfers between DCs, clipped on the destination and bounded by the source.
+// Bitmaps and block transfers between DCs, clipped on the destination and bounded by the source; what
+// the transfer does to each pixel is its raster operation's (raster_operation.h).
 #include <algorithm>
 
 #include "platform/drawing.h"
 #include "platform/out_of_memory.h"
+#include "platform/raster_operation.h"
 #include "platform/win32.h"
 
 HBITMAP bitmap_of_surface(Surface surface, int bits_per_pixel) {
@@ -30,12 +32,7 @@ bool is_monochrome_memory_dc(HDC handle) {
 
 // Copies DIB rows of 24 or 32 bits into a surface, bottom-up unless the height is negative. The DIB may
 // be of another size than the bitmap: what overlaps is copied, bottom-up lines counting from the bottom.
-// A monochrome bitmap takes each colour as the nearer of black and white (a tie is black).
-uint32_t nearest_monochrome(uint32_t pixel) {
-    unsigned sum = (pixel & 0xFF) + ((pixel >> 8) & 0xFF) + ((pixel >> 16) & 0xFF);
-    return sum * 2 > 3 * 255 ? 0xFFFFFFFFu : 0xFF000000u;
-}
-
+// A monochrome bitmap takes each colour as the nearer of black and white.
 bool copy_dib(Surface& surface, const BITMAPINFOHEADER& h, const void* bits, bool monochrome) {
     if (h.biCompression != BI_RGB || (h.biBitCount != 32 && h.biBitCount != 24) || h.biWidth <= 0) return false;
     int height = std::abs(h.biHeight);
@@ -62,16 +59,13 @@ bool copy_dib(Surface& surface, const BITMAPINFOHEADER& h, const void* bits, boo
     return true;
 }
 
-uint32_t rop_fill_pixel(DcObject* dc, DWORD rop, bool* ok) {
-    *ok = true;
-    if (rop == BLACKNESS) return 0xFF000000u;
-    if (rop == WHITENESS) return 0xFFFFFFFFu;
-    if (rop == PATCOPY) {
-        BrushObject* brush = brush_object(dc->brush);
-        if (brush && !brush->hollow) return pixel_from_colorref(brush->colour);
-    }
-    *ok = false;
-    return 0;
+// A blit's rectangle from its corner and extents: a negative extent runs back from the corner's pixel,
+// which stays inside.
+RECT blit_rect(int x, int y, int width, int height) {
+    RECT r{x, y, x + width, y + height};
+    if (width < 0) r = RECT{x + width + 1, r.top, x + 1, r.bottom};
+    if (height < 0) r = RECT{r.left, y + height + 1, r.right, y + 1};
+    return r;
 }
 
 }  // namespace
@@ -90,6 +84,7 @@ HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const
     if (!header || header->biWidth <= 0 || header->biHeight == 0) return nullptr;
     int width = header->biWidth, height = std::abs(header->biHeight);
     if (size_t(width) * size_t(height) > (size_t(1) << 28)) return nullptr;
+    if (dc && !dc_object(dc)) return nullptr;
     // Without a DC, or with a fresh memory DC, the bitmap is monochrome, as on Windows.
     bool monochrome = !dc || is_monochrome_memory_dc(dc);
     HBITMAP handle = new_bitmap(width, height, monochrome ? 1 : 32);
@@ -102,17 +97,18 @@ HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const
     return handle;
 }
 
-int GetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, BITMAPINFO* info, UINT) {
+int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, BITMAPINFO* info, UINT) {
     BitmapObject* b = bitmap_object(bitmap);
-    if (!b || !info) return 0;
+    if (!dc_object(dc) || !b || !info) return 0;
     BITMAPINFOHEADER& h = info->bmiHeader;
     if (!bits) {
         h.biWidth = b->surface.width;
         h.biHeight = b->surface.height;
         h.biPlanes = 1;
-        h.biBitCount = 32;
+        h.biBitCount = WORD(b->bits_per_pixel);
         h.biCompression = BI_RGB;
-        h.biSizeImage = DWORD(b->surface.width * b->surface.height * 4);
+        size_t stride = (size_t(b->surface.width) * size_t(b->bits_per_pixel) + 31) / 32 * 4;
+        h.biSizeImage = DWORD(stride * size_t(b->surface.height));
         return 1;
     }
     if (h.biBitCount != 32 || h.biCompression != BI_RGB || h.biWidth != b->surface.width) return 0;
@@ -122,45 +118,39 @@ int GetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, BITMAPIN
     UINT copied = 0;
     for (UINT i = 0; i < lines && int(start + i) < height && int(start + i) < b->surface.height; ++i, ++copied) {
         int src_y = top_down ? int(start + i) : b->surface.height - 1 - int(start + i);
-        std::copy_n(b->surface.row(src_y), b->surface.width, out + size_t(i) * size_t(b->surface.width));
+        uint32_t* line = out + size_t(i) * size_t(b->surface.width);
+        std::copy_n(b->surface.row(src_y), b->surface.width, line);
+        // A monochrome bitmap's pixels read back as the words of its colour table, black and white.
+        if (b->bits_per_pixel == 1)
+            for (int x = 0; x < b->surface.width; ++x) line[x] &= 0xFFFFFFu;
     }
     return int(copied);
 }
 
 BOOL PatBlt(HDC handle, int x, int y, int width, int height, DWORD rop) {
+    uint8_t index = rop_index(rop);
     DrawTarget target;
-    if (!draw_target(handle, &target)) return FALSE;
-    bool ok = false;
-    uint32_t pixel = rop_fill_pixel(target.dc, rop, &ok);
-    if (!ok) return FALSE;
-    RECT r{std::min(x, x + width), std::min(y, y + height), std::max(x, x + width), std::max(y, y + height)};
-    fill_clipped(target, r, pixel);
+    if (rop_uses_source(index) || !draw_target(handle, &target)) return FALSE;
+    RECT area = rect_offset(blit_rect(x, y, width, height), target.origin.x, target.origin.y);
+    raster_clipped(target, area, index, nullptr);
     return TRUE;
 }
 
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int src_x, int src_y, DWORD rop) {
-    if (rop != SRCCOPY) return PatBlt(dest, x, y, width, height, rop);
+    uint8_t index = rop_index(rop);
+    if (!rop_uses_source(index)) return PatBlt(dest, x, y, width, height, rop);
     DrawTarget to, from;
     if (!draw_target(dest, &to) || !draw_target(src, &from)) return FALSE;
-    if (width <= 0 || height <= 0) return TRUE;
-    RECT area = rect_offset(RECT{x, y, x + width, y + height}, to.origin.x, to.origin.y);
+    RECT area = rect_offset(blit_rect(x, y, width, height), to.origin.x, to.origin.y);
+    RECT source_area = rect_offset(blit_rect(src_x, src_y, width, height), from.origin.x, from.origin.y);
+    BlitSource source;
+    source.surface = from.surface;
+    source.dx = source_area.left - area.left;
+    source.dy = source_area.top - area.top;
+    source.convert =
+        source_conversion(from.monochrome, from.dc->bk_colour, to.monochrome, to.dc->text_colour, to.dc->bk_colour);
     // Source pixels exist only inside the source surface; the rest of the destination is left alone.
-    int dx = (src_x + from.origin.x) - area.left, dy = (src_y + from.origin.y) - area.top;
-    RECT source_bounds = rect_offset(from.surface->bounds(), -dx, -dy);
-    area = rect_intersection(area, source_bounds);
-    if (rect_empty(area)) return TRUE;
-    const Surface* source = from.surface;
-    Surface copy;
-    if (from.surface == to.surface) {
-        copy = *from.surface;
-        source = &copy;
-    }
-    for (const RECT& c : to.clip.rects()) {
-        RECT r = rect_intersection(c, area);
-        if (rect_empty(r)) continue;
-        for (int row = r.top; row < r.bottom; ++row)
-            std::copy_n(source->row(row + dy) + (r.left + dx), r.right - r.left, to.surface->row(row) + r.left);
-        note_drawn(to, r);
-    }
+    area = rect_intersection(area, rect_offset(from.surface->bounds(), -source.dx, -source.dy));
+    if (!rect_empty(area)) raster_clipped(to, area, index, &source);
     return TRUE;
 }

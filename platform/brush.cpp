@@ -25,7 +25,7 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
     }
     DrawTarget target;
     if (!rect || !b || !draw_target(dc, &target)) return 0;
-    if (!b->hollow) fill_clipped(target, *rect, pixel_from_colorref(b->colour));
+    if (!b->hollow) fill_clipped(target, *rect, brush_pixels(b->colour, target.monochrome));
     return 1;
 }
 
@@ -35,7 +35,7 @@ BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush) {
     DrawTarget target;
     if (!b || !r || !draw_target(dc, &target)) return FALSE;
     if (b->hollow) return TRUE;
-    uint32_t pixel = pixel_from_colorref(b->colour);
-    for (const RECT& rect : r->data.rects()) fill_clipped(target, rect, pixel);
+    BrushPixels pixels = brush_pixels(b->colour, target.monochrome);
+    for (const RECT& rect : r->data.rects()) fill_clipped(target, rect, pixels);
     return TRUE;
 }

@@ -1,6 +1,7 @@
 // Device contexts: window, screen and memory DCs, selected objects, clipping and text attributes.
 #include "platform/drawing.h"
 #include "platform/stock_objects.h"
+#include "platform/system_state.h"
 #include "platform/win32.h"
 
 HDC GetDC(HWND hwnd) {
@@ -17,7 +18,9 @@ int ReleaseDC(HWND, HDC handle) {
     return 1;
 }
 
-HDC CreateCompatibleDC(HDC) {
+HDC CreateCompatibleDC(HDC like) {
+    // No DC is like a DC that is none; null means the screen.
+    if (like && !dc_object(like)) return nullptr;
     auto dc = std::make_unique<DcObject>();
     dc->memory = true;
     dc->bitmap = default_memory_bitmap();
@@ -68,11 +71,27 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
     }
 }
 
+namespace {
+
+bool selected_into_a_dc(HGDIOBJ object) {
+    bool selected = false;
+    sys().gdi_objects.for_each([&](const GdiObject& o) {
+        if (o.kind != GdiKind::dc) return;
+        const auto& dc = static_cast<const DcObject&>(o);
+        selected |= dc.bitmap == object || dc.brush == object || dc.pen == object || dc.font == object;
+    });
+    return selected;
+}
+
+}  // namespace
+
 BOOL DeleteObject(HGDIOBJ object) {
     GdiObject* o = gdi_lookup(object);
-    if (!o || o->kind == GdiKind::dc) return FALSE;
+    if (!o) return FALSE;
+    if (o->kind == GdiKind::dc) return DeleteDC(reinterpret_cast<HDC>(object));
     if (o->stock) return TRUE;
-    if (o->kind == GdiKind::bitmap && static_cast<BitmapObject*>(o)->selected_into) return FALSE;
+    // Windows refuses to delete what a DC still draws with.
+    if (selected_into_a_dc(object)) return FALSE;
     gdi_erase(object);
     return TRUE;
 }
@@ -142,7 +161,7 @@ int GetClipBox(HDC handle, LPRECT rect) {
 
 int SelectClipRgn(HDC handle, HRGN region) {
     DcObject* dc = dc_object(handle);
-    if (!dc) return ERROR_REGION;
+    if (!dc || (region && !region_object(region))) return ERROR_REGION;
     if (RegionObject* r = region_object(region)) {
         dc->has_app_clip = true;
         dc->app_clip = r->data;  // a copy: the caller keeps its region

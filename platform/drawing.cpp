@@ -19,6 +19,7 @@ bool draw_target(HDC handle, DrawTarget* target) {
         if (!bitmap) return false;
         target->surface = &bitmap->surface;
         target->origin = POINT{0, 0};
+        target->monochrome = bitmap->bits_per_pixel == 1;
         clip = clip.intersected(RegionData(bitmap->surface.bounds()));
     } else {
         WindowObject* w = window_object(dc->hwnd);
@@ -38,7 +39,7 @@ void note_drawn(DrawTarget& target, const RECT& r) {
     target.dc->dirty = rect_union(target.dc->dirty, r);
 }
 
-void fill_clipped(DrawTarget& target, const RECT& dc_rect, uint32_t pixel) {
+void fill_clipped(DrawTarget& target, const RECT& dc_rect, const BrushPixels& brush) {
     RECT area = rect_offset(dc_rect, target.origin.x, target.origin.y);
     for (const RECT& c : target.clip.rects()) {
         RECT r = rect_intersection(c, area);
@@ -46,7 +47,14 @@ void fill_clipped(DrawTarget& target, const RECT& dc_rect, uint32_t pixel) {
         // Through a pointer range: stores into the rows cannot then be taken as changing the bounds, and the
         // fill goes several pixels at a time.
         const int width = r.right - r.left;
-        for (int y = r.top; y < r.bottom; ++y) std::fill_n(target.surface->row(y) + r.left, width, pixel);
+        for (int y = r.top; y < r.bottom; ++y) {
+            uint32_t* row = target.surface->row(y);
+            if (brush.uniform) {
+                std::fill_n(row + r.left, width, brush.rows[0][0]);
+                continue;
+            }
+            for (int x = r.left; x < r.right; ++x) row[x] = brush.at(x - target.origin.x, y - target.origin.y);
+        }
         note_drawn(target, r);
     }
 }
@@ -66,7 +74,7 @@ void blend_clipped(DrawTarget& target, POINT dc_at, const Surface& image) {
                     uint32_t o = (over >> shift) & 0xFF, u = (under >> shift) & 0xFF;
                     mixed |= ((o * alpha + u * (255 - alpha) + 127) / 255) << shift;
                 }
-                row[x] = mixed;
+                row[x] = target.monochrome ? nearest_monochrome(mixed) : mixed;
             }
         }
         note_drawn(target, r);

@@ -47,6 +47,12 @@ void blend_span(uint32_t* out, const uint8_t* coverage, int count, uint32_t colo
     }
 }
 
+// A monochrome bitmap has no shades to smooth edges with: a pixel is the glyph's where it covers half.
+void cover_span(uint32_t* out, const uint8_t* coverage, int count, uint32_t colour) {
+    for (int i = 0; i < count; ++i)
+        if (coverage[i] >= 128) out[i] = colour;
+}
+
 // Pen and baseline in DC coordinates.
 void draw_glyph(DrawTarget& target, const Glyph& g, int pen, int baseline, uint32_t colour) {
     if (g.coverage.empty()) return;
@@ -55,10 +61,10 @@ void draw_glyph(DrawTarget& target, const Glyph& g, int pen, int baseline, uint3
     for (const RECT& c : target.clip.rects()) {
         RECT r = rect_intersection(c, box);
         if (rect_empty(r)) continue;
+        auto span = target.monochrome ? cover_span : blend_span;
         for (int y = r.top; y < r.bottom; ++y)
-            blend_span(target.surface->row(y) + r.left,
-                       g.coverage.data() + size_t(y - top) * size_t(g.width) + (r.left - left), r.right - r.left,
-                       colour);
+            span(target.surface->row(y) + r.left,
+                 g.coverage.data() + size_t(y - top) * size_t(g.width) + (r.left - left), r.right - r.left, colour);
         note_drawn(target, r);
     }
 }
@@ -66,9 +72,10 @@ void draw_glyph(DrawTarget& target, const Glyph& g, int pen, int baseline, uint3
 // One line with its top left at (x, y) in DC coordinates, in the DC's colours and background mode.
 void draw_line(DrawTarget& target, RealisedFont& font, const PreparedText& text, const TextLine& line, int x, int y) {
     DcObject* dc = target.dc;
+    TextPixels colours = text_pixels(dc->text_colour, dc->bk_colour, target.monochrome);
     if (dc->bk_mode == OPAQUE)
-        fill_clipped(target, RECT{x, y, x + line.width, y + font.height()}, pixel_from_colorref(dc->bk_colour));
-    uint32_t colour = pixel_from_colorref(dc->text_colour);
+        fill_clipped(target, RECT{x, y, x + line.width, y + font.height()}, solid_pixels(colours.background));
+    uint32_t colour = colours.text;
     int pen = x, baseline = y + font.ascent();
     auto underline = std::lower_bound(text.underlined.begin(), text.underlined.end(), line.begin);
     char32_t previous = 0;
@@ -81,7 +88,8 @@ void draw_line(DrawTarget& target, RealisedFont& font, const PreparedText& text,
         draw_glyph(target, g, pen, baseline, colour);
         if (underline != text.underlined.end() && *underline == i) {
             int top = baseline + font.underline_offset();
-            fill_clipped(target, RECT{pen, top, pen + g.advance, top + font.underline_thickness()}, colour);
+            fill_clipped(target, RECT{pen, top, pen + g.advance, top + font.underline_thickness()},
+                         solid_pixels(colour));
             ++underline;
         }
         pen += g.advance;

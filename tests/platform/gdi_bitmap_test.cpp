@@ -1,6 +1,9 @@
-// Bitmaps and block transfers as the picture button uses them: DIBs in, off-screen drawing, copies out.
+// Bitmaps and block transfers as the picture button uses them: DIBs in, off-screen drawing, copies out;
+// and what drawing leaves in monochrome bitmaps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "platform/gdi_object.h"
@@ -163,6 +166,114 @@ TEST_F(OffScreen, BitmapsCompatibleWithAFreshMemoryDcAreMonochromeLikeItsOwn) {
     DeleteObject(from_screen);
     DeleteDC(memory);
     EXPECT_EQ(gdi_live_object_count(), baseline);
+}
+
+// Whatever is drawn into a monochrome bitmap leaves only black and white there, each drawing call
+// through its own rule: a call that stored its colour as it came would leave a third colour.
+class IntoMonochrome : public OffScreen {
+protected:
+    void SetUp() override {
+        OffScreen::SetUp();
+        dc = CreateCompatibleDC(screen);
+        mono = CreateCompatibleBitmap(dc, 16, 16);
+        old = SelectObject(dc, mono);
+        colour_dc = CreateCompatibleDC(screen);
+        colour = CreateCompatibleBitmap(screen, 16, 16);
+        old_colour = SelectObject(colour_dc, colour);
+        RECT all{0, 0, 16, 16};
+        HBRUSH orange = CreateSolidBrush(RGB(250, 140, 20));
+        FillRect(colour_dc, &all, orange);
+        DeleteObject(orange);
+    }
+    void TearDown() override {
+        SelectObject(dc, old);
+        SelectObject(colour_dc, old_colour);
+        DeleteObject(mono);
+        DeleteObject(colour);
+        DeleteDC(dc);
+        DeleteDC(colour_dc);
+        EXPECT_EQ(gdi_live_object_count(), baseline);
+        OffScreen::TearDown();
+    }
+    HDC dc = nullptr, colour_dc = nullptr;
+    HBITMAP mono = nullptr, colour = nullptr;
+    HGDIOBJ old = nullptr, old_colour = nullptr;
+};
+
+struct monochrome_case {
+    const char* name;
+    std::function<void(HDC mono, HDC colour)> draw;
+};
+
+class DrawingIntoMonochrome : public IntoMonochrome, public testing::WithParamInterface<monochrome_case> {};
+
+TEST_P(DrawingIntoMonochrome, LeavesOnlyBlackAndWhite) {
+    SetTextColor(dc, RGB(200, 30, 90));
+    SetBkColor(dc, RGB(20, 180, 60));
+    GetParam().draw(dc, colour_dc);
+    SelectObject(dc, old);
+    for (uint32_t p : pixels_of(mono)) ASSERT_TRUE(p == 0 || p == 0xFFFFFF) << std::hex << p;
+    SelectObject(dc, mono);
+}
+
+void fill_with(HDC dc, COLORREF c) {
+    RECT all{0, 0, 16, 16};
+    HBRUSH brush = CreateSolidBrush(c);
+    FillRect(dc, &all, brush);
+    DeleteObject(brush);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, DrawingIntoMonochrome,
+    testing::Values(monochrome_case{"FillRect", [](HDC dc, HDC) { fill_with(dc, RGB(90, 160, 200)); }},
+                    monochrome_case{"FillRgn",
+                                    [](HDC dc, HDC) {
+                                        HRGN r = CreateRectRgn(2, 2, 12, 12);
+                                        HBRUSH b = CreateSolidBrush(RGB(120, 120, 121));
+                                        FillRgn(dc, r, b);
+                                        DeleteObject(b);
+                                        DeleteObject(r);
+                                    }},
+                    monochrome_case{"PatBltPatternInvert",
+                                    [](HDC dc, HDC) {
+                                        HGDIOBJ b = SelectObject(dc, CreateSolidBrush(RGB(10, 200, 250)));
+                                        PatBlt(dc, 0, 0, 16, 16, PATINVERT);
+                                        DeleteObject(SelectObject(dc, b));
+                                    }},
+                    monochrome_case{"BitBltFromColour",
+                                    [](HDC dc, HDC colour) { BitBlt(dc, 0, 0, 16, 16, colour, 0, 0, SRCCOPY); }},
+                    monochrome_case{"BitBltMergingColour",
+                                    [](HDC dc, HDC colour) { BitBlt(dc, 0, 0, 16, 16, colour, 0, 0, SRCINVERT); }},
+                    monochrome_case{"OpaqueText",
+                                    [](HDC dc, HDC) {
+                                        SetBkMode(dc, OPAQUE);
+                                        TextOutA(dc, 0, 0, "W", 1);
+                                    }},
+                    monochrome_case{"UnderlinedText",
+                                    [](HDC dc, HDC) {
+                                        RECT r{0, 0, 16, 16};
+                                        DrawTextA(dc, "&W", -1, &r, DT_SINGLELINE);
+                                    }}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(IntoMonochrome, ItsBlackAndWhiteBecomeTheColourDestinationsTextAndBackground) {
+    PatBlt(dc, 0, 0, 8, 16, BLACKNESS);
+    PatBlt(dc, 8, 0, 8, 16, WHITENESS);
+    SetTextColor(colour_dc, RGB(1, 2, 3));
+    SetBkColor(colour_dc, RGB(200, 100, 50));
+    BitBlt(colour_dc, 0, 0, 16, 16, dc, 0, 0, SRCCOPY);
+    EXPECT_EQ(GetPixel(colour_dc, 0, 0), RGB(1, 2, 3));
+    EXPECT_EQ(GetPixel(colour_dc, 15, 15), RGB(200, 100, 50));
+}
+
+TEST_F(IntoMonochrome, AMiddleGreyIsDitheredHalfWhite) {
+    fill_with(dc, RGB(128, 128, 128));
+    SelectObject(dc, old);
+    std::vector<uint32_t> p = pixels_of(mono);
+    SelectObject(dc, mono);
+    EXPECT_EQ(std::count(p.begin(), p.end(), 0xFFFFFFu), 128);
+    // Neighbours differ: the pattern is spread, not a block.
+    EXPECT_NE(p[0], p[1]);
 }
 
 }  // namespace

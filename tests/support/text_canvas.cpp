@@ -9,7 +9,11 @@
 
 TextCanvas::TextCanvas(int width, int height, const std::string& face, LONG font_height, LONG weight) {
     dc_ = CreateCompatibleDC(nullptr);
-    bitmap_ = CreateCompatibleBitmap(dc_, width, height);
+    // Compatible with the screen, so that colours and anti-aliased edges stay (a fresh memory DC's
+    // bitmaps are monochrome).
+    HDC screen = GetDC(nullptr);
+    bitmap_ = CreateCompatibleBitmap(screen, width, height);
+    ReleaseDC(nullptr, screen);
     old_bitmap_ = SelectObject(dc_, bitmap_);
     LOGFONTA log{};
     log.lfHeight = font_height;
