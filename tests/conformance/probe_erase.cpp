@@ -21,12 +21,6 @@ bool paint_hook(HWND hwnd, UINT message, WPARAM, LPARAM, LRESULT* result) {
     return true;
 }
 
-void update_rect(HWND hwnd) {
-    RECT r{-1, -1, -1, -1};
-    BOOL any = GetUpdateRect(hwnd, &r, FALSE);
-    trace("GetUpdateRect(%s)=%d %s", handle_name(hwnd).c_str(), any, rect_text(r).c_str());
-}
-
 // The fixture: a top-level window T with children A (holding G) and B side by side, shown and painted.
 HWND t, a, g, b;
 
@@ -43,7 +37,7 @@ void make_scene(DWORD t_style, DWORD a_style) {
 void finish_scene() {
     trace("returned");
     for (HWND hwnd : {t, a, g, b})
-        if (IsWindow(hwnd)) update_rect(hwnd);
+        if (IsWindow(hwnd)) trace_update_rect(hwnd);
     pump_messages();
     DestroyWindow(t);
 }
@@ -84,7 +78,7 @@ const Case cases[] = {
          ShowWindow(a, SW_HIDE);
          then("invalidate the hidden child");
          InvalidateRect(a, nullptr, TRUE);
-         update_rect(a);
+         trace_update_rect(a);
          then("show");
          ShowWindow(a, SW_SHOWNA);
      }},
@@ -294,7 +288,7 @@ const Case cases[] = {
          redraw(t, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
          RECT part{0, 0, 40, 40};
          ValidateRect(t, &part);
-         for (HWND hwnd : {t, a, g, b}) update_rect(hwnd);
+         for (HWND hwnd : {t, a, g, b}) trace_update_rect(hwnd);
          then("whole");
          ValidateRect(t, nullptr);
      }},

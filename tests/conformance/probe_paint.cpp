@@ -20,12 +20,6 @@ bool paint_hook(HWND hwnd, UINT message, WPARAM, LPARAM, LRESULT* result) {
     return true;
 }
 
-void update_rect(HWND hwnd) {
-    RECT r{-1, -1, -1, -1};
-    BOOL any = GetUpdateRect(hwnd, &r, FALSE);
-    trace("GetUpdateRect(%s)=%d %s", handle_name(hwnd).c_str(), any, rect_text(r).c_str());
-}
-
 }  // namespace
 
 void run_probe() {
@@ -33,42 +27,42 @@ void run_probe() {
     HWND p = make_window("P", 0, WS_POPUP | WS_CLIPCHILDREN, 0, 0, 100, 80);
     HWND c = make_window("C", 0, WS_CHILD | WS_VISIBLE, 10, 10, 30, 20, p);
     trace("-- hidden");
-    update_rect(p);
+    trace_update_rect(p);
     trace("InvalidateRect(hidden)=%d", InvalidateRect(p, nullptr, TRUE));
-    update_rect(p);
+    trace_update_rect(p);
     trace("-- shown");
     ShowWindow(p, SW_SHOWNA);
-    update_rect(p);
-    update_rect(c);
+    trace_update_rect(p);
+    trace_update_rect(c);
     trace("UpdateWindow=%d", UpdateWindow(p));
-    update_rect(p);
-    update_rect(c);
+    trace_update_rect(p);
+    trace_update_rect(c);
     trace("ValidateRect(C, 0)=%d", ValidateRect(c, nullptr));
-    update_rect(c);
+    trace_update_rect(c);
 
     trace("-- invalidate parts");
     RECT part{5, 5, 20, 15};
     trace("InvalidateRect=%d", InvalidateRect(p, &part, FALSE));
-    update_rect(p);
+    trace_update_rect(p);
     RECT more{50, 40, 60, 50};
     InvalidateRect(p, &more, TRUE);
-    update_rect(p);
+    trace_update_rect(p);
     RECT some{0, 0, 55, 45};
     trace("ValidateRect=%d", ValidateRect(p, &some));
-    update_rect(p);
+    trace_update_rect(p);
     trace("UpdateWindow=%d", UpdateWindow(p));
     HRGN region = CreateRectRgn(60, 0, 70, 10);
     trace("InvalidateRgn=%d", InvalidateRgn(p, region, TRUE));
     DeleteObject(region);
-    update_rect(p);
+    trace_update_rect(p);
     trace("RedrawWindow(update now)=%d", RedrawWindow(p, nullptr, nullptr, RDW_UPDATENOW));
     trace("RedrawWindow(invalidate, erase, update now)=%d",
           RedrawWindow(p, &part, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW));
     trace("RedrawWindow(invalidate children)=%d", RedrawWindow(p, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN));
-    update_rect(p);
-    update_rect(c);
+    trace_update_rect(p);
+    trace_update_rect(c);
     pump_messages();
-    update_rect(p);
+    trace_update_rect(p);
 
     trace("-- pixels and window DCs");
     HDC dc = GetDC(p);

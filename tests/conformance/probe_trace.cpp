@@ -86,6 +86,12 @@ std::string focus_state() {
            " capture=" + handle_name(GetCapture());
 }
 
+void trace_update_rect(HWND hwnd) {
+    RECT r{-1, -1, -1, -1};
+    BOOL any = GetUpdateRect(hwnd, &r, FALSE);
+    trace("GetUpdateRect(%s)=%d %s", handle_name(hwnd).c_str(), any, rect_text(r).c_str());
+}
+
 int main() {
     run_probe();
     trace("end");

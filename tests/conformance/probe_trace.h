@@ -30,6 +30,8 @@ std::string rect_of(HWND hwnd);    // window rectangle, screen coordinates
 std::string client_of(HWND hwnd);  // client rectangle
 // Focus, active and capture windows, by name.
 std::string focus_state();
+// Traces GetUpdateRect of the window (without erasing): whether it has one, and the rectangle.
+void trace_update_rect(HWND hwnd);
 
 // How deep in nested window-procedure calls the trace is; lines are indented by it.
 extern int trace_depth;
