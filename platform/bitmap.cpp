@@ -1,6 +1,8 @@
 // Bitmaps and block transfers between DCs, clipped on the destination and bounded by the source; what
 // the transfer does to each pixel is its raster operation's (raster_operation.h).
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "platform/drawing.h"
 #include "platform/out_of_memory.h"
@@ -45,16 +47,17 @@ bool copy_dib(Surface& surface, const BITMAPINFOHEADER& h, const void* bits, boo
         if (y < 0 || y >= surface.height) continue;
         const uint8_t* row = src + stride * size_t(line);
         uint32_t* out = surface.row(y);
-        for (int x = 0; x < width; ++x) {
-            if (h.biBitCount == 32) {
-                const uint8_t* p = row + 4 * x;
-                out[x] = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-            } else {
+        if (h.biBitCount == 32) {
+            // Blue, green, red, unused: a surface's word as it stands in memory.
+            static_assert(std::endian::native == std::endian::little);
+            std::memcpy(out, row, size_t(width) * 4);
+        } else {
+            for (int x = 0; x < width; ++x) {
                 const uint8_t* p = row + 3 * x;
                 out[x] = 0xFF000000u | uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
             }
-            if (monochrome) out[x] = nearest_monochrome(out[x]);
         }
+        if (monochrome) std::transform(out, out + width, out, nearest_monochrome);
     }
     return true;
 }

@@ -1,4 +1,5 @@
 // Process and thread functions of the kernel, on top of POSIX.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,6 +12,19 @@
 #include "platform/win32.h"
 
 namespace {
+
+// One heap for every thread, as Windows' process heap is: memory one thread frees is what the next
+// allocation of any thread takes. C's allocator would otherwise give each thread an arena of its own and
+// map every block of 128 KiB or more afresh, so that pictures decoded on a helper thread and freed on the
+// user-interface thread, as their bitmaps are made, leave that thread faulting in new pages for each
+// bitmap (about 0.1 ms for each of the eight at start-up). Freed memory stays with the process up to
+// twice the largest such block.
+[[gnu::constructor]] void share_one_heap() {
+    constexpr int largest_heap_block = 4 << 20;
+    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_MMAP_THRESHOLD, largest_heap_block);
+    mallopt(M_TRIM_THRESHOLD, 2 * largest_heap_block);
+}
 
 // The program speaks GBK with backslashes, as on a Chinese Windows; the file system here speaks UTF-8 with
 // slashes. GBK's trail bytes may be 0x5C, so the separators are swapped only on the side that is not GBK.
