@@ -1,14 +1,19 @@
 // The top-level windows' native surfaces: presenting what was drawn, finding the window of a surface.
 #include "platform/top_level_surfaces.h"
 
+#include "platform/region_data.h"
 #include "platform/system_state.h"
 
+// Each pixel drawn is sent once: a window's own drawing and its children's over it overlap, and the display
+// would otherwise copy the overlap as many times as it was listed (a whole frame twice over at the start).
 void present_surfaces() {
     for (HWND top : sys().top_levels) {
         WindowObject* t = window_object(top);
         if (!t || t->dirty.empty() || !t->native_surface) continue;
-        display().present(t->native_surface, t->pixels(), t->dirty);
+        RegionData drawn;
+        for (const RECT& r : t->dirty) drawn = drawn.united(RegionData(r));
         t->dirty.clear();
+        display().present(t->native_surface, t->pixels(), drawn.rects());
     }
 }
 

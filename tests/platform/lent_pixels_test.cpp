@@ -83,4 +83,27 @@ TEST_F(LentPixels, AfterASizeChangeDrawingGoesIntoTheNewMemory) {
     }
 }
 
+// Drawing through several DCs before one present, a child's over its parent's as at the start: what they
+// covered together is sent once, not once for every DC that drew it.
+TEST_F(LentPixels, OverlappingDrawingIsPresentedOnce) {
+    HWND child = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 5, 5, 20, 10, top, nullptr, nullptr, nullptr);
+    ASSERT_NE(child, nullptr);
+    pump();
+    size_t before = headless().presented_pixels();
+    HDC dc = GetDC(top);
+    fill(dc, RECT{0, 0, 40, 30}, blue);
+    ReleaseDC(top, dc);
+    dc = GetDC(top);
+    fill(dc, RECT{30, 20, 50, 40}, green);  // partly outside the window
+    ReleaseDC(top, dc);
+    dc = GetDC(child);
+    fill(dc, RECT{0, 0, 20, 10}, red);
+    ReleaseDC(child, dc);
+    pump();
+    EXPECT_EQ(headless().presented_pixels() - before, size_t(40 * 30));
+    EXPECT_EQ(shown(39, 29), green);
+    EXPECT_EQ(shown(5, 5), red);
+    EXPECT_EQ(shown(29, 19), blue);
+}
+
 }  // namespace
