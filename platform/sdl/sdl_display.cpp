@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/process_exit.h"
@@ -153,8 +154,13 @@ bool SdlDisplay::video() {
         // Before SDL opens the display, so that memory running out while it starts ends as any other lack of
         // memory does.
         end_process_on_lost_connection();
-        if (start_video() && display_has_colours()) {
+        manager_check_.start();
+        bool started = start_video() && display_has_colours();
+        bool no_manager = manager_check_.found_none();
+        if (started) {
             video_ = VideoState::ready;
+            // Only the server SDL speaks to counts: SDL_VIDEODRIVER may have chosen another system.
+            if (no_manager && std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) window_manager_ = false;
         } else {
             video_ = VideoState::failed;
         }

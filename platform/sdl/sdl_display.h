@@ -73,7 +73,8 @@ private:
     std::map<uint32_t, NativeSurface> surfaces_;
     std::unordered_map<Uint32, uint32_t> surface_by_window_id_;
     std::map<Uint32, FrameExtents> frames_by_flags_;
-    bool window_manager_ = true;  // until a probe finds none
+    WindowManagerCheck manager_check_;
+    bool window_manager_ = true;  // until the check or a probe finds none
     POINT pointer_{0, 0};         // last pointer position reported, screen coordinates
     SdlCursors cursors_;
     bool cursor_wanted_ = false;

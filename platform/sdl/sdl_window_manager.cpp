@@ -4,7 +4,8 @@
 // mapped, so the frame must be known then. A hidden window of the same kind is made and the manager is
 // asked for its frame with _NET_REQUEST_FRAME_EXTENTS, which shows nothing; a manager that does not take
 // that request gets the hidden window mapped briefly and SDL asked after mapping. Without a manager
-// (plain Xvfb) there is no frame and nothing is waited for, and one probe says so for every kind.
+// (plain Xvfb) there is no frame and nothing is waited for: the server, asked while SDL starts, says so
+// for every kind, and no probe is made.
 //
 // Without a manager nobody else looks after the keyboard focus, so the program gives it back when it
 // ends; and a lost connection to the server ends the program at once, whatever it was doing.
@@ -20,6 +21,8 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -104,6 +107,54 @@ void mapped_extents(SDL_Window* probe, ProbedFrame* frame) {
 }
 
 }  // namespace
+
+void WindowManagerCheck::start() {
+    finish();
+    none_ = false;
+    running_ = pthread_create(&thread_, nullptr, ask, this) == 0;
+}
+
+bool WindowManagerCheck::found_none() {
+    finish();
+    return none_;
+}
+
+void WindowManagerCheck::finish() {
+    if (running_) pthread_join(thread_, nullptr);
+    running_ = false;
+}
+
+// With xcb, whose connections share nothing with Xlib's or SDL's: no error handler of the process is
+// touched. A manager names its check window on the root; an atom that no client has made names nothing.
+void* WindowManagerCheck::ask(void* check) {
+    auto* self = static_cast<WindowManagerCheck*>(check);
+    int screen_number = 0;
+    xcb_connection_t* connection = xcb_connect(nullptr, &screen_number);
+    xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int i = 0; i < screen_number && screen.rem; ++i) xcb_screen_next(&screen);
+    if (xcb_connection_has_error(connection) || !screen.rem) {
+        xcb_disconnect(connection);
+        return nullptr;
+    }
+    static const char name[] = "_NET_SUPPORTING_WM_CHECK";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, uint16_t(std::strlen(name)), name), nullptr);
+    if (atom && atom->atom == XCB_ATOM_NONE) self->none_ = true;
+    if (atom && atom->atom != XCB_ATOM_NONE) {
+        xcb_get_property_reply_t* property = xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, screen.data->root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        if (property) {
+            uint32_t window = 0;
+            if (property->format == 32 && xcb_get_property_value_length(property) == 4)
+                std::memcpy(&window, xcb_get_property_value(property), 4);
+            self->none_ = window == 0;
+            std::free(property);
+        }
+    }
+    std::free(atom);
+    xcb_disconnect(connection);
+    return nullptr;
+}
 
 ProbedFrame probe_frame(Uint32 window_flags) {
     ProbedFrame frame;
