@@ -57,7 +57,8 @@ else()
   set(CPACK_DEBIAN_PACKAGE_SECTION education)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   # dpkg-shlibdeps finds the libraries; no font package, since the program carries the faces of its own
-  # texts. The opener of web pages is recommended.
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+  # texts. Recommended: the opener of web pages, and fontconfig, which the program loads only to find an
+  # installed face for a character its own faces lack (without it such a character is not drawn).
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, libfontconfig1")
 endif()
 include(CPack)

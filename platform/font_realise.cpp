@@ -1,6 +1,5 @@
 #include "platform/font_realise.h"
 
-#include <fontconfig/fontconfig.h>
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include "platform/constants.h"
 #include "platform/embedded_faces.h"
 #include "platform/font_face.h"
+#include "platform/fontconfig_library.h"
 #include "platform/gbk.h"
 
 namespace {
@@ -40,31 +40,35 @@ bool room_for_fontconfig() {
     return true;
 }
 
-FcFontSet* sorted_candidates(const std::string& face, LONG weight, bool italic, double em_guess) {
-    FcPattern* pattern = FcPatternCreate();
-    if (!face.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(int(weight)));
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddDouble(pattern, FC_PIXEL_SIZE, em_guess);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcLangSet* languages = FcLangSetCreate();
-    FcLangSetAdd(languages, reinterpret_cast<const FcChar8*>(text_language));
-    FcPatternAddLangSet(pattern, FC_LANG, languages);
-    FcLangSetDestroy(languages);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+FcFontSet* sorted_candidates(const FontconfigFunctions& fc, const std::string& face, LONG weight, bool italic,
+                             double em_guess) {
+    FcPattern* pattern = fc.FcPatternCreate();
+    if (!face.empty()) fc.FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
+    fc.FcPatternAddInteger(pattern, FC_WEIGHT, fc.FcWeightFromOpenType(int(weight)));
+    fc.FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    fc.FcPatternAddDouble(pattern, FC_PIXEL_SIZE, em_guess);
+    fc.FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcLangSet* languages = fc.FcLangSetCreate();
+    fc.FcLangSetAdd(languages, reinterpret_cast<const FcChar8*>(text_language));
+    fc.FcPatternAddLangSet(pattern, FC_LANG, languages);
+    fc.FcLangSetDestroy(languages);
+    fc.FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    fc.FcDefaultSubstitute(pattern);
     FcResult result;
     // Trimmed: a face that covers no character the better ones lack is never needed.
-    FcFontSet* set = FcFontSort(nullptr, pattern, FcTrue, nullptr, &result);
-    FcPatternDestroy(pattern);
+    FcFontSet* set = fc.FcFontSort(nullptr, pattern, FcTrue, nullptr, &result);
+    fc.FcPatternDestroy(pattern);
     return set;
 }
 
-double number_of(FcPattern* font, const char* property, double fallback) {
+double number_of(const FontconfigFunctions& fc, FcPattern* font, const char* property, double fallback) {
     double value = fallback;
-    FcPatternGetDouble(font, property, 0, &value);
+    fc.FcPatternGetDouble(font, property, 0, &value);
     return value;
 }
+
+// Only where a pattern exists, which only fontconfig once loaded can have made.
+const FontconfigFunctions& loaded_fontconfig() { return *fontconfig(); }
 
 void fontconfig_in_use();
 
@@ -105,7 +109,7 @@ RealisedFont::RealisedFont(const LOGFONTA& log)
     FcChar8* family = nullptr;
     if (!best.pattern)
         family_ = embedded_family_;
-    else if (FcPatternGetString(best.pattern, FC_FAMILY, 0, &family) == FcResultMatch)
+    else if (loaded_fontconfig().FcPatternGetString(best.pattern, FC_FAMILY, 0, &family) == FcResultMatch)
         family_ = reinterpret_cast<const char*>(family);
     bold_ = want_bold_ || best.bold;
     face(size_t(primary_));
@@ -113,7 +117,7 @@ RealisedFont::RealisedFont(const LOGFONTA& log)
 
 RealisedFont::~RealisedFont() {
     slots_.clear();
-    if (installed_) FcFontSetDestroy(installed_);
+    if (installed_) loaded_fontconfig().FcFontSetDestroy(installed_);
 }
 
 // The build's face of the wanted weight stands in for every face name: the program's texts look the
@@ -133,13 +137,16 @@ bool RealisedFont::add_installed_faces() {
     if (installed_added_) return false;
     installed_added_ = true;
     if (!room_for_fontconfig()) return true;
+    // Without the library no face is installed, as when fontconfig knows none.
+    const FontconfigFunctions* fc = fontconfig();
+    if (!fc) return true;
     fontconfig_in_use();
-    installed_ = sorted_candidates(face_name_, weight_, want_italic_, em_guess_);
+    installed_ = sorted_candidates(*fc, face_name_, weight_, want_italic_, em_guess_);
     if (!installed_) return true;
     for (int i = 0; i < installed_->nfont; ++i) {
         FcPattern* font = installed_->fonts[i];
-        slots_.push_back(Slot{font, number_of(font, FC_WEIGHT, FC_WEIGHT_REGULAR) >= FC_WEIGHT_DEMIBOLD,
-                              number_of(font, FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN, nullptr, false});
+        slots_.push_back(Slot{font, number_of(*fc, font, FC_WEIGHT, FC_WEIGHT_REGULAR) >= FC_WEIGHT_DEMIBOLD,
+                              number_of(*fc, font, FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN, nullptr, false});
     }
     return true;
 }
@@ -151,10 +158,11 @@ FontFace* RealisedFont::open_face(size_t index) {
         slot.face = FontFace::open_memory(embedded_->data, embedded_->size);
         return slot.face.get();
     }
+    const FontconfigFunctions& fc = loaded_fontconfig();
     FcChar8* file = nullptr;
     int face_index = 0;
-    if (FcPatternGetString(slot.pattern, FC_FILE, 0, &file) != FcResultMatch) return nullptr;
-    FcPatternGetInteger(slot.pattern, FC_INDEX, 0, &face_index);
+    if (fc.FcPatternGetString(slot.pattern, FC_FILE, 0, &file) != FcResultMatch) return nullptr;
+    fc.FcPatternGetInteger(slot.pattern, FC_INDEX, 0, &face_index);
     slot.face = FontFace::open(reinterpret_cast<const char*>(file), face_index);
     return slot.face.get();
 }
@@ -177,10 +185,13 @@ int RealisedFont::first_that_opens(size_t from) {
 
 std::optional<RealisedFont::Choice> RealisedFont::find(char32_t c, size_t from) {
     for (size_t i = from; i < slots_.size(); ++i) {
-        FcCharSet* characters = nullptr;
-        if (slots_[i].pattern && (FcPatternGetCharSet(slots_[i].pattern, FC_CHARSET, 0, &characters) != FcResultMatch ||
-                                  !FcCharSetHasChar(characters, FcChar32(c))))
-            continue;
+        if (FcPattern* pattern = slots_[i].pattern) {
+            const FontconfigFunctions& fc = loaded_fontconfig();
+            FcCharSet* characters = nullptr;
+            if (fc.FcPatternGetCharSet(pattern, FC_CHARSET, 0, &characters) != FcResultMatch ||
+                !fc.FcCharSetHasChar(characters, FcChar32(c)))
+                continue;
+        }
         FontFace* f = face(i);
         if (uint32_t index = f ? f->glyph_index(c) : 0) return Choice{int(i), index};
     }
@@ -228,7 +239,7 @@ struct FontCache {
     // fontconfig keeps its configuration until told to let go; done last, once no font refers to it.
     void release() {
         fonts.clear();
-        if (fontconfig_used) FcFini();
+        if (fontconfig_used) loaded_fontconfig().FcFini();
         fontconfig_used = false;
     }
 };

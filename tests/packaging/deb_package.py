@@ -7,6 +7,7 @@
 
 import argparse
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
@@ -19,7 +20,11 @@ WINDOW_NAME = "www.example.com"
 EXPECTED_FIELDS = {"Package": "xiaomian", "Version": "1.0.0", "Section": "education"}
 # Libraries the program links, which dpkg-shlibdeps must have turned into dependencies. No font package:
 # the program carries the faces its texts need.
-EXPECTED_DEPENDS = ["libc6", "libsdl2-2.0-0", "libpng16-16", "libfontconfig1", "libfreetype6"]
+EXPECTED_DEPENDS = ["libc6", "libsdl2-2.0-0", "libpng16-16", "libfreetype6"]
+# fontconfig is loaded at run time, only for a character the program's own faces lack: not linked, so not
+# a dependency, but recommended beside the opener of web pages.
+NOT_LINKED = "libfontconfig"
+EXPECTED_RECOMMENDS = ["xdg-utils", "libfontconfig1"]
 EXPECTED_FILES = ["./usr/bin/xiaomian", "./usr/share/applications/xiaomian.desktop",
                   "./usr/share/icons/hicolor/128x128/apps/xiaomian.png", "./usr/share/doc/xiaomian/copyright", "./usr/share/doc/xiaomian/changelog.gz",
                   "./usr/share/man/man1/xiaomian.1.gz"]
@@ -43,17 +48,35 @@ def field(deb, name):
                           text=True).stdout.strip()
 
 
+def packages(deb, name):
+    """The package names of a relationship field, alternatives and versions aside."""
+    return [d.split()[0] for alternative in field(deb, name).split(",") if alternative.strip()
+            for d in alternative.split("|")]
+
+
+def needed_libraries(program):
+    """The ELF NEEDED entries of an executable: the libraries the dynamic loader maps at every start."""
+    dynamic = subprocess.run(["readelf", "-d", "-W", str(program)], check=True, capture_output=True,
+                             text=True).stdout
+    return re.findall(r"\(NEEDED\)\s+Shared library: \[([^\]]+)\]", dynamic)
+
+
 def check(out):
     deb = the_deb(out)
     for name, value in EXPECTED_FIELDS.items():
         assert field(deb, name) == value, f"{name}: {field(deb, name)!r}, expected {value!r}"
     for name in ("Maintainer", "Description"):
         assert field(deb, name), f"no {name}"
-    depends = [d.split()[0] for alternative in field(deb, "Depends").split(",") for d in alternative.split("|")]
+    depends = packages(deb, "Depends")
     missing = [d for d in EXPECTED_DEPENDS if d not in depends]
     assert not missing, f"Depends lacks {missing}: {field(deb, 'Depends')}"
     fonts = [d for d in depends if d.startswith("fonts-")]
     assert not fonts, f"Depends names font packages {fonts}, which the program does not need"
+    linked = [d for d in depends if d.startswith(NOT_LINKED)]
+    assert not linked, f"Depends names {linked}, which the program loads only when needed"
+    recommends = packages(deb, "Recommends")
+    missing = [r for r in EXPECTED_RECOMMENDS if r not in recommends]
+    assert not missing, f"Recommends lacks {missing}: {field(deb, 'Recommends')}"
 
     with tempfile.TemporaryDirectory() as root:
         subprocess.run(["dpkg-deb", "-x", str(deb), root], check=True)
@@ -64,6 +87,10 @@ def check(out):
         sections = subprocess.run(["readelf", "-S", "-W", str(program)], check=True, capture_output=True,
                                   text=True).stdout
         assert ".symtab" not in sections and ".debug" not in sections, "the installed program is not stripped"
+        needed = needed_libraries(program)
+        assert any(n.startswith("libfreetype.") for n in needed), f"FreeType not linked: NEEDED {needed}"
+        loaded_at_start = [n for n in needed if n.startswith(NOT_LINKED)]
+        assert not loaded_at_start, f"NEEDED names {loaded_at_start}, which must be loaded only when needed"
         run_unpacked(program)
     print(f"ok: {deb.name}")
 
@@ -74,6 +101,10 @@ def run_unpacked(program):
         process = subprocess.Popen([str(program)], env=screen.env(stubs))
         try:
             window = screen.wait_for_window(WINDOW_NAME, process)
+            # The window's texts are the program's own, drawn with its own faces: fontconfig stays unloaded.
+            mapped = [line.split()[-1] for line in pathlib.Path(f"/proc/{process.pid}/maps").read_text().splitlines()
+                      if NOT_LINKED in line]
+            assert not mapped, f"loaded at start: {sorted(set(mapped))}"
             _, _, width, height = screen.client_geometry(window)
             assert width > 0 and height > 0, f"window of {width}x{height}"
             screen.tool("xdotool", "windowfocus", "--sync", str(window), "key", "Escape")
