@@ -234,21 +234,29 @@ const Surface* icon_image(HICON icon) {
     return o && !o->is_cursor ? &o->image.colour : nullptr;
 }
 
+// Without memory for the image (the error icon is drawn, the program's decoded and scaled) the call
+// gives no handle.
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name) {
-    if (!instance) return system_cursor(name);
-    return static_cast<HCURSOR>(load_program_image(name, true, 0, 0, true));
+    return or_on_no_memory(HCURSOR(nullptr), [&] {
+        if (!instance) return system_cursor(name);
+        return static_cast<HCURSOR>(load_program_image(name, true, 0, 0, true));
+    });
 }
 
 HICON LoadIconA(HINSTANCE instance, LPCSTR name) {
-    if (!instance) return system_icon(name);
-    return static_cast<HICON>(load_program_image(name, false, 32, 32, true));
+    return or_on_no_memory(HICON(nullptr), [&] {
+        if (!instance) return system_icon(name);
+        return static_cast<HICON>(load_program_image(name, false, 32, 32, true));
+    });
 }
 
 HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UINT flags) {
     bool shared = (flags & LR_SHARED) != 0;
-    if (type == IMAGE_CURSOR) return instance ? load_program_image(name, true, 0, 0, shared) : system_cursor(name);
-    if (type == IMAGE_ICON && instance) return load_program_image(name, false, cx ? cx : 32, cy ? cy : 32, shared);
-    return nullptr;
+    return or_on_no_memory(HANDLE(nullptr), [&]() -> HANDLE {
+        if (type == IMAGE_CURSOR) return instance ? load_program_image(name, true, 0, 0, shared) : system_cursor(name);
+        if (type == IMAGE_ICON && instance) return load_program_image(name, false, cx ? cx : 32, cy ? cy : 32, shared);
+        return nullptr;
+    });
 }
 
 BOOL DestroyIcon(HICON icon) {
