@@ -3,8 +3,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <exception>
+#include <new>
 #include <string>
 
 #include "platform/gbk.h"
@@ -25,6 +28,25 @@ namespace {
     mallopt(M_MMAP_THRESHOLD, largest_heap_block);
     mallopt(M_TRIM_THRESHOLD, 2 * largest_heap_block);
 }
+
+// Memory that runs out where no call has a failure to report it by (deep in a placement's region
+// arithmetic, say) ends the process as the program's fatal errors end it, exit code 255, with one line
+// on standard error, rather than by abort's signal. Any other exception nobody caught still aborts.
+[[noreturn]] void end_on_uncaught_exception() {
+    if (std::exception_ptr uncaught = std::current_exception()) {
+        try {
+            std::rethrow_exception(uncaught);
+        } catch (const std::bad_alloc&) {
+            static const char line[] = "xiaomian: out of memory\n";
+            ssize_t written = write(STDERR_FILENO, line, sizeof line - 1);
+            (void)written;  // nothing more can be done about a failed write here
+            _exit(255);
+        } catch (...) {}
+    }
+    std::abort();
+}
+
+[[gnu::constructor]] void end_cleanly_when_memory_runs_out() { std::set_terminate(end_on_uncaught_exception); }
 
 // The program speaks GBK with backslashes, as on a Chinese Windows; the file system here speaks UTF-8 with
 // slashes. GBK's trail bytes may be 0x5C, so the separators are swapped only on the side that is not GBK.
