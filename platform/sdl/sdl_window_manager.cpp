@@ -111,7 +111,12 @@ void mapped_extents(SDL_Window* probe, ProbedFrame* frame) {
 void WindowManagerCheck::start() {
     finish();
     none_ = false;
-    running_ = pthread_create(&thread_, nullptr, ask, this) == 0;
+    pthread_attr_t attr;
+    if (pthread_attr_init(&attr) != 0) return;
+    // Enough for xcb and a host name's lookup; not the default 8 MiB of address space.
+    pthread_attr_setstacksize(&attr, 256 * 1024);
+    running_ = pthread_create(&thread_, &attr, ask, this) == 0;
+    pthread_attr_destroy(&attr);
 }
 
 bool WindowManagerCheck::found_none() {
