@@ -118,16 +118,7 @@ void PagePrefault::start(void* memory, size_t bytes) {
     uintptr_t from = uintptr_t(memory) & ~(page - 1);
     first = reinterpret_cast<void*>(from);
     this->bytes = ((uintptr_t(memory) + bytes + page - 1) & ~(page - 1)) - from;
-    pthread_attr_t attr;
-    if (pthread_attr_init(&attr) != 0) return;
-    pthread_attr_setstacksize(&attr, 64 * 1024);  // it calls one function
-    running = pthread_create(&thread, &attr, make_pages_present, this) == 0;
-    pthread_attr_destroy(&attr);
-}
-
-void PagePrefault::finish() {
-    if (running) pthread_join(thread, nullptr);
-    running = false;
+    thread.start(make_pages_present, this, 64 * 1024);  // it calls one function
 }
 
 namespace {

@@ -4,7 +4,6 @@
 
 #include <map>
 #include <string>
-#include <pthread.h>
 
 #include <unordered_map>
 #include <vector>
@@ -12,18 +11,14 @@
 #include "platform/display.h"
 #include "platform/sdl/sdl_cursors.h"
 #include "platform/sdl/sdl_window_manager.h"
+#include "platform/sdl/worker_thread.h"
 
 // A worker thread having the kernel make a range's pages present; joined when finished with or destroyed.
 struct PagePrefault {
-    PagePrefault() = default;
-    PagePrefault(const PagePrefault&) = delete;
-    PagePrefault& operator=(const PagePrefault&) = delete;
-    ~PagePrefault() { finish(); }
     void start(void* memory, size_t bytes);
-    void finish();
+    void finish() { thread.join(); }
 
-    pthread_t thread{};
-    bool running = false;
+    WorkerThread thread;
     void* first = nullptr;
     size_t bytes = 0;
 };

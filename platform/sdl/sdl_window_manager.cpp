@@ -109,24 +109,14 @@ void mapped_extents(SDL_Window* probe, ProbedFrame* frame) {
 }  // namespace
 
 void WindowManagerCheck::start() {
-    finish();
+    thread_.join();
     none_ = false;
-    pthread_attr_t attr;
-    if (pthread_attr_init(&attr) != 0) return;
-    // Enough for xcb and a host name's lookup; not the default 8 MiB of address space.
-    pthread_attr_setstacksize(&attr, 256 * 1024);
-    running_ = pthread_create(&thread_, &attr, ask, this) == 0;
-    pthread_attr_destroy(&attr);
+    thread_.start(ask, this, 256 * 1024);  // enough for xcb and a host name's lookup
 }
 
 bool WindowManagerCheck::found_none() {
-    finish();
+    thread_.join();
     return none_;
-}
-
-void WindowManagerCheck::finish() {
-    if (running_) pthread_join(thread_, nullptr);
-    running_ = false;
 }
 
 // With xcb, whose connections share nothing with Xlib's or SDL's: no error handler of the process is

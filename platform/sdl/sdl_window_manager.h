@@ -2,9 +2,10 @@
 // Kept apart from the layer's headers: Xlib's names (Display, Window) would clash with the layer's.
 #pragma once
 #include <SDL.h>
-#include <pthread.h>
 
 #include <vector>
+
+#include "platform/sdl/worker_thread.h"
 
 struct ProbedFrame {
     int left = 0, top = 0, right = 0, bottom = 0;
@@ -15,21 +16,15 @@ struct ProbedFrame {
 // the check's own, while SDL starts: without one (plain Xvfb) no window need be made to find out.
 class WindowManagerCheck {
 public:
-    WindowManagerCheck() = default;
-    WindowManagerCheck(const WindowManagerCheck&) = delete;
-    WindowManagerCheck& operator=(const WindowManagerCheck&) = delete;
-    ~WindowManagerCheck() { finish(); }
     void start();
     // Waits for the answer: true only when the server said that none runs, false when one does or when
     // the server could not be asked (then a probe finds out).
     bool found_none();
 
 private:
-    void finish();
     static void* ask(void* check);
 
-    pthread_t thread_{};
-    bool running_ = false;
+    WorkerThread thread_;
     bool none_ = false;
 };
 
