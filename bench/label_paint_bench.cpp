@@ -6,7 +6,7 @@
 #include <chrono>
 
 #include "bench/loaded_main_window.h"
-#include "platform/top_level_surfaces.h"
+#include "platform/user/top_level_surfaces.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <png.h>
 
 #include "bench/loaded_main_window.h"
-#include "platform/top_level_surfaces.h"
+#include "platform/user/top_level_surfaces.h"
 #include "shell/description_reader.h"
 #include "ui/picture_button.h"
 #include "ui/picture_decoder.h"

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/loaded_main_window.h"
-#include "platform/top_level_surfaces.h"
+#include "platform/user/top_level_surfaces.h"
 #include "ui/picture_button.h"
 
 namespace {

@@ -54,7 +54,7 @@ function(xiaomian_subset_faces output)
     message(FATAL_ERROR "${XIAOMIAN_FONTTOOLS_PYTHON} has no fontTools: install python3-fonttools")
   endif()
   set(texts ${CMAKE_SOURCE_DIR}/ui/main_window.json ${CMAKE_SOURCE_DIR}/shell/shell_texts.cpp.in
-            ${CMAKE_SOURCE_DIR}/platform/system_texts.cpp.in)
+            ${CMAKE_SOURCE_DIR}/platform/controls/system_texts.cpp.in)
   add_custom_command(
     OUTPUT ${output}
     COMMAND ${XIAOMIAN_FONTTOOLS_PYTHON} ${CMAKE_SOURCE_DIR}/tools/subset_faces.py --out ${output} --texts ${texts}

@@ -15,13 +15,13 @@
 
 #include "platform/constants.h"
 #include "platform/display.h"
-#include "platform/gdi_object.h"
+#include "platform/gdi/gdi_object.h"
 #include "platform/handle_table.h"
-#include "platform/icon_object.h"
-#include "platform/input_queue.h"
-#include "platform/process_exit.h"
-#include "platform/queue_idle.h"
-#include "platform/window_object.h"
+#include "platform/user/icon_object.h"
+#include "platform/user/input_queue.h"
+#include "platform/kernel/process_exit.h"
+#include "platform/user/queue_idle.h"
+#include "platform/user/window_object.h"
 
 struct ClickRecord {
     HWND hwnd = nullptr;

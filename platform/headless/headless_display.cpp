@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/region_data.h"
-#include "platform/xdg_open.h"
+#include "platform/gdi/region_data.h"
+#include "platform/shell/xdg_open.h"
 #include "platform/win32.h"
 
 HeadlessDisplay& headless() {

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/process_exit.h"
-#include "platform/region_data.h"
+#include "platform/kernel/process_exit.h"
+#include "platform/gdi/region_data.h"
 #include "platform/sdl/sdl_window_title.h"
 #include "platform/win32.h"
 

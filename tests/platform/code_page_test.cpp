@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/gbk.h"
+#include "platform/kernel/gbk.h"
 #include "platform/win32.h"
 #include "tests/support/text_canvas.h"
 

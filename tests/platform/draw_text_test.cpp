@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/gbk.h"
+#include "platform/kernel/gbk.h"
 #include "tests/support/text_canvas.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/embedded_faces.h"
-#include "platform/font_face.h"
-#include "platform/gbk.h"
-#include "platform/system_texts.h"
+#include "platform/text/embedded_faces.h"
+#include "platform/text/font_face.h"
+#include "platform/kernel/gbk.h"
+#include "platform/controls/system_texts.h"
 #include "shell/shell_texts.h"
 #include "shell/window_description.h"
 #include "tests/support/description_writer.h"

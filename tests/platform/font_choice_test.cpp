@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "platform/embedded_faces.h"
-#include "platform/font_realise.h"
-#include "platform/gbk.h"
+#include "platform/text/embedded_faces.h"
+#include "platform/text/font_realise.h"
+#include "platform/kernel/gbk.h"
 #include "tests/support/text_canvas.h"
 
 namespace {

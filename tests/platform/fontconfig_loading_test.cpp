@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/font_realise.h"
-#include "platform/fontconfig_library.h"
-#include "platform/gbk.h"
-#include "platform/system_texts.h"
+#include "platform/text/font_realise.h"
+#include "platform/text/fontconfig_library.h"
+#include "platform/kernel/gbk.h"
+#include "platform/controls/system_texts.h"
 #include "tests/support/text_canvas.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/gdi_object.h"
+#include "platform/gdi/gdi_object.h"
 #include "platform/win32.h"
 
 namespace {

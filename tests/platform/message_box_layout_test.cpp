@@ -1,7 +1,7 @@
 // Where the parts of a message box go for texts of different sizes, with and without an icon.
 #include <gtest/gtest.h>
 
-#include "platform/message_box_window.h"
+#include "platform/controls/message_box_window.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/region_data.h"
+#include "platform/gdi/region_data.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "platform/gdi_object.h"
+#include "platform/gdi/gdi_object.h"
 #include "shell/shell.h"
 #include "shell/shell_state.h"
 #include "tests/support/description_writer.h"

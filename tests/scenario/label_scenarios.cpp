@@ -6,7 +6,7 @@
 #include <fstream>
 #include <functional>
 
-#include "platform/gbk.h"
+#include "platform/kernel/gbk.h"
 #include "tests/support/description_writer.h"
 #include "tests/support/png_files.h"
 #include "tests/support/scenario.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "platform/resource_table.h"
+#include "platform/user/resource_table.h"
 #include "tests/support/description_writer.h"
 #include "tests/support/main_window_layout.h"
 #include "tests/support/png_files.h"

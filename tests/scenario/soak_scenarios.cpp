@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "platform/gdi_object.h"
+#include "platform/gdi/gdi_object.h"
 #include "platform/system_state.h"
 #include "tests/support/main_window_layout.h"
 #include "tests/support/scenario.h"

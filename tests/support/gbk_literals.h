@@ -2,6 +2,6 @@
 #pragma once
 #include <string>
 
-#include "platform/gbk.h"
+#include "platform/kernel/gbk.h"
 
 inline std::string gbk(const std::string& utf8) { return utf8_to_gbk(utf8); }

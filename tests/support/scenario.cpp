@@ -11,9 +11,9 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-#include "platform/font_realise.h"
-#include "platform/gbk.h"
-#include "platform/process_exit.h"
+#include "platform/text/font_realise.h"
+#include "platform/kernel/gbk.h"
+#include "platform/kernel/process_exit.h"
 #include "platform/system_state.h"
 #include "shell/shell.h"
 #include "ui/program.h"

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/gbk.h"
-#include "platform/gdi_object.h"
+#include "platform/kernel/gbk.h"
+#include "platform/gdi/gdi_object.h"
 
 TextCanvas::TextCanvas(int width, int height, const std::string& face, LONG font_height, LONG weight) {
     dc_ = CreateCompatibleDC(nullptr);

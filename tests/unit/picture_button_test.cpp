@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "platform/gdi_object.h"
+#include "platform/gdi/gdi_object.h"
 #include "platform/headless/headless_display.h"
 #include "tests/support/png_files.h"
 #include "ui/picture_button.h"

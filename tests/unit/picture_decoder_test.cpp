@@ -3,7 +3,7 @@
 #include <png.h>
 #include <zlib.h>
 
-#include "platform/gdi_object.h"
+#include "platform/gdi/gdi_object.h"
 #include "tests/support/png_files.h"
 #include "ui/picture_decoder.h"
 

@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "platform/gdi_object.h"
-#include "platform/region_data.h"
+#include "platform/gdi/gdi_object.h"
+#include "platform/gdi/region_data.h"
 #include "platform/win32.h"
 #include "ui/picture_shape.h"
 

@@ -1,0 +1,20 @@
+// Which window a point falls on, through the z-order, visibility and window regions.
+#include "platform/user/hit_test.h"
+
+#include "platform/win32.h"
+
+HWND window_at(const std::vector<HWND>& z_order, POINT p) {
+    for (HWND hwnd : z_order) {
+        WindowObject* w = window_object(hwnd);
+        if (!w || !(w->style & WS_VISIBLE) || w->is_iconic()) continue;
+        // A disabled child lets the mouse through to its parent, as on Windows.
+        if (w->parent && (w->style & WS_DISABLED)) continue;
+        RECT r = w->window_rect;
+        if (p.x < r.left || p.x >= r.right || p.y < r.top || p.y >= r.bottom) continue;
+        if (w->has_shape && !w->shape.contains(p.x - r.left, p.y - r.top)) continue;
+        POINT inner{p.x - w->client_rect.left, p.y - w->client_rect.top};
+        HWND deeper = window_at(w->children, inner);
+        return deeper ? deeper : hwnd;
+    }
+    return nullptr;
+}

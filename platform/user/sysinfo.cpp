@@ -1,0 +1,65 @@
+// System metrics from the display, and the system colours with Windows 10's defaults.
+#include "platform/gdi/gdi_object.h"
+#include "platform/system_state.h"
+#include "platform/user/update_region.h"
+#include "platform/win32.h"
+
+namespace {
+
+COLORREF* colours() { return sys().sys_colours.data(); }
+
+}  // namespace
+
+int GetSystemMetrics(int index) {
+    switch (index) {
+    case SM_CXSCREEN: return display().screen_size().cx;
+    case SM_CYSCREEN: return display().screen_size().cy;
+    case SM_CXICON:
+    case SM_CYICON: return 32;
+    case SM_CXSMICON:
+    case SM_CYSMICON: return 16;
+    case SM_CXCURSOR:
+    case SM_CYCURSOR: return 32;
+    case SM_CXBORDER:
+    case SM_CYBORDER: return 1;
+    case SM_CXDLGFRAME:
+    case SM_CYDLGFRAME: return 3;
+    case SM_CXEDGE:
+    case SM_CYEDGE: return 2;
+    case SM_CYCAPTION: return 23;
+    case SM_CXDOUBLECLK:
+    case SM_CYDOUBLECLK: return 4;
+    default: return 0;
+    }
+}
+
+DWORD GetSysColor(int index) {
+    if (index < 0 || index >= 32) return 0;
+    return colours()[index];
+}
+
+HBRUSH GetSysColorBrush(int index) {
+    if (index < 0 || index >= 32) return nullptr;
+    HBRUSH& brush = sys().sys_colour_brushes[index];
+    if (!brush) {
+        auto object = std::make_unique<BrushObject>();
+        object->stock = true;
+        brush = gdi_insert(std::move(object));
+    }
+    brush_object(brush)->colour = GetSysColor(index);
+    return brush;
+}
+
+BOOL SetSysColors(int count, const INT* elements, const COLORREF* values) {
+    if (count <= 0 || !elements || !values) return FALSE;
+    COLORREF* c = colours();
+    for (int i = 0; i < count; ++i)
+        if (elements[i] >= 0 && elements[i] < 32) c[elements[i]] = values[i] & 0xFFFFFF;
+    // As on Windows: every top-level window hears of it and everything is repainted.
+    std::vector<HWND> tops = sys().top_levels;
+    for (HWND top : tops) {
+        SendMessageA(top, WM_SYSCOLORCHANGE, 0, 0);
+        invalidate_client(window_object(top), nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
+    return TRUE;
+}
