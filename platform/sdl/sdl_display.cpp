@@ -52,11 +52,12 @@ Uint32 window_flags(bool has_caption, bool resizable, bool tool_window) {
 // starts (the browser) see the environment it was given.
 class StartVariable {
 public:
-    StartVariable(const char* name, const char* value, bool replace) : name_(name) {
+    // A null value leaves the variable alone; replace = false sets it only where it is unset.
+    StartVariable(const char* name, const char* value, bool replace = true) : name_(name) {
         const char* before = std::getenv(name);
         had_ = before != nullptr;
         if (had_) before_ = before;
-        if (replace || !had_) setenv(name, value, 1);
+        if (value && (replace || !had_)) setenv(name, value, 1);
     }
     ~StartVariable() {
         if (had_)
@@ -79,10 +80,17 @@ private:
 // connects to the session bus, and where there is none libdbus forks to start one (dbus-launch, 2 ms
 // even when that is not installed, and a bus daemon left running when it is); with no bus address
 // given, it is told there is none.
+// Only Xlib is given the empty table: under Wayland, xkbcommon reads the file and complains of an empty one.
 bool start_video() {
-    StartVariable compose("XCOMPOSEFILE", "/dev/null", true);
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    bool x11 = !driver || std::strcmp(driver, "x11") == 0;
+    StartVariable compose("XCOMPOSEFILE", x11 ? "/dev/null" : nullptr);
     StartVariable session_bus("DBUS_SESSION_BUS_ADDRESS", "disabled:", false);
-    return SDL_Init(SDL_INIT_VIDEO) == 0;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+    // SDL draws a window surface itself only on X11; elsewhere (Wayland) a window has one only through a
+    // renderer's texture, and a window that never gets a buffer never shows.
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+    return true;
 }
 
 // Below 15 bits a window surface is a palette, which SDL cannot convert the layer's pixels into: the
