@@ -112,8 +112,7 @@ XSettingsScale xsettings_scale(const uint8_t* data, size_t size) {
     in.set_big_endian(data[0] != 0);  // the writer's byte order: 0 least significant byte first
     in.skip(8);                       // the order, padding and the serial
     uint32_t count = in.number(4);
-    for (uint32_t i = 0; i < count && read_setting(in, scale); ++i) {
-    }
+    for (uint32_t i = 0; i < count && read_setting(in, scale); ++i) {}
     return scale;
 }
 
