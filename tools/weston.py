@@ -1,7 +1,8 @@
 """A Wayland compositor of the tests' own: weston nested on a private Xvfb through its x11 backend (its headless
 backend has no seat, which SDL's Wayland start needs), on a socket in a runtime folder of its own. Clients get
-WAYLAND_DISPLAY and no DISPLAY; the compositor's output is read back as the Xvfb window weston draws it in.
-Standard library only; used by the end-to-end tests."""
+WAYLAND_DISPLAY and no DISPLAY. What they show is read back from the Xvfb window weston draws its output in, and
+the pointer and keys reach them through that window, so the same X tools drive them as on the bare Xvfb.
+Standard library only (ImageMagick for the pictures); used by the end-to-end tests."""
 
 import os
 import re
@@ -12,6 +13,7 @@ import time
 import xvfb
 
 SOCKET = "wayland-test"
+PANEL_HEIGHT = 32  # weston's panel along the top of the output, whose clock changes; no window goes there
 
 
 class Weston:
@@ -24,6 +26,8 @@ class Weston:
         self._runtime = None
         self._weston = None
         self.window = None  # the Xvfb window weston shows its output in
+        self._desktop = None  # the output before any client showed a window
+        self._shown = {}  # the client windows found, by handle: (x, y, width, height) on the Xvfb's screen
 
     def __enter__(self):
         self.server.__enter__()
@@ -37,6 +41,11 @@ class Weston:
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             self.window = self._wait_until_up()
+            # The pointer off the output, where weston draws no sprite that could pass for a window.
+            self.server.tool("xdotool", "mousemove", str(self.server.size[0] - 1), str(self.server.size[1] - 1))
+            time.sleep(0.2)
+            self._desktop = os.path.join(self._runtime.name, "desktop.png")
+            self.screenshot(self._desktop)
         except BaseException:
             self.__exit__()
             raise
@@ -75,14 +84,60 @@ class Weston:
         return env
 
     def screenshot(self, path):
-        """The compositor's output as it shows it, in device pixels."""
-        self.server.tool("import", "-window", str(self.window), str(path))
+        """The Xvfb's whole screen, weston's output in its window: positions are the X tools' own."""
+        self.server.screenshot(path)
 
-    def pointer_to(self, x, y):
-        """Moves the pointer to output device pixel (x, y); weston follows the X pointer in its window."""
-        left, top, _, _ = self.server.client_geometry(self.window)
-        self.server.tool("xdotool", "mousemove", str(left + x), str(top + y))
+    def wait_for_window(self, name_part=None, process=None, timeout=10):
+        """A handle for the client window that appeared on the output, found as what differs from the empty
+        desktop once it has stopped changing (weston fades windows in). Wayland windows have no name the
+        compositor shows, so name_part is not looked at: the cases show one window at a time."""
+        deadline = time.monotonic() + timeout
+        last = None
+        shot = os.path.join(self._runtime.name, "now.png")
+        while time.monotonic() < deadline:
+            if process is not None and process.poll() is not None:
+                raise AssertionError(f"the program ended (exit {process.returncode}) before its window showed")
+            self.screenshot(shot)
+            found = self._changed_rectangle(shot)
+            pixels = _raw(shot, found) if found else None
+            if found and last == (found, pixels):
+                self._shown[len(self._shown) + 1] = found
+                return len(self._shown)
+            last = (found, pixels)
+            time.sleep(0.1)
+        raise AssertionError(f"no window showed on weston's output within {timeout} s")
+
+    def client_geometry(self, window):
+        """(x, y, width, height) of a client window found by wait_for_window, on the Xvfb's screen."""
+        return self._shown[window]
+
+    def _changed_rectangle(self, shot):
+        left, top, width, height = self.server.client_geometry(self.window)
+        below_panel = f"{width}x{height - PANEL_HEIGHT * self.scale}+{left}+{top + PANEL_HEIGHT * self.scale}"
+        box = subprocess.run(
+            ["convert", self._desktop, shot, "-crop", below_panel, "+repage", "-compose", "difference", "-composite",
+             "-format", "%@", "info:"],
+            capture_output=True, check=True, timeout=30).stdout.decode()
+        m = re.fullmatch(r"(\d+)x(\d+)\+(\d+)\+(\d+)", box.strip())
+        if not m or m.group(1) == "0":
+            return None
+        w, h, x, y = (int(v) for v in m.groups())
+        if (w, h) == (width, height - PANEL_HEIGHT * self.scale):
+            return None  # nothing differs: ImageMagick gives the whole picture
+        return (left + x, top + PANEL_HEIGHT * self.scale + y, w, h)
+
+    def key(self, key):
+        """Types a key to the client weston has given the keyboard. The X server sends keys to the window under
+        the pointer (no X window manager gives the focus), so the pointer goes to weston's panel first."""
+        left, top, width, _ = self.server.client_geometry(self.window)
+        self.server.tool("xdotool", "mousemove", str(left + width // 2), str(top + PANEL_HEIGHT * self.scale // 2))
+        self.server.key(key)
 
     def tool(self, *args):
         return self.server.tool(*args)
 
+
+def _raw(image, rectangle):
+    x, y, width, height = rectangle
+    return subprocess.run(["convert", image, "-crop", f"{width}x{height}+{x}+{y}", "-depth", "8", "rgb:-"],
+                          capture_output=True, check=True, timeout=30).stdout
