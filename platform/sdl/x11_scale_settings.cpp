@@ -36,8 +36,8 @@ std::string property_bytes(xcb_connection_t* connection, xcb_get_property_cookie
 X11ScaleSources read_scale_settings(xcb_connection_t* connection, xcb_window_t root, int screen_number) {
     X11ScaleSources sources;
     // Every first request at once: the resource database, and the names XSETTINGS goes by.
-    xcb_get_property_cookie_t resources = xcb_get_property(connection, 0, root, XCB_ATOM_RESOURCE_MANAGER,
-                                                           XCB_ATOM_STRING, 0, most_words);
+    xcb_get_property_cookie_t resources =
+        xcb_get_property(connection, 0, root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 0, most_words);
     xcb_intern_atom_cookie_t selection = ask_atom(connection, "_XSETTINGS_S" + std::to_string(screen_number));
     xcb_intern_atom_cookie_t settings = ask_atom(connection, "_XSETTINGS_SETTINGS");
     sources.resources_dpi = xft_dpi_from_resources(property_bytes(connection, resources));
