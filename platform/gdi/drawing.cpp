@@ -81,26 +81,9 @@ void blend_clipped(DrawTarget& target, POINT dc_at, const Surface& image) {
     }
 }
 
-void flush_drawn(DcObject* dc) {
-    if (dc->memory || rect_empty(dc->dirty)) return;
-    if (WindowObject* root = root_window(window_object(dc->hwnd))) root->dirty.push_back(dc->dirty);
-    dc->dirty = RECT{0, 0, 0, 0};
-}
-
 HDC insert_dc(std::unique_ptr<DcObject> dc) {
     dc->brush = GetStockObject(WHITE_BRUSH);
     dc->pen = GetStockObject(BLACK_PEN);
     dc->font = GetStockObject(SYSTEM_FONT);
     return reinterpret_cast<HDC>(gdi_insert(std::move(dc)));
-}
-
-HDC make_window_dc(HWND hwnd, const RegionData* update) {
-    WindowObject* w = window_object(hwnd);
-    if (!w) return nullptr;
-    auto dc = std::make_unique<DcObject>();
-    dc->hwnd = hwnd;
-    dc->origin = client_origin_in_root(w);
-    dc->system_clip = visible_region(w, true);
-    if (update) dc->system_clip = dc->system_clip.intersected(*update);
-    return insert_dc(std::move(dc));
 }
