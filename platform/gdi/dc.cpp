@@ -2,7 +2,6 @@
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/stock_objects.h"
 #include "platform/system_state.h"
-#include "platform/user/window_dc.h"
 #include "platform/win32.h"
 
 HDC CreateCompatibleDC(HDC like) {

@@ -1,12 +1,9 @@
+// Where a DC draws: its surface and clip; every drawing call fills and blends through here, clipped.
 #include "platform/gdi/drawing.h"
 
 #include <algorithm>
 
-#include "platform/system_state.h"
-#include "platform/user/visible_region.h"
 #include "platform/win32.h"
-#include "platform/user/window_geometry.h"
-#include "platform/user/window_tree.h"
 
 bool draw_target(HDC handle, DrawTarget* target) {
     DcObject* dc = dc_object(handle);
@@ -22,13 +19,12 @@ bool draw_target(HDC handle, DrawTarget* target) {
         target->monochrome = bitmap->bits_per_pixel == 1;
         clip = clip.intersected(RegionData(bitmap->surface.bounds()));
     } else {
-        WindowObject* w = window_object(dc->hwnd);
-        WindowObject* root = root_window(w);
-        if (!root) return false;
-        target->surface = &root->pixels();
+        Surface* surface = dc->host ? dc->host->surface(dc->hwnd) : nullptr;
+        if (!surface) return false;
+        target->surface = surface;
         target->origin = dc->origin;
         clip.offset(dc->origin.x, dc->origin.y);
-        clip = clip.intersected(RegionData(root->pixels().bounds()));
+        clip = clip.intersected(RegionData(surface->bounds()));
     }
     target->clip = clip;
     return true;
@@ -86,4 +82,10 @@ HDC insert_dc(std::unique_ptr<DcObject> dc) {
     dc->pen = GetStockObject(BLACK_PEN);
     dc->font = GetStockObject(SYSTEM_FONT);
     return reinterpret_cast<HDC>(gdi_insert(std::move(dc)));
+}
+
+void flush_drawn(DcObject* dc) {
+    if (dc->memory || !dc->host || rect_empty(dc->dirty)) return;
+    dc->host->drawn(dc->hwnd, dc->dirty);
+    dc->dirty = RECT{0, 0, 0, 0};
 }

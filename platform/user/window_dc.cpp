@@ -22,17 +22,28 @@ int ReleaseDC(HWND, HDC handle) {
     return 1;
 }
 
-void flush_drawn(DcObject* dc) {
-    if (dc->memory || rect_empty(dc->dirty)) return;
-    if (WindowObject* root = root_window(window_object(dc->hwnd))) root->dirty.push_back(dc->dirty);
-    dc->dirty = RECT{0, 0, 0, 0};
+namespace {
+
+// A window draws on its top-level window's pixels.
+Surface* top_level_pixels(HWND hwnd) {
+    WindowObject* root = root_window(window_object(hwnd));
+    return root ? &root->pixels() : nullptr;
 }
+
+void note_drawn_on_top_level(HWND hwnd, const RECT& surface_rect) {
+    if (WindowObject* root = root_window(window_object(hwnd))) root->dirty.push_back(surface_rect);
+}
+
+constexpr WindowDcHost window_dc_host{top_level_pixels, note_drawn_on_top_level};
+
+}  // namespace
 
 HDC make_window_dc(HWND hwnd, const RegionData* update) {
     WindowObject* w = window_object(hwnd);
     if (!w) return nullptr;
     auto dc = std::make_unique<DcObject>();
     dc->hwnd = hwnd;
+    dc->host = &window_dc_host;
     dc->origin = client_origin_in_root(w);
     dc->system_clip = visible_region(w, true);
     if (update) dc->system_clip = dc->system_clip.intersected(*update);

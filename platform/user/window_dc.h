@@ -6,5 +6,3 @@ HDC GetDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC dc);
 // Creates a DC for a window; while painting, its clip is limited to the update region.
 HDC make_window_dc(HWND hwnd, const RegionData* update);
-// Hands a window DC's drawn area to its top-level window for presenting.
-void flush_drawn(DcObject* dc);
