@@ -41,7 +41,6 @@ void set_visible(WindowObject* w, bool visible, bool activate) {
     if (!w->parent && w->native_surface) display().show_surface(w->native_surface, false, false);
 }
 
-
 // Whether the window's place in its siblings would change: Windows ignores an insert-after window
 // that is not a sibling, and the window itself.
 bool changes_z_order(WindowObject* w, HWND after) {
