@@ -48,6 +48,119 @@ void free_window(HWND hwnd) {
     sys().windows.erase(reinterpret_cast<uintptr_t>(hwnd));
 }
 
+// Windows gives every top-level window sibling clipping, and overlapped ones a caption.
+DWORD creation_style(DWORD style) {
+    if (!(style & WS_CHILD)) style |= WS_CLIPSIBLINGS;
+    if (!(style & (WS_CHILD | WS_POPUP))) style |= WS_CAPTION;
+    return style;
+}
+
+DWORD creation_ex_style(DWORD ex_style, DWORD style) {
+    if ((ex_style & WS_EX_DLGMODALFRAME) || (!(ex_style & WS_EX_STATICEDGE) && (style & (WS_DLGFRAME | WS_THICKFRAME))))
+        return ex_style | WS_EX_WINDOWEDGE;
+    return ex_style & ~WS_EX_WINDOWEDGE;
+}
+
+// The window's record with its extra bytes, in the table: short of memory, no window.
+WindowObject* new_window_record(const ClassObject* cls, const CREATESTRUCTA& cs, bool child) {
+    WindowObject* w = nullptr;
+    HWND hwnd = or_on_no_memory(HWND(nullptr), [&] {
+        auto object = std::make_unique<WindowObject>();
+        w = object.get();
+        w->cls = cls;
+        w->proc = cls->wc.lpfnWndProc;
+        w->instance = cs.hInstance;
+        // Shown by ShowWindow later; a window asked for iconic is made normal, and ShowWindow minimises it.
+        w->style = DWORD(cs.style) & ~(WS_VISIBLE | WS_MINIMIZE);
+        w->ex_style = cs.dwExStyle;
+        if (child) {
+            w->parent = cs.hwndParent;
+        } else {
+            WindowObject* owner = root_window(window_object(cs.hwndParent));
+            w->owner = owner ? owner->handle : nullptr;
+        }
+        w->id = reinterpret_cast<LONG_PTR>(cs.hMenu);
+        w->extra.assign(size_t(std::max(cls->wc.cbWndExtra, 0)), 0);
+        w->window_rect = RECT{cs.x, cs.y, cs.x + std::max(cs.cx, 0), cs.y + std::max(cs.cy, 0)};
+        w->normal_rect = w->window_rect;
+        return reinterpret_cast<HWND>(sys().windows.insert(std::move(object)));
+    });
+    if (!hwnd) return nullptr;
+    w->handle = hwnd;
+    return w;
+}
+
+// Discards a window that was never born: no message has reached it, so none is sent as it goes.
+void discard_unborn(WindowObject* w, bool linked) {
+    if (linked) unlink(w);
+    sys().windows.erase(reinterpret_cast<uintptr_t>(w->handle));
+}
+
+// Links the new window among its siblings and gives it its client area and, a top-level one, its native
+// window; false, with the window discarded, when the memory or the display fails.
+bool link_and_place(WindowObject* w, LPCSTR window_name) {
+    // A new window with the child style goes to the bottom of its siblings (a top-level one too),
+    // any other to the top.
+    auto& siblings = siblings_of(w);
+    bool linked = or_on_no_memory(false, [&] {
+        siblings.insert(w->style & WS_CHILD ? siblings.end() : siblings.begin(), w->handle);
+        return true;
+    });
+    if (!linked) {
+        discard_unborn(w, false);
+        return false;
+    }
+    bool placed = or_on_no_memory(false, [&] {
+        recompute_client_rect(w);
+        return true;
+    });
+    if (!placed) {
+        discard_unborn(w, true);
+        return false;
+    }
+    // A top-level window whose client area is empty (a hidden owner) has nothing to show or lend: its native
+    // window is made only if it ever shows.
+    if (w->parent || rect_empty(w->client_rect)) return true;
+    w->text = window_name ? window_name : "";
+    bool made = make_native_surface(w);
+    w->text.clear();
+    // A top-level window's pixels are its biggest allocation: without the memory, no window.
+    if (!made) discard_unborn(w, true);
+    return made;
+}
+
+// Sends a message during creation and looks the window up again: its procedure may have destroyed it.
+WindowObject* send_and_recheck(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    SendMessageA(hwnd, message, wparam, lparam);
+    return window_object(hwnd);
+}
+
+// WM_NCCREATE, WM_CREATE, WM_SIZE and WM_MOVE in Windows' order; false when the window refused or did
+// not survive them.
+bool send_creation_messages(HWND hwnd, CREATESTRUCTA* cs) {
+    auto lparam = reinterpret_cast<LPARAM>(cs);
+    if (!SendMessageA(hwnd, WM_NCCREATE, 0, lparam)) {
+        free_window(hwnd);
+        return false;
+    }
+    if (!window_object(hwnd)) return false;
+    if (SendMessageA(hwnd, WM_CREATE, 0, lparam) == -1) {
+        DestroyWindow(hwnd);
+        return false;
+    }
+    WindowObject* w = window_object(hwnd);
+    if (!w) return false;
+    int cw = w->client_rect.right - w->client_rect.left, ch = w->client_rect.bottom - w->client_rect.top;
+    if (!(w = send_and_recheck(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(cw, ch)))) return false;
+    return send_and_recheck(hwnd, WM_MOVE, 0, MAKELPARAM(w->client_rect.left, w->client_rect.top)) != nullptr;
+}
+
+// WM_PARENTNOTIFY: a child tells its parent it was created or is being destroyed, unless it asks not to.
+void notify_parent(WindowObject* w, UINT event) {
+    if (w->parent && !(w->ex_style & WS_EX_NOPARENTNOTIFY))
+        SendMessageA(w->parent, WM_PARENTNOTIFY, MAKEWPARAM(event, LOWORD(w->id)), reinterpret_cast<LPARAM>(w->handle));
+}
+
 }  // namespace
 
 HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style, int x, int y, int width,
@@ -57,99 +170,15 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
     // With WS_POPUP as well, a window is a top-level window owned through its parent, as on Windows.
     bool child = (style & (WS_CHILD | WS_POPUP)) == WS_CHILD;
     if (child && !window_object(parent)) return nullptr;
-
-    // Windows gives every top-level window sibling clipping, and overlapped ones a caption.
-    if (!(style & WS_CHILD)) style |= WS_CLIPSIBLINGS;
-    if (!(style & (WS_CHILD | WS_POPUP))) style |= WS_CAPTION;
-    if ((ex_style & WS_EX_DLGMODALFRAME) || (!(ex_style & WS_EX_STATICEDGE) && (style & (WS_DLGFRAME | WS_THICKFRAME))))
-        ex_style |= WS_EX_WINDOWEDGE;
-    else
-        ex_style &= ~WS_EX_WINDOWEDGE;
-
-    SystemState& s = sys();
-    WindowObject* w = nullptr;
-    // The window's record with its extra bytes, in the table: short of memory, no window.
-    HWND hwnd = or_on_no_memory(HWND(nullptr), [&] {
-        auto object = std::make_unique<WindowObject>();
-        w = object.get();
-        w->cls = cls;
-        w->proc = cls->wc.lpfnWndProc;
-        w->instance = instance;
-        // Shown by ShowWindow below; a window asked for iconic is made normal, and ShowWindow minimises it.
-        w->style = style & ~(WS_VISIBLE | WS_MINIMIZE);
-        w->ex_style = ex_style;
-        if (child) {
-            w->parent = parent;
-        } else {
-            WindowObject* owner = root_window(window_object(parent));
-            w->owner = owner ? owner->handle : nullptr;
-        }
-        w->id = reinterpret_cast<LONG_PTR>(menu);
-        w->extra.assign(size_t(std::max(cls->wc.cbWndExtra, 0)), 0);
-        w->window_rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
-        w->normal_rect = w->window_rect;
-        return reinterpret_cast<HWND>(s.windows.insert(std::move(object)));
-    });
-    if (!hwnd) return nullptr;
-    w->handle = hwnd;
-    // A new window with the child style goes to the bottom of its siblings (a top-level one too),
-    // any other to the top.
-    auto& siblings = w->parent ? window_object(w->parent)->children : s.top_levels;
-    bool linked = or_on_no_memory(false, [&] {
-        siblings.insert(style & WS_CHILD ? siblings.end() : siblings.begin(), hwnd);
-        return true;
-    });
-    if (!linked) {
-        s.windows.erase(reinterpret_cast<uintptr_t>(hwnd));
-        return nullptr;
-    }
-    bool placed = or_on_no_memory(false, [&] {
-        recompute_client_rect(w);
-        return true;
-    });
-
-    if (!placed) {
-        unlink(w);
-        s.windows.erase(reinterpret_cast<uintptr_t>(hwnd));
-        return nullptr;
-    }
-
-    // A top-level window whose client area is empty (a hidden owner) has nothing to show or lend: its native
-    // window is made only if it ever shows.
-    if (!w->parent && !rect_empty(w->client_rect)) {
-        w->text = window_name ? window_name : "";
-        bool made = make_native_surface(w);
-        w->text.clear();
-        // A top-level window's pixels are its biggest allocation: without the memory, no window.
-        if (!made) {
-            unlink(w);
-            s.windows.erase(reinterpret_cast<uintptr_t>(hwnd));
-            return nullptr;
-        }
-    }
-
+    style = creation_style(style);
+    ex_style = creation_ex_style(ex_style, style);
     CREATESTRUCTA cs{param, instance, menu,        parent,      height,     width,
                      y,     x,        LONG(style), window_name, class_name, ex_style};
-    if (!SendMessageA(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
-        free_window(hwnd);
-        return nullptr;
-    }
-    if (!window_object(hwnd)) return nullptr;
-    if (SendMessageA(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
-        DestroyWindow(hwnd);
-        return nullptr;
-    }
-    w = window_object(hwnd);
-    if (!w) return nullptr;
-    int cw = w->client_rect.right - w->client_rect.left, ch = w->client_rect.bottom - w->client_rect.top;
-    SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(cw, ch));
-    w = window_object(hwnd);
-    if (!w) return nullptr;
-    SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(w->client_rect.left, w->client_rect.top));
-    w = window_object(hwnd);
-    if (!w) return nullptr;
-    if (w->parent && !(w->ex_style & WS_EX_NOPARENTNOTIFY))
-        SendMessageA(w->parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_CREATE, LOWORD(w->id)), reinterpret_cast<LPARAM>(hwnd));
+    WindowObject* w = new_window_record(cls, cs, child);
+    if (!w || !link_and_place(w, window_name)) return nullptr;
+    HWND hwnd = w->handle;
+    if (!send_creation_messages(hwnd, &cs)) return nullptr;
+    notify_parent(window_object(hwnd), WM_CREATE);
     if ((style & WS_VISIBLE) && window_object(hwnd)) ShowWindow(hwnd, SW_SHOW);
     return window_object(hwnd) ? hwnd : nullptr;
 }
@@ -170,8 +199,7 @@ BOOL DestroyWindow(HWND hwnd) {
     if (!w) return FALSE;
     if (w->destroying) return TRUE;
     w->destroying = true;
-    if (w->parent && !(w->ex_style & WS_EX_NOPARENTNOTIFY))
-        SendMessageA(w->parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_DESTROY, LOWORD(w->id)), reinterpret_cast<LPARAM>(hwnd));
+    notify_parent(w, WM_DESTROY);
     // Only children hear WM_SHOWWINDOW as they are hidden for destruction.
     if ((w = window_object(hwnd)) && (w->style & WS_VISIBLE)) {
         if (w->style & WS_CHILD)
