@@ -41,8 +41,12 @@ class Weston:
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             self.window = self._wait_until_up()
-            # The pointer off the output, where weston draws no sprite that could pass for a window.
+            # weston follows the X pointer by its moves from where it entered weston's window, so the pointer
+            # enters it anew. weston draws it on the output wherever it last was: it is kept on the panel,
+            # which is left out when windows are looked for.
             self.server.tool("xdotool", "mousemove", str(self.server.size[0] - 1), str(self.server.size[1] - 1))
+            time.sleep(0.1)
+            self._pointer_to_panel()
             time.sleep(0.2)
             self._desktop = os.path.join(self._runtime.name, "desktop.png")
             self.screenshot(self._desktop)
@@ -129,9 +133,13 @@ class Weston:
     def key(self, key):
         """Types a key to the client weston has given the keyboard. The X server sends keys to the window under
         the pointer (no X window manager gives the focus), so the pointer goes to weston's panel first."""
-        left, top, width, _ = self.server.client_geometry(self.window)
-        self.server.tool("xdotool", "mousemove", str(left + width // 2), str(top + PANEL_HEIGHT * self.scale // 2))
+        self._pointer_to_panel()
         self.server.key(key)
+
+    def _pointer_to_panel(self):
+        left, top, width, _ = self.server.client_geometry(self.window)
+        # At the panel's top edge: the pointer's picture, drawn down from there, stays within the panel.
+        self.server.tool("xdotool", "mousemove", str(left + width // 2), str(top + 1))
 
     def tool(self, *args):
         return self.server.tool(*args)
