@@ -171,8 +171,9 @@ bool SdlDisplay::video() {
         if (started) {
             video_ = VideoState::ready;
             // Only the server SDL speaks to counts: SDL_VIDEODRIVER may have chosen another system.
+            // Elsewhere (Wayland) there is no X window manager's frame to probe for.
             bool x11 = std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
-            if (no_manager && x11) window_manager_ = false;
+            if (no_manager || !x11) window_manager_ = false;
             if (x11) scale_ = x11_desktop_scale(manager_check_.scale_settings());
             cursors_.set_scale(scale_);
         } else {
