@@ -23,8 +23,8 @@ namespace {
 
 // A plain desktop program, not a game: software framebuffer (the accelerated default goes through
 // OpenGL, which on a software renderer costs tens of milliseconds and megabytes at start), signals and
-// the screensaver left as they are, compositing left on, and X11 unless SDL_VIDEODRIVER says otherwise
-// (SDL's own variable): windows can be placed there.
+// the screensaver left as they are, compositing left on, and X11 wherever DISPLAY is set unless
+// SDL_VIDEODRIVER says otherwise (SDL's own variable): windows can be placed there.
 void set_hints() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -36,7 +36,10 @@ void set_hints() {
     // server's own grab alone delivers them too, but SDL then clamps them to the window's edge and says
     // the pointer left before the release.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    // Wayland only where there is no X display to place windows on, and SDL's other systems (the console's
+    // KMS) never: without either display the program's start fails as it always has.
+    bool wayland = !std::getenv("DISPLAY") && std::getenv("WAYLAND_DISPLAY");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland ? "wayland" : "x11");
 }
 
 // Windows of one kind get the same frame from the window manager, and the same flags here.
@@ -83,7 +86,7 @@ private:
 // given, it is told there is none.
 // Only Xlib is given the empty table: under Wayland, xkbcommon reads the file and complains of an empty one.
 bool start_video() {
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     bool x11 = !driver || std::strcmp(driver, "x11") == 0;
     StartVariable compose("XCOMPOSEFILE", x11 ? "/dev/null" : nullptr);
     StartVariable session_bus("DBUS_SESSION_BUS_ADDRESS", "disabled:", false);

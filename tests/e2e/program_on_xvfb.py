@@ -302,6 +302,7 @@ class Case:
     program: str = "program"       # or "damaged": the program with a damaged window description
     display: str = "xvfb"          # or "unset", "unreachable", "xvfb-no-window" (no window is waited for),
                                    # "weston" (Wayland, no DISPLAY)
+    video_driver_named: bool = True  # weston: SDL_VIDEODRIVER=wayland given; otherwise no DISPLAY decides it
     scale: float = 1               # the desktop's scale
     scale_from: Optional[str] = None  # X: where the desktop sets it: "resources" (Xft.dpi in RESOURCE_MANAGER),
                                       # "xsettings" (an XSETTINGS manager) or "gdk_scale"; None sets nothing
@@ -386,6 +387,8 @@ CASES.update({
 CASES.update({
     "wayland_window": Case(display="weston", steps=(client_size_is((861, 572)), client_matches_snapshot(0),
                                                     press("Escape"))),
+    "wayland_without_video_driver": Case(display="weston", video_driver_named=False,
+                                         steps=(client_size_is((861, 572)), press("Escape"))),
     "wayland_clicks_open_pages": Case(display="weston", steps=(click_at(PICTURE_SPOT), wait_for_launcher,
                                                                click_at(BANNER_SPOT), wait_for_launcher,
                                                                press("Escape")),
@@ -497,6 +500,8 @@ def _run_program(case, server, env, scratch, opened_log):
         env["DISPLAY"] = server.display + "9"  # a display number no server has
     if case.locale:
         env["LC_ALL"] = case.locale
+    if not case.video_driver_named:
+        del env["SDL_VIDEODRIVER"]
     program = ARGS.damaged if case.program == "damaged" else ARGS.program
     if case.focus_given_back:
         assert _focus(server) == "PointerRoot", f"focus {_focus(server)} before the program started"
