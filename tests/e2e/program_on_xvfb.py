@@ -146,18 +146,20 @@ def _raw_rgb(image, crop=None, sample=100):
 def cursor_over(client_point, hand):
     def step(run):
         x, y, _, _ = run.server.client_geometry(run.window)
-        run.server.tool("xdotool", "mousemove", str(x + client_point[0]), str(y + client_point[1]))
+        px, py = scaled(client_point, run.scale)
+        run.server.tool("xdotool", "mousemove", str(x + px), str(y + py))
         time.sleep(0.2)  # the program answers the move by setting its cursor
         shown = subprocess.run([ARGS.print_cursor], env=run.server.env(), capture_output=True, check=True,
                                timeout=30).stdout.decode()
-        is_hand = shown == _hand_cursor_as_printed()
+        is_hand = shown == _hand_cursor_as_printed(int(run.scale))
         assert is_hand == hand, f"cursor {shown.splitlines()[0]} is {'' if is_hand else 'not '}the program's hand"
     step.__name__ = f"{'hand' if hand else 'arrow'} over {client_point}"
     return step
 
 
-def _hand_cursor_as_printed():
-    """The program's hand cursor file as print_cursor shows a cursor: size, hot spot, opacity rows."""
+def _hand_cursor_as_printed(scale=1):
+    """The program's hand cursor file as print_cursor shows a cursor: size, hot spot, opacity rows; at a whole
+    scale each of its pixels a square of them."""
     data = open(ARGS.hand_cursor, "rb").read()
     width, height, hot_x, hot_y = data[6], data[7], int.from_bytes(data[10:12], "little"), int.from_bytes(data[12:14], "little")
     offset = int.from_bytes(data[18:22], "little")
@@ -167,8 +169,18 @@ def _hand_cursor_as_printed():
     rows = []
     for y in range(height):
         row = mask[(height - 1 - y) * stride:]
-        rows.append("".join("." if row[x // 8] >> (7 - x % 8) & 1 else "#" for x in range(width)))
-    return f"{width} {height} {hot_x} {hot_y}\n" + "".join(r + "\n" for r in rows)
+        rows += ["".join(("." if row[x // 8] >> (7 - x % 8) & 1 else "#") * scale for x in range(width))] * scale
+    return f"{width * scale} {height * scale} {hot_x * scale} {hot_y * scale}\n" + "".join(r + "\n" for r in rows)
+
+
+def icon_is(size):
+    def step(run):
+        icon = run.server.tool("xprop", "-id", str(run.window), "-notype", "32c", "_NET_WM_ICON")
+        assert "=" in icon, f"no icon: {icon.strip()}"
+        shown = tuple(int(v) for v in icon.split("=")[1].split(",")[:2])
+        assert shown == size, f"icon {shown[0]}x{shown[1]}"
+    step.__name__ = f"icon is {size[0]}x{size[1]}"
+    return step
 
 
 def _client_pixels(run):
@@ -369,7 +381,11 @@ CASES = {
 PICTURE_PAGE_CLICKED = (click_at(PICTURE_SPOT), wait_for_launcher, press("Escape"))
 CASES.update({
     "scale_1_set": Case(scale=1, scale_from="resources", steps=(client_size_is((861, 572)), client_matches_snapshot(0),
-                                                              press("Escape"))),
+                                                              icon_is((32, 32)), press("Escape"))),
+    # Icons and cursors follow the scale as the window does.
+    "scale_2_icon_and_cursor": Case(scale=2, scale_from="resources",
+                                    steps=(icon_is((64, 64)), cursor_over(PICTURE_SPOT, hand=True),
+                                           cursor_over(BANNER_SPOT, hand=False), press("Escape"))),
     "scale_2": Case(scale=2, scale_from="resources",
                     steps=(client_size_is((1722, 1144)), client_matches_snapshot(0)) + PICTURE_PAGE_CLICKED,
                     opened=(DISH_PAGE,)),
@@ -460,7 +476,7 @@ def _desktop_scale(server, case, env):
     env["XIAOMIAN_BACKEND"] = "sdl"
     if case.scale_from == "resources":
         server.tool("xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
-                    f"Xcursor.size:\t24\nXft.dpi:\t{int(96 * case.scale)}\n")
+                    f"Xcursor.size:\t{int(24 * case.scale)}\nXft.dpi:\t{int(96 * case.scale)}\n")
     if case.scale_from == "gdk_scale":
         env["GDK_SCALE"] = str(int(case.scale))
     if case.scale_from != "xsettings":
