@@ -46,6 +46,8 @@ test -x build-without-tests/xiaomian && test -x build-without-tests/xiaomian-sna
 grep -q "tests left out: GoogleTest not found" build-without-tests/test_all.log
 
 ctest --test-dir build -j"$jobs" --output-on-failure
+# Function sizes and complexity, bug patterns and performance, warnings as errors (.clang-tidy).
+bash tools/clang_tidy.sh build
 # The differential conformance suite's summary: probes, lines compared, what is excluded and why.
 cat build/tests/conformance/summary.txt
 
