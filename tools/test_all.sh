@@ -11,6 +11,8 @@ bash tools/win32/install_packages.sh
 
 # Every C++ file as .clang-format has it.
 bash tools/check_format.sh
+# Includes in platform/ run one way: kernel <- gdi <- text <- user <- controls.
+python3 tools/check_include_direction.py
 
 # The build types the tests do not run compile as well: configured and built side by side, each into
 # its own folder with its log there. Debug with clang, the others with GCC; one configure without

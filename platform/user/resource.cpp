@@ -7,7 +7,7 @@
 #include <string>
 #include <tuple>
 
-#include "platform/controls/error_icon.h"
+#include "platform/user/error_icon.h"
 #include "platform/gdi/gdi_object.h"
 #include "platform/kernel/out_of_memory.h"
 #include "platform/user/resource_table.h"
