@@ -12,6 +12,7 @@ namespace {
 
 // Beyond eight times, a setting is more likely garbage than a screen.
 constexpr int largest_dpi = 8 * program_dpi;
+constexpr int scale_step = program_dpi / 4;  // 25 %
 
 std::string_view trimmed(std::string_view text) {
     size_t first = text.find_first_not_of(" \t");
@@ -132,7 +133,10 @@ int desktop_dpi(const X11ScaleSources& sources) {
     int dpi = program_dpi;
     if (factor) dpi = std::max(dpi, int(std::min(*factor, largest_dpi / program_dpi)) * program_dpi);
     if (fonts) dpi = std::max(dpi, *fonts);
-    return std::min(dpi, largest_dpi);
+    // Windows scales in steps of a quarter; a resolution set near 96 (the screen's measured 101) is no
+    // reason to filter every pixel of the window.
+    dpi = (std::min(dpi, largest_dpi) + scale_step / 2) / scale_step * scale_step;
+    return std::max(dpi, program_dpi);
 }
 
 DisplayScale::DisplayScale(int dpi) : dpi_(std::clamp(dpi, program_dpi, largest_dpi)) {}

@@ -31,7 +31,8 @@ struct X11ScaleSources {
     std::optional<int> resources_dpi;  // Xft.dpi of RESOURCE_MANAGER
 };
 // The desktop's dots per inch: the larger of its whole window factor (GDK_SCALE, else the XSETTINGS
-// factor) and its font resolution (XSETTINGS Xft/DPI, else Xft.dpi), never below 96.
+// factor) and its font resolution (XSETTINGS Xft/DPI, else Xft.dpi), to the nearest 25 % as Windows
+// scales, never below 96.
 int desktop_dpi(const X11ScaleSources& sources);
 
 // The program's pixels at `dpi` dots per inch: device pixels are dpi / 96 of the program's each way.

@@ -149,6 +149,10 @@ TEST(DesktopDpi, TakesTheLargerOfTheWindowFactorAndTheFontResolution) {
         {"factor with smaller text", {std::nullopt, {150 * 1024, 2}, std::nullopt}, 192},
         {"GDK_SCALE before the xsettings factor", {3, {std::nullopt, 2}, std::nullopt}, 288},
         {"GDK_SCALE 1 with a larger resolution", {1, {}, 144}, 144},
+        {"near 96", {std::nullopt, {}, 101}, 96},
+        {"to the nearest quarter, up", {std::nullopt, {}, 110}, 120},
+        {"to the nearest quarter, down", {std::nullopt, {}, 150}, 144},
+        {"175 %", {std::nullopt, {168 * 1024 + 100, std::nullopt}, std::nullopt}, 168},
         {"beyond eight times", {std::nullopt, {}, 2000}, 768},
         {"huge GDK_SCALE", {1000000000, {}, std::nullopt}, 768},
     };
