@@ -92,8 +92,9 @@ bool start_video() {
     StartVariable compose("XCOMPOSEFILE", x11 ? "/dev/null" : nullptr);
     StartVariable session_bus("DBUS_SESSION_BUS_ADDRESS", "disabled:", false);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
-    // SDL draws a window surface itself only on X11; elsewhere (Wayland) a window has one only through a
-    // renderer's texture, and a window that never gets a buffer never shows.
+    // SDL draws a window surface itself only on X11; elsewhere a window has one only through a renderer's
+    // texture, and a window that never gets a buffer never shows. Under Wayland the window's pixels are
+    // a buffer of our own (wayland_buffer.h); the texture is what is left where none can be made.
     // That texture is the window's size in the compositor's units; on an output of scale 2 the window has
     // twice as many pixels (SDL_WINDOW_ALLOW_HIGHDPI), and each of the texture's is shown as a square of them.
     if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) {
@@ -179,6 +180,7 @@ bool SdlDisplay::video() {
             bool x11 = std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
             if (no_manager || !x11) window_manager_ = false;
             if (x11) scale_ = x11_desktop_scale(manager_check_.scale_settings());
+            wayland_ = std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") == 0;
             cursors_.set_scale(scale_);
         } else {
             video_ = VideoState::failed;
@@ -262,6 +264,7 @@ void SdlDisplay::show_surface(uint32_t surface, bool visible, bool activate) {
         return;
     }
     SDL_ShowWindow(native->window);
+    native->wayland.show_again();  // SDL takes a Wayland window's buffer away when it hides it
     if (activate) SDL_RaiseWindow(native->window);
 }
 
@@ -318,6 +321,13 @@ void SdlDisplay::restore_surface(uint32_t surface) {
 void SdlDisplay::lend_window_surface(NativeSurface& native) {
     native.lending = true;
     native.prefault.finish();
+    if (wayland_ && native.wayland.make_for(native.window)) {
+        // At the output's scale of 1 the layer composes into the buffer itself; otherwise present scales.
+        WaylandBuffer& b = native.wayland;
+        native.lent = b.scale() == 1 ? Surface::borrowing(b.pixels(), b.width(), b.height(), b.words_per_row())
+                                     : Surface(width_of(native.client), height_of(native.client), 0xFF000000u);
+        return;
+    }
     SDL_Surface* target = SDL_GetWindowSurface(native.window);
     if (!scale_.identity()) {
         // The device's pixels are more than the program's: the layer draws into its own, present scales them.
@@ -348,6 +358,10 @@ Surface* SdlDisplay::client_pixels(uint32_t surface) {
 void SdlDisplay::present(uint32_t surface, const Surface& pixels, const std::vector<RECT>& rects) {
     NativeSurface* native = find(surface);
     if (!native) return;
+    if (native->wayland.pixels()) {
+        present_wayland(*native, pixels, rects);
+        return;
+    }
     SDL_Surface* target = SDL_GetWindowSurface(native->window);
     if (!target) return;
     std::vector<SDL_Rect> changed =
@@ -383,6 +397,27 @@ std::vector<SDL_Rect> SdlDisplay::copy_into(SDL_Surface* target, const Surface& 
     }
     if (!in_place && SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     return changed;
+}
+
+// Under Wayland the buffer is shown with the changed rectangles, scaled first to the output's scale.
+void SdlDisplay::present_wayland(NativeSurface& native, const Surface& pixels, const std::vector<RECT>& rects) {
+    WaylandBuffer& buffer = native.wayland;
+    DisplayScale scale(program_dpi * buffer.scale());
+    Surface device = Surface::borrowing(buffer.pixels(), buffer.width(), buffer.height(), buffer.words_per_row());
+    bool in_place = pixels.borrowed() && pixels.row(0) == buffer.pixels();
+    std::vector<SDL_Rect> changed;
+    for (const RECT& rect : rects) {
+        RECT r = scale.device_pixels_of(rect_intersection(rect, pixels.bounds()), SIZE{device.width, device.height});
+        if (rect_empty(r)) continue;
+        if (!in_place) scale.scale_pixels(pixels, device, r);
+        changed.push_back(SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top});
+    }
+    if (changed.empty()) return;
+    buffer.show(changed);
+#ifdef XIAOMIAN_FIRST_FRAME_MARKER
+    mark_first_complete_frame(device.bounds(), changed);
+#endif
+    apply_wanted_cursor();
 }
 
 // Each changed rectangle's device pixels are made from the program's straight into the usual XRGB window
