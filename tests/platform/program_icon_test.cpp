@@ -58,7 +58,8 @@ TEST(ProgramIcon, EachSizeCarriedIsLoadedAsItsOwnImage) {
         SCOPED_TRACE(size);
         const unsigned char* pixels = file_pixels(file, size);
         ASSERT_NE(pixels, nullptr) << "the icon file has no image of this size";
-        HICON icon = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), "DEFAULT_ICON", IMAGE_ICON, size, size, 0));
+        HICON icon =
+            static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), "DEFAULT_ICON", IMAGE_ICON, size, size, 0));
         ASSERT_NE(icon, nullptr);
         EXPECT_EQ(differing_pixels(icon, pixels, size), 0);
         DestroyIcon(icon);
@@ -70,7 +71,8 @@ TEST(ProgramIcon, EachSizeCarriedIsLoadedAsItsOwnImage) {
 TEST(ProgramIcon, OtherSizesAreMadeToTheSizeAskedFor) {
     for (int size : {20, 40, 256}) {
         SCOPED_TRACE(size);
-        HICON icon = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), "DEFAULT_ICON", IMAGE_ICON, size, size, 0));
+        HICON icon =
+            static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), "DEFAULT_ICON", IMAGE_ICON, size, size, 0));
         ASSERT_NE(icon, nullptr);
         ICONINFO info{};
         ASSERT_TRUE(GetIconInfo(icon, &info));
