@@ -31,6 +31,26 @@ function(xiaomian_notices kind name)
   add_custom_target(xiaomian_notices ALL DEPENDS ${XIAOMIAN_PACKAGING}/${name})
 endfunction()
 
+# The Windows installer, made with Debian's nsis beside the zip: build/xiaomian-VERSION-setup.exe.
+function(xiaomian_installer)
+  find_program(XIAOMIAN_MAKENSIS makensis)
+  if(NOT XIAOMIAN_MAKENSIS)
+    message(STATUS "makensis not found: no installer is made (tools/win32/install_packages.sh installs nsis)")
+    return()
+  endif()
+  set(installer ${CMAKE_BINARY_DIR}/xiaomian-${PROJECT_VERSION}-setup.exe)
+  add_custom_command(OUTPUT ${installer}
+    COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+            -DVERSION=${PROJECT_VERSION} -DEPOCH=${XIAOMIAN_SOURCE_DATE_EPOCH} -DMAKENSIS=${XIAOMIAN_MAKENSIS}
+            -DOUTFILE=${installer} -P ${CMAKE_SOURCE_DIR}/packaging/make_installer.cmake
+    DEPENDS xiaomian ${XIAOMIAN_PACKAGING}/README.txt ${XIAOMIAN_PACKAGING}/THIRD-PARTY-NOTICES.txt
+            ${CMAKE_SOURCE_DIR}/packaging/installer.nsi ${CMAKE_SOURCE_DIR}/packaging/make_installer.cmake
+            ${CMAKE_SOURCE_DIR}/ui/assets/program.ico
+    COMMENT "Making the installer"
+    VERBATIM)
+  add_custom_target(xiaomian_installer ALL DEPENDS ${installer})
+endfunction()
+
 set(CPACK_PACKAGE_NAME xiaomian)
 set(CPACK_PACKAGE_VENDOR "xiaomian authors")
 set(CPACK_PACKAGE_CONTACT "xiaomian maintainers <maintainers@xiaomian.example.com>")
@@ -53,6 +73,7 @@ if(WIN32)
   install(FILES ${XIAOMIAN_PACKAGING}/README.txt DESTINATION .)
   xiaomian_notices(windows THIRD-PARTY-NOTICES.txt)
   install(FILES ${XIAOMIAN_PACKAGING}/THIRD-PARTY-NOTICES.txt DESTINATION .)
+  xiaomian_installer()
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME xiaomian-${PROJECT_VERSION}-win32)
 else()
