@@ -12,6 +12,7 @@
 #include "platform/display_unavailable.h"
 #include "platform/kernel/process_exit.h"
 #include "platform/gdi/region_data.h"
+#include "platform/layer_start.h"
 #include "platform/sdl/sdl_window_title.h"
 #include "platform/win32.h"
 
