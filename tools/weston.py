@@ -47,9 +47,7 @@ class Weston:
             self.server.tool("xdotool", "mousemove", str(self.server.size[0] - 1), str(self.server.size[1] - 1))
             time.sleep(0.1)
             self._pointer_to_panel()
-            time.sleep(0.2)
-            self._desktop = os.path.join(self._runtime.name, "desktop.png")
-            self.screenshot(self._desktop)
+            self._desktop = self._settled_desktop()
         except BaseException:
             self.__exit__()
             raise
@@ -75,10 +73,25 @@ class Weston:
             if os.path.exists(socket):
                 for window, name in self.server.named_windows():
                     if name.startswith("Weston Compositor") and self.server.is_viewable(window):
-                        time.sleep(0.5)  # the shell's background and panel draw once the output is up
                         return window
             time.sleep(0.05)
         raise AssertionError(f"weston was not up within {timeout} s")
+
+    def _settled_desktop(self, timeout=20):
+        """The empty desktop, once the shell's background and panel have drawn: two screenshots alike."""
+        left, top, width, height = self.server.client_geometry(self.window)
+        below_panel = (left, top + PANEL_HEIGHT * self.scale, width, height - PANEL_HEIGHT * self.scale)
+        path = os.path.join(self._runtime.name, "desktop.png")
+        last = None
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            time.sleep(0.2)
+            self.screenshot(path)
+            pixels = _raw(path, below_panel)
+            if pixels == last:
+                return path
+            last = pixels
+        raise AssertionError(f"weston's desktop did not settle within {timeout} s")
 
     def env(self, extra_path=None):
         """A Wayland client's environment: the compositor's socket, no X display."""

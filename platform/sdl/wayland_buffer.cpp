@@ -65,9 +65,8 @@ bool WaylandBuffer::make_for(SDL_Window* window) {
     bytes_ = size_t(width_) * size_t(height_) * 4;
     int fd = memfd_create("xiaomian-window", MFD_CLOEXEC);
     if (fd < 0) return false;
-    void* memory = ftruncate(fd, off_t(bytes_)) == 0
-                       ? mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0)
-                       : MAP_FAILED;
+    void* memory = ftruncate(fd, off_t(bytes_)) == 0 ? mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0)
+                                                     : MAP_FAILED;
     if (memory != MAP_FAILED) {
         pixels_ = static_cast<uint32_t*>(memory);
         wl_shm_pool* pool = wl_shm_create_pool(shm.shm, fd, int32_t(bytes_));
