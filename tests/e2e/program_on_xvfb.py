@@ -98,7 +98,8 @@ def empty_area_shows_button_face(run):
     x, y, _, _ = run.server.client_geometry(run.window)
     shot = os.path.join(run.scratch, "screen.png")
     run.server.screenshot(shot)
-    colour = xvfb.pixel(shot, x + EMPTY_SPOT[0], y + EMPTY_SPOT[1])
+    spot_x, spot_y = scaled(EMPTY_SPOT, run.scale)
+    colour = xvfb.pixel(shot, x + spot_x, y + spot_y)
     assert colour == BUTTON_FACE, f"{colour:06X}"
 
 
@@ -391,7 +392,9 @@ CASES.update({
     "scale_2": Case(scale=2, scale_from="resources",
                     steps=(client_size_is((1722, 1144)), client_matches_snapshot(0)) + PICTURE_PAGE_CLICKED,
                     opened=(DISH_PAGE,)),
-    "scale_1_5": Case(scale=1.5, scale_from="resources", steps=(client_size_is((1292, 858)),) + PICTURE_PAGE_CLICKED,
+    # Filtered, a flat area keeps its colour exactly.
+    "scale_1_5": Case(scale=1.5, scale_from="resources",
+                      steps=(client_size_is((1292, 858)), empty_area_shows_button_face) + PICTURE_PAGE_CLICKED,
                       opened=(DISH_PAGE,)),
     "scale_2_xsettings": Case(scale=2, scale_from="xsettings", steps=(client_size_is((1722, 1144)), press("Escape"))),
     "scale_2_gdk_scale": Case(scale=2, scale_from="gdk_scale", steps=(client_size_is((1722, 1144)), press("Escape"))),
