@@ -15,7 +15,6 @@
 namespace {
 
 const char default_frame_class[] = "XiaomianFrame";
-constexpr DWORD caption_mask = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 
 struct frame {
     HWND hwnd = nullptr;
