@@ -252,5 +252,10 @@ void show_frame(HWND hwnd) {
 
 }  // namespace
 
-const unit_kind window_kind{
-    "window", window_setting_types, window_setting_count, create_frame, show_frame, pre_translate, true};
+const unit_kind window_kind{.name = "window",
+                            .settings = window_setting_types,
+                            .setting_count = window_setting_count,
+                            .create = create_frame,
+                            .show = show_frame,
+                            .pre_translate = pre_translate,
+                            .visual = true};

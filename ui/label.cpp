@@ -105,4 +105,10 @@ HWND create_label(const unit_creation& c) {
 
 }  // namespace
 
-const unit_kind label_kind{"Label", label_setting_types, label_setting_count, create_label, nullptr, nullptr, true};
+const unit_kind label_kind{.name = "Label",
+                           .settings = label_setting_types,
+                           .setting_count = label_setting_count,
+                           .create = create_label,
+                           .show = nullptr,
+                           .pre_translate = nullptr,
+                           .visual = true};
