@@ -112,7 +112,7 @@ void destroyed_for_good(HWND hwnd) {
     frame_state::free(hwnd);
 }
 
-// CALLBACK: 32-bit Windows calls window procedures with the stdcall convention.
+// The frame's own handling, attached to its window by subclassing; CALLBACK (stdcall) as Windows calls it.
 LRESULT CALLBACK frame_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     frame* f = frame_of(hwnd);
     if (!f) return DefWindowProcA(hwnd, message, wparam, lparam);

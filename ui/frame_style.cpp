@@ -41,7 +41,7 @@ frame_styles compute_frame_styles(const frame_style_settings& s) {
 }
 
 POINT centred_position(SIZE screen, int width, int height) {
-    // C++ integer division truncates toward zero, so a window larger than the screen sticks out as far
-    // on each side (a half of -31 is -15, not -16); nothing moves it back onto the screen.
+    // Halved toward zero, so a window larger than the screen sticks out as far on each side (a half of -31
+    // is -15, not -16), and it is left there, never moved back onto the screen.
     return POINT{(screen.cx - width) / 2, (screen.cy - height) / 2};
 }
