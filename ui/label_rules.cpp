@@ -1,3 +1,4 @@
+// What the label's settings mean in Win32 terms: window styles, DrawText flags, the text's passes, its font.
 #include "ui/label_rules.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// The setting lists of the program's unit kinds, in the order the description stores them.
 #include "ui/setting_lists.h"
 
 using t = setting_type;
