@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/kernel/address_room.h"
 #include "platform/kernel/process_exit.h"
 #include "platform/gdi/region_data.h"
 #include "platform/sdl/sdl_window_title.h"
@@ -73,6 +74,15 @@ private:
     std::string before_;
 };
 
+// Xlib's locale code and its reply handling end by a signal (or, in libxcb, wait for ever for a reply
+// they could not keep) when memory runs out under them, and SDL's start runs both. They are started only
+// with room for what the start takes when memory is short (SDL, Xlib and the locale take less then than
+// when memory is plentiful) and for a message box's window afterwards, else the video fails at once and
+// the fatal path writes to standard error; measured with the memory-limit test's sweep.
+constexpr size_t video_start_room = mebibytes(4);
+// What a window takes beside its pixels (SDL's and Xlib's records, the replies of its event loop).
+constexpr size_t window_room = mebibytes(2);
+
 // The program takes keys, never composed or input-method text, so two things SDL starts for text
 // input are kept cheap. Xlib's own input method parses the locale's whole Compose table (the UTF-8 one
 // has some 5,700 lines: about 10 ms and half a megabyte); it is given an empty one. SDL's IBus support
@@ -80,6 +90,7 @@ private:
 // even when that is not installed, and a bus daemon left running when it is); with no bus address
 // given, it is told there is none.
 bool start_video() {
+    if (!address_room_for(video_start_room)) return false;
     StartVariable compose("XCOMPOSEFILE", "/dev/null", true);
     StartVariable session_bus("DBUS_SESSION_BUS_ADDRESS", "disabled:", false);
     return SDL_Init(SDL_INIT_VIDEO) == 0;
@@ -145,7 +156,7 @@ bool SdlDisplay::video() {
         // Before SDL opens the display, so that memory running out while it starts ends as any other lack of
         // memory does.
         end_process_on_lost_connection();
-        manager_check_.start();
+        if (address_room_for(video_start_room)) manager_check_.start();
         bool started = start_video() && display_has_colours();
         bool no_manager = manager_check_.found_none();
         if (started) {
@@ -188,6 +199,9 @@ FrameExtents SdlDisplay::frame_extents(DWORD style, DWORD ex_style) {
 
 uint32_t SdlDisplay::create_surface(const SurfaceRequest& request) {
     if (!video()) return 0;
+    // A window made without room for its pixels and its event loop would run out inside Xlib later.
+    size_t pixel_bytes = size_t(width_of(request.client)) * size_t(height_of(request.client)) * 4;
+    if (!address_room_for(pixel_bytes + window_room)) return 0;
     Uint32 flags = window_flags(request.has_caption, request.resizable, request.tool_window);
     // SDL places and sizes the client area, as the layer gives it.
     SDL_Window* window = SDL_CreateWindow(request.title_utf8.c_str(), request.client.left, request.client.top,

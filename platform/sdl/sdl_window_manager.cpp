@@ -28,6 +28,9 @@
 namespace {
 
 constexpr Uint32 answer_wait_ms = 500;
+// A server on this machine answers within milliseconds; one that does not (or an xcb that lost a reply
+// for want of memory) is not waited for.
+constexpr int check_wait_ms = 1000;
 constexpr Uint32 poll_interval_ms = 2;
 
 struct X11Target {
@@ -114,10 +117,7 @@ void WindowManagerCheck::start() {
     thread_.start(ask, this, 256 * 1024);  // enough for xcb and a host name's lookup
 }
 
-bool WindowManagerCheck::found_none() {
-    thread_.join();
-    return none_;
-}
+bool WindowManagerCheck::found_none() { return thread_.join_within(check_wait_ms) && none_; }
 
 // With xcb, whose connections share nothing with Xlib's or SDL's: no error handler of the process is
 // touched. A manager names its check window on the root; an atom that no client has made names nothing.

@@ -3,6 +3,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <atomic>
 #include <vector>
 
 #include "platform/sdl/worker_thread.h"
@@ -17,15 +18,15 @@ struct ProbedFrame {
 class WindowManagerCheck {
 public:
     void start();
-    // Waits for the answer: true only when the server said that none runs, false when one does or when
-    // the server could not be asked (then a probe finds out).
+    // Waits for the answer, a second at most: true only when the server said that none runs, false when
+    // one does, when the server could not be asked or did not answer in time (then a probe finds out).
     bool found_none();
 
 private:
     static void* ask(void* check);
 
     WorkerThread thread_;
-    bool none_ = false;
+    std::atomic<bool> none_ = false;  // written by a thread that may be let go unanswered
 };
 
 // All zero when no window manager runs, when it gives no frame, or when it does not say in time.

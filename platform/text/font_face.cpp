@@ -12,13 +12,19 @@
 
 #include <cmath>
 
+#include "platform/kernel/address_room.h"
+
 namespace {
 
+// Runs whose memory ran out while FreeType made its first faces have ended by a signal inside it, so a
+// face is opened only with this much room to spare (several times what the build's face takes, its first
+// glyphs included).
+constexpr size_t face_room = mebibytes(1);
+
+// Made when first needed; a failure is not kept, so a later call tries again.
 FT_Library library() {
-    static FT_Library lib = [] {
-        FT_Library l = nullptr;
-        return FT_Init_FreeType(&l) == 0 ? l : nullptr;
-    }();
+    static FT_Library lib = nullptr;
+    if (!lib && address_room_for(face_room) && FT_Init_FreeType(&lib) != 0) lib = nullptr;
     return lib;
 }
 
@@ -75,12 +81,13 @@ std::unique_ptr<FontFace> FontFace::scalable(FT_Face face) {
 }
 
 std::unique_ptr<FontFace> FontFace::open(const std::string& file, int index) {
-    return scalable(library() ? open_from_file(file, index) : nullptr);
+    return scalable(library() && address_room_for(face_room) ? open_from_file(file, index) : nullptr);
 }
 
 std::unique_ptr<FontFace> FontFace::open_memory(const unsigned char* data, size_t size) {
     FT_Face face = nullptr;
-    if (!library() || FT_New_Memory_Face(library(), data, FT_Long(size), 0, &face) != 0) return nullptr;
+    if (!library() || !address_room_for(face_room) || FT_New_Memory_Face(library(), data, FT_Long(size), 0, &face) != 0)
+        return nullptr;
     return scalable(face);
 }
 
