@@ -23,7 +23,8 @@ constexpr double default_em_pixels = 16;
 constexpr const char* text_language = "zh-cn";
 
 std::string face_name(const LOGFONTA& log) {
-    return gbk_to_utf8(std::string(log.lfFaceName, strnlen(log.lfFaceName, LF_FACESIZE)));
+    // A name that cannot be converted names no face: fontconfig's default then, after the build's own.
+    return gbk_to_utf8(std::string(log.lfFaceName, strnlen(log.lfFaceName, LF_FACESIZE))).value_or(std::string());
 }
 
 LONG weight_of(const LOGFONTA& log) { return log.lfWeight == FW_DONTCARE ? LONG(FW_NORMAL) : log.lfWeight; }

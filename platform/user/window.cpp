@@ -49,7 +49,8 @@ void link_after(WindowObject* w, HWND after) {
 
 SurfaceRequest surface_request(WindowObject* w) {
     SurfaceRequest request;
-    request.title_utf8 = gbk_to_utf8(w->text);
+    // A title that cannot be converted leaves the window untitled until the next one can be.
+    request.title_utf8 = gbk_to_utf8(w->text).value_or(std::string());
     // An iconic window's native surface is at its normal place and size; the display minimises it.
     request.client = w->is_iconic() ? client_rect_within(w, w->normal_rect) : w->client_rect;
     request.has_caption = (w->style & WS_CAPTION) == WS_CAPTION;
@@ -344,9 +345,10 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
 HWND CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DWORD style, int x, int y, int width,
                      int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
     if (!class_name) return nullptr;
-    std::string gbk_class = utf16_to_gbk(class_name);
-    std::string gbk_name = window_name ? utf16_to_gbk(window_name) : std::string();
-    return CreateWindowExA(ex_style, gbk_class.c_str(), window_name ? gbk_name.c_str() : nullptr, style, x, y, width,
+    std::optional<std::string> gbk_class = utf16_to_gbk(class_name);
+    std::optional<std::string> gbk_name = window_name ? utf16_to_gbk(window_name) : std::string();
+    if (!gbk_class || !gbk_name) return nullptr;
+    return CreateWindowExA(ex_style, gbk_class->c_str(), window_name ? gbk_name->c_str() : nullptr, style, x, y, width,
                            height, parent, menu, instance, param);
 }
 

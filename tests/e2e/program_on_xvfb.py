@@ -290,6 +290,7 @@ class Case:
     locale: Optional[str] = None   # the program's LC_ALL; None leaves the caller's
     folder: Optional[str] = None   # run a copy of the executable in a folder of this name, started from /
     decoy: Optional[str] = None    # a folder of this name made next to it, where the program must not go
+    no_converter: bool = False     # the system's text converter cannot be had (iconv_open fails)
 
 
 START_WINDOW_FAILED = ("错误\n运行时出错!\n\n错误信息：载入启动窗口失败\n",)
@@ -315,6 +316,9 @@ CASES = {
     "cursor": Case(steps=(cursor_over(PICTURE_SPOT, hand=True), cursor_over(BANNER_SPOT, hand=False),
                           cursor_over(EMPTY_SPOT, hand=False), cursor_over((746, 425), hand=True), press("Escape"))),
     "no_display": Case(display="unset", exit_code=255, stderr_has=START_WINDOW_FAILED),
+    "no_display_no_converter": Case(display="unset", no_converter=True, exit_code=255, stderr_has=START_WINDOW_FAILED),
+    "fatal_error_box_no_converter": Case(program="damaged", window=ERROR_CAPTION, no_converter=True, exit_code=255,
+                                         steps=(every_title_property_reads_back(ERROR_CAPTION), press("Return"))),
     "unreachable_display": Case(display="unreachable", exit_code=255, stderr_has=START_WINDOW_FAILED),
     "fatal_error_box": Case(program="damaged", window=ERROR_CAPTION,
                             steps=(every_title_property_reads_back(ERROR_CAPTION), press("Return")), exit_code=255),
@@ -390,6 +394,8 @@ def run_case(case):
             env["DISPLAY"] = server.display + "9"  # a display number no server has
         if case.locale:
             env["LC_ALL"] = case.locale
+        if case.no_converter:
+            env["LD_PRELOAD"] = ARGS.no_converter
         program = ARGS.damaged if case.program == "damaged" else ARGS.program
         if case.focus_given_back:
             assert _focus(server) == "PointerRoot", f"focus {_focus(server)} before the program started"
@@ -438,6 +444,7 @@ def main():
     parser.add_argument("--print-focus")
     parser.add_argument("--snapshot")
     parser.add_argument("--hand-cursor")
+    parser.add_argument("--no-converter")
     ARGS = parser.parse_args()
     if ARGS.list:
         print(";".join(CASES))
