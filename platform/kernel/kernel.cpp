@@ -1,7 +1,9 @@
 // Process and thread functions of the kernel, on top of POSIX.
+#include <fcntl.h>
 #include <malloc.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,6 +46,17 @@ namespace {
         } catch (...) {}
     }
     std::abort();
+}
+
+// A descriptor of 0, 1 or 2 left closed by whoever started the process would be the next one opened: the X
+// connection would become standard error, and the program's error lines would go into the protocol. Done
+// before main, so before any backend connects to anything.
+[[gnu::constructor]] void open_closed_standard_descriptors() {
+    for (int descriptor = 0; descriptor <= 2; ++descriptor) {
+        if (fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) continue;
+        int opened = open("/dev/null", O_RDWR);
+        if (opened != descriptor && opened >= 0) close(opened);  // a lower one was closed meanwhile: leave it
+    }
 }
 
 [[gnu::constructor]] void end_cleanly_when_memory_runs_out() { std::set_terminate(end_on_uncaught_exception); }

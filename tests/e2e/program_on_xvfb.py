@@ -72,6 +72,14 @@ def stays_where_it_was_started(run):
     assert cwd == run.started_in, f"current directory {cwd!r}, started in {run.started_in!r}"
 
 
+def standard_descriptors_on_dev_null(run):
+    """Started with them closed, the program has opened them onto /dev/null, so that nothing it opens (the
+    X connection) becomes standard error and error lines cannot go into it."""
+    for descriptor in (0, 1, 2):
+        target = os.readlink(f"/proc/{run.process.pid}/fd/{descriptor}")
+        assert target == "/dev/null", f"descriptor {descriptor} is {target}"
+
+
 def outer_rectangle_is_centred(run):
     # The client is the outer rectangle less the window manager's frame; plain Xvfb has no frame.
     left, right, top, bottom = _frame_extents(run)
@@ -291,6 +299,7 @@ class Case:
     folder: Optional[str] = None   # run a copy of the executable in a folder of this name, started from /
     decoy: Optional[str] = None    # a folder of this name made next to it, where the program must not go
     no_converter: bool = False     # the system's text converter cannot be had (iconv_open fails)
+    descriptors_closed: bool = False  # started with standard input, output and error closed
 
 
 START_WINDOW_FAILED = ("错误\n运行时出错!\n\n错误信息：载入启动窗口失败\n",)
@@ -319,6 +328,7 @@ CASES = {
     "no_display_no_converter": Case(display="unset", no_converter=True, exit_code=255, stderr_has=START_WINDOW_FAILED),
     "fatal_error_box_no_converter": Case(program="damaged", window=ERROR_CAPTION, no_converter=True, exit_code=255,
                                          steps=(every_title_property_reads_back(ERROR_CAPTION), press("Return"))),
+    "descriptors_closed": Case(descriptors_closed=True, steps=(standard_descriptors_on_dev_null, press("Escape"))),
     "unreachable_display": Case(display="unreachable", exit_code=255, stderr_has=START_WINDOW_FAILED),
     "fatal_error_box": Case(program="damaged", window=ERROR_CAPTION,
                             steps=(every_title_property_reads_back(ERROR_CAPTION), press("Return")), exit_code=255),
@@ -377,6 +387,11 @@ def _window_manager(server, case):
         manager.wait(timeout=10)
 
 
+def _close_standard_descriptors():
+    for descriptor in (0, 1, 2):
+        os.close(descriptor)
+
+
 def _copy_into(program, folder):
     os.mkdir(folder)
     copy = os.path.join(folder, os.path.basename(program))
@@ -405,7 +420,10 @@ def run_case(case):
             if case.decoy:
                 os.mkdir(os.path.join(scratch, case.decoy))
         with open(os.path.join(scratch, "stderr"), "w+b") as stderr:
-            process = subprocess.Popen([program], env=env, stderr=stderr, stdin=subprocess.DEVNULL, cwd=started_in)
+            if case.descriptors_closed:
+                process = subprocess.Popen([program], env=env, cwd=started_in, preexec_fn=_close_standard_descriptors)
+            else:
+                process = subprocess.Popen([program], env=env, stderr=stderr, stdin=subprocess.DEVNULL, cwd=started_in)
             try:
                 if case.display == "xvfb":
                     run = Run(server, process, server.wait_for_window(case.window, process), scratch,
