@@ -117,16 +117,23 @@ void FontFace::set_rendering(double em_pixels, bool embolden, bool oblique) {
 
 uint32_t FontFace::glyph_index(char32_t c) const { return FT_Get_Char_Index(face_, FT_ULong(c)); }
 
+// A glyph FreeType could not render (memory ran out) is drawn as nothing this time and not kept: the
+// next paint renders it again.
 const Glyph& FontFace::glyph(uint32_t index) {
     auto it = glyphs_.find(index);
-    if (it == glyphs_.end()) it = glyphs_.emplace(index, render(index)).first;
-    return it->second;
+    if (it != glyphs_.end()) return it->second;
+    std::optional<Glyph> rendered = render(index);
+    if (!rendered) {
+        static const Glyph none;
+        return none;
+    }
+    return glyphs_.emplace(index, std::move(*rendered)).first->second;
 }
 
-Glyph FontFace::render(uint32_t index) const {
+std::optional<Glyph> FontFace::render(uint32_t index) const {
     Glyph g;
     // Light hinting keeps the designed shapes (it fits heights only) while lining stems up with rows.
-    if (FT_Load_Glyph(face_, index, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0) return g;
+    if (FT_Load_Glyph(face_, index, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0) return std::nullopt;
     FT_GlyphSlot slot = face_->glyph;
     if (embolden_ && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
         // Widened only, by FreeType's usual amount (an em / 24), as GDI's overstrike does: thickening
@@ -137,7 +144,7 @@ Glyph FontFace::render(uint32_t index) const {
     }
     if (oblique_) FT_GlyphSlot_Oblique(slot);
     g.advance = int((slot->advance.x + 32) >> 6);
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_LIGHT) != 0) return g;
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_LIGHT) != 0) return std::nullopt;
     const FT_Bitmap& b = slot->bitmap;
     g.left = slot->bitmap_left;
     g.top = slot->bitmap_top;

@@ -253,7 +253,10 @@ RealisedFont& realise_font(const LOGFONTA& log) {
     FontKey key{log.lfHeight, weight_of(log), log.lfItalic != 0,
                 std::string(log.lfFaceName, strnlen(log.lfFaceName, LF_FACESIZE))};
     auto it = c.fonts.find(key);
-    if (it == c.fonts.end()) it = c.fonts.emplace(key, std::make_unique<RealisedFont>(log)).first;
+    if (it == c.fonts.end())
+        it = c.fonts.emplace(key, std::make_unique<RealisedFont>(log)).first;
+    else if (!it->second->has_face())  // memory ran out as FreeType opened it: tried again
+        it->second = std::make_unique<RealisedFont>(log);
     return *it->second;
 }
 
