@@ -77,26 +77,35 @@ Characters from_utf32(const std::string& in) {
     return out;
 }
 
+size_t utf8_length(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if (lead >= 0xF0) return lead < 0xF5 ? 4 : 0;
+    if (lead >= 0xE0) return 3;
+    return lead >= 0xC2 ? 2 : 0;
+}
+
+// The character of the sequence at i, or malformed when it is not a whole, shortest, valid one.
+char32_t utf8_sequence(const std::string& in, size_t i, size_t length) {
+    if (length == 0 || i + length > in.size()) return malformed;
+    constexpr unsigned char lead_bits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    char32_t c = byte_at(in, i) & lead_bits[length];
+    for (size_t k = 1; k < length; ++k) {
+        if ((byte_at(in, i + k) & 0xC0) != 0x80) return malformed;
+        c = c << 6 | (byte_at(in, i + k) & 0x3F);
+    }
+    if (c < least[length] || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) return malformed;
+    return c;
+}
+
 // Each byte of a malformed sequence is one replacement, as the converter gives it.
 Characters from_utf8(const std::string& in) {
     Characters out;
     for (size_t i = 0; i < in.size();) {
-        unsigned char lead = byte_at(in, i);
-        size_t length = lead < 0x80 ? 1 : lead >= 0xF0 && lead < 0xF5 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-        char32_t c = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
-        bool whole = length > 0 && i + length <= in.size();
-        for (size_t k = 1; whole && k < length; ++k) {
-            whole = (byte_at(in, i + k) & 0xC0) == 0x80;
-            c = c << 6 | (byte_at(in, i + k) & 0x3F);
-        }
-        constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (!whole || c < least[length] || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) {
-            out.push_back(malformed);
-            ++i;
-            continue;
-        }
+        size_t length = utf8_length(byte_at(in, i));
+        char32_t c = utf8_sequence(in, i, length);
         out.push_back(c);
-        i += length;
+        i += c == malformed ? 1 : length;
     }
     return out;
 }

@@ -9,9 +9,11 @@
 #include <cstring>
 #include <string>
 
+#include "platform/display_unavailable.h"
 #include "platform/kernel/address_room.h"
 #include "platform/kernel/process_exit.h"
 #include "platform/gdi/region_data.h"
+#include "platform/layer_start.h"
 #include "platform/sdl/sdl_window_title.h"
 #include "platform/win32.h"
 
@@ -90,7 +92,6 @@ constexpr size_t window_room = mebibytes(2);
 // even when that is not installed, and a bus daemon left running when it is); with no bus address
 // given, it is told there is none.
 bool start_video() {
-    if (!address_room_for(video_start_room)) return false;
     StartVariable compose("XCOMPOSEFILE", "/dev/null", true);
     StartVariable session_bus("DBUS_SESSION_BUS_ADDRESS", "disabled:", false);
     return SDL_Init(SDL_INIT_VIDEO) == 0;
@@ -156,8 +157,14 @@ bool SdlDisplay::video() {
         // Before SDL opens the display, so that memory running out while it starts ends as any other lack of
         // memory does.
         end_process_on_lost_connection();
-        if (address_room_for(video_start_room)) manager_check_.start();
-        bool started = start_video() && display_has_colours();
+        bool room = address_room_for(video_start_room);
+        if (room) manager_check_.start();
+        bool opened = room && start_video();
+        if (!room)
+            std::fputs("xiaomian: out of memory for the connection to the X display\n", stderr);
+        else if (!opened)
+            say_no_display();
+        bool started = opened && display_has_colours();
         bool no_manager = manager_check_.found_none();
         if (started) {
             video_ = VideoState::ready;
