@@ -59,7 +59,9 @@ LRESULT get_text(WindowObject* w, WPARAM size, LPARAM buffer) {
 
 void set_text(WindowObject* w, LPCSTR text) {
     w->text = text ? text : "";
-    if (!w->parent && w->native_surface) display().set_title(w->native_surface, gbk_to_utf8(w->text));
+    // A title that cannot be converted leaves the last one shown.
+    std::optional<std::string> title = w->parent || !w->native_surface ? std::nullopt : gbk_to_utf8(w->text);
+    if (title) display().set_title(w->native_surface, *title);
 }
 
 LRESULT system_command(WindowObject* w, WPARAM command) {
