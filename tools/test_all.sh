@@ -55,5 +55,5 @@ FUZZ_SECONDS=${FUZZ_SECONDS:-60} bash tools/run_fuzzers.sh
 # The same unit and scenario tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 cmake -S . -B build-asan -DBUILD_TESTING=ON -DXIAOMIAN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DXIAOMIAN_WERROR=ON \
   >/dev/null
-cmake --build build-asan -j"$jobs" --target unit_tests platform_tests scenario_tests
+cmake --build build-asan -j"$jobs" --target unit_tests platform_tests scenario_tests conformance_probes
 ctest --test-dir build-asan -j"$jobs" --output-on-failure -LE e2e
