@@ -53,9 +53,10 @@ struct RawInput {
     int button = 0;        // 0 left, 1 right, 2 middle
     int wheel_delta = 0;
     int virtual_key = 0;
-    int scan_code = 0;  // keys: the hardware's scan code, 0 where the backend gives none
-    RECT rect{};        // expose: client coordinates of the surface
-    DWORD time = 0;     // milliseconds
+    int scan_code = 0;      // keys: the hardware's scan code, 0 where the backend gives none
+    bool extended = false;  // keys: an extended key (the right Ctrl and Alt among them)
+    RECT rect{};            // expose: client coordinates of the surface
+    DWORD time = 0;         // milliseconds
 };
 
 class Display {

@@ -114,7 +114,8 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
         if (GetCapture() == hwnd) ReleaseCapture();
         return 0;
     case WM_SYSCOMMAND: return system_command(w, wparam);
-    case WM_KEYDOWN: sys().menu_key_alone = false; return 0;
+    // Alt stays alone through ordinary keys (Ctrl, a letter with Ctrl and Alt): only another system key or a
+    // release ends it.
     case WM_SYSKEYDOWN:
         sys().menu_key_alone = wparam == VK_MENU;
         // Alt+F4 asks the top-level window to close.

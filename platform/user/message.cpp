@@ -29,17 +29,23 @@ bool take_message(MSG* msg, bool remove) {
         QueuedInput input = s.raw_input.front();
         s.raw_input.pop_front();
         MSG converted{};
-        if (convert_raw_input(input, &converted)) s.pending_input = converted;
+        if (convert_raw_input(input, &converted)) {
+            s.pending_input = converted;
+            s.pending_state_key = input.state_key;
+        }
     }
     if (!s.pending_input) {
         MSG owed{};
-        if (convert_owed_mouse_move(&owed)) s.pending_input = owed;
+        if (convert_owed_mouse_move(&owed)) {
+            s.pending_input = owed;
+            s.pending_state_key = 0;
+        }
     }
     if (s.pending_input) {
         *msg = *s.pending_input;
         if (remove) {
             s.pending_input.reset();
-            apply_input_message(*msg);
+            apply_input_message(*msg, s.pending_state_key);
         }
         return true;
     }
@@ -119,8 +125,10 @@ DWORD GetMessagePos() { return DWORD(MAKELONG(sys().message_pos.x, sys().message
 
 namespace {
 
-// The character a key gives on a US layout, or 0 for keys that give none.
-int character_for_key(int vk, bool shift, bool ctrl) {
+// The character a key gives on a US layout, or 0 for keys that give none; Ctrl with Alt is the layout's
+// AltGr, which gives nothing on a US layout.
+int character_for_key(int vk, bool shift, bool ctrl, bool alt) {
+    if (ctrl && alt) return 0;
     if (vk >= 'A' && vk <= 'Z') {
         if (ctrl) return vk - 'A' + 1;
         return shift ? vk : vk - 'A' + 'a';
@@ -143,7 +151,8 @@ BOOL TranslateMessage(const MSG* msg) {
     if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN) {
         return msg->message == WM_KEYUP || msg->message == WM_SYSKEYUP;
     }
-    int ch = character_for_key(int(msg->wParam), GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0);
+    int ch = character_for_key(int(msg->wParam), GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0,
+                               GetKeyState(VK_MENU) < 0);
     if (ch) PostMessageA(msg->hwnd, msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR, WPARAM(ch), msg->lParam);
     return TRUE;
 }

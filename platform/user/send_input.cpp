@@ -67,6 +67,7 @@ void send_key(const KEYBDINPUT& ki) {
     input.kind = ki.dwFlags & KEYEVENTF_KEYUP ? RawInput::Kind::key_up : RawInput::Kind::key_down;
     input.virtual_key = ki.wVk;
     input.scan_code = ki.wScan;
+    input.extended = (ki.dwFlags & KEYEVENTF_EXTENDEDKEY) != 0;
     input.time = ki.time ? ki.time : display().now_ms();
     post_raw_input(input);
 }
