@@ -50,6 +50,7 @@ struct RawInput {
     Kind kind = Kind::pointer_move;
     uint32_t surface = 0;  // the native surface it concerns, 0 for none
     POINT screen{0, 0};    // pointer position, screen coordinates
+    bool placed = false;   // pointer moves: put there by the program, so a move even where the pointer is
     int button = 0;        // 0 left, 1 right, 2 middle
     int wheel_delta = 0;
     int virtual_key = 0;

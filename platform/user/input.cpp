@@ -264,8 +264,8 @@ std::optional<QueuedInput> note_arrival(const RawInput& input) {
         set_key(s.async_keys, button_vk(input.button), input.kind == RawInput::Kind::button_down);
         [[fallthrough]];
     case RawInput::Kind::pointer_move:
-        // A move that leaves the pointer where it was is no move.
-        if (input.kind == RawInput::Kind::pointer_move && input.screen.x == s.cursor_pos.x &&
+        // A move that leaves the pointer where it was is no move, unless the program put it there.
+        if (input.kind == RawInput::Kind::pointer_move && !input.placed && input.screen.x == s.cursor_pos.x &&
             input.screen.y == s.cursor_pos.y)
             return std::nullopt;
         s.cursor_pos = input.screen;

@@ -69,7 +69,12 @@ void post_raw_input(const RawInput& input) {
 }
 
 BOOL GetMessageA(LPMSG msg, HWND, UINT, UINT) {
-    if (!msg) return -1;  // Windows fails the call rather than wait for a message it cannot give
+    // Without a record Windows fails the call rather than wait for a message it cannot give, though it
+    // takes one that is waiting, as PeekMessageA does.
+    if (!msg) {
+        PeekMessageA(nullptr, nullptr, 0, 0, PM_REMOVE);
+        return -1;
+    }
     for (;;) {
         if (sys().raw_input.empty()) display().wait_for_input(0);
         if (take_message(msg, true)) {
@@ -82,12 +87,14 @@ BOOL GetMessageA(LPMSG msg, HWND, UINT, UINT) {
     }
 }
 
+// Without a record to fill the call fails, but what it takes is gone all the same, as on Windows.
 BOOL PeekMessageA(LPMSG msg, HWND, UINT, UINT, UINT remove) {
-    if (!msg) return FALSE;
+    MSG unseen{};
+    MSG* into = msg ? msg : &unseen;
     if (sys().raw_input.empty()) display().wait_for_input(0);
-    if (take_message(msg, (remove & PM_REMOVE) != 0)) {
-        if (remove & PM_REMOVE) note_taken(*msg);
-        return TRUE;
+    if (take_message(into, (remove & PM_REMOVE) != 0)) {
+        if (remove & PM_REMOVE) note_taken(*into);
+        return msg != nullptr;
     }
     present_surfaces();
     return FALSE;

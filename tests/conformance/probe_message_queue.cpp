@@ -74,12 +74,25 @@ void run_probe() {
           long(SendMessageA(stale, WM_USER, 0, 0)));
     MSG to_stale{stale, WM_USER, 0, 0, 0, {0, 0}};
     trace("DispatchMessageA(stale)=%ld", long(DispatchMessageA(&to_stale)));
-    // With a message waiting, so that neither call has reason to wait. Whether the message is still
-    // there afterwards is not asked: Windows does not say.
-    PostMessageA(a_window, WM_USER, 12, 13);
-    trace("PeekMessageA(null)=%d", PeekMessageA(nullptr, nullptr, 0, 0, PM_NOREMOVE));
-    trace("GetMessageA(null)=%d", GetMessageA(nullptr, nullptr, 0, 0));
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {}
+    // With two messages waiting, so that no call has reason to wait: what each call without a record
+    // answers, and which message is first in the queue after it.
+    struct NullCall {
+        const char* name;
+        BOOL (*call)();
+    };
+    const NullCall null_calls[] = {
+        {"PeekMessageA(null, PM_NOREMOVE)", [] { return PeekMessageA(nullptr, nullptr, 0, 0, PM_NOREMOVE); }},
+        {"PeekMessageA(null, PM_REMOVE)", [] { return PeekMessageA(nullptr, nullptr, 0, 0, PM_REMOVE); }},
+        {"GetMessageA(null)", [] { return GetMessageA(nullptr, nullptr, 0, 0); }},
+    };
+    for (const NullCall& c : null_calls) {
+        PostMessageA(a_window, WM_USER, 12, 0);
+        PostMessageA(a_window, WM_USER, 13, 0);
+        BOOL answer = c.call();
+        BOOL waiting = PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+        trace("%s=%d then first waiting=%d wparam=%u", c.name, answer, waiting, waiting ? unsigned(msg.wParam) : 0u);
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {}
+    }
     DestroyWindow(a_window);
     DestroyWindow(b_window);
 }
