@@ -48,8 +48,11 @@ void compatible_bitmaps(HBITMAP stock) {
     const struct {
         const char* name;
         HDC dc;
-    } dcs[] = {{"screen", screen}, {"memory", memory}, {"memory with colour", holding_colour},
-               {"null", nullptr}, {"destroyed", dead}};
+    } dcs[] = {{"screen", screen},
+               {"memory", memory},
+               {"memory with colour", holding_colour},
+               {"null", nullptr},
+               {"destroyed", dead}};
     // Negative sizes are left out: Windows does not say what they make.
     const SIZE sizes[] = {{0, 0}, {0, 5}, {5, 0}, {1, 1}, {3, 2}};
     for (const auto& dc : dcs) {
@@ -127,8 +130,8 @@ std::string clip_text(HDC dc) {
 
 void clip_regions() {
     trace("-- SelectClipRgn");
-    HWND window = CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 10, 10, 40, 30, nullptr, nullptr,
-                                  nullptr, nullptr);
+    HWND window =
+        CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 10, 10, 40, 30, nullptr, nullptr, nullptr, nullptr);
     HDC screen = GetDC(nullptr);
     HDC window_dc = GetDC(window);
     HDC memory = CreateCompatibleDC(nullptr);
@@ -148,7 +151,10 @@ void clip_regions() {
     const struct {
         const char* name;
         HRGN region;
-    } regions[] = {{"rect", rect}, {"empty", empty}, {"null", nullptr}, {"deleted", deleted},
+    } regions[] = {{"rect", rect},
+                   {"empty", empty},
+                   {"null", nullptr},
+                   {"deleted", deleted},
                    {"a brush", reinterpret_cast<HRGN>(brush)}};
     for (const auto& dc : dcs) {
         trace("%s DC: clip %s", dc.name, clip_text(dc.dc).c_str());

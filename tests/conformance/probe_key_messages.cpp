@@ -2,6 +2,7 @@
 // sided (left and right Shift, Ctrl and Alt), held around a letter, released in every order; which
 // messages each press and release makes (ordinary or system keys, their characters and system commands),
 // their parameters, and the key state of the generic and the sided keys after each step.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -86,33 +87,25 @@ void send(const Key& key, bool down) {
     key_state();
 }
 
-enum class Release { letter_then_reverse, letter_then_in_order, modifiers_then_letter };
-
-void release_modifiers(const std::vector<const Key*>& modifiers, bool reverse) {
-    if (reverse) {
-        for (auto key = modifiers.rbegin(); key != modifiers.rend(); ++key) send(**key, false);
-        return;
-    }
-    for (const Key* key : modifiers) send(*key, false);
+std::string names_of(const std::vector<const Key*>& keys) {
+    std::string names;
+    for (const Key* key : keys) names += std::string(names.empty() ? "" : ",") + key->name;
+    return names;
 }
 
-void chord(const std::vector<const Key*>& modifiers, Release release) {
-    static const char* const orders[] = {"F first, then the rest in reverse", "F first, then the rest in order",
-                                         "the rest in order, then F"};
-    std::string names;
-    for (const Key* key : modifiers) names += std::string(key->name) + "+";
-    trace("---- %sF, released %s", names.c_str(), orders[int(release)]);
-    for (const Key* key : modifiers) right_shift_in_play = right_shift_in_play || key == &right_shift;
-    for (const Key* key : modifiers) send(*key, true);
-    send(letter, true);
-    if (release == Release::modifiers_then_letter) {
-        release_modifiers(modifiers, false);
-        send(letter, false);
-    } else {
-        send(letter, false);
-        release_modifiers(modifiers, release == Release::letter_then_reverse);
-    }
-    right_shift_in_play = false;
+// The keys pressed in the order given, then released in every order there is.
+void chord(const std::vector<const Key*>& presses) {
+    std::vector<size_t> order(presses.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    do {
+        std::vector<const Key*> releases;
+        for (size_t i : order) releases.push_back(presses[i]);
+        trace("---- pressed %s, released %s", names_of(presses).c_str(), names_of(releases).c_str());
+        for (const Key* key : presses) right_shift_in_play = right_shift_in_play || key == &right_shift;
+        for (const Key* key : presses) send(*key, true);
+        for (const Key* key : releases) send(*key, false);
+        right_shift_in_play = false;
+    } while (std::next_permutation(order.begin(), order.end()));
 }
 
 // A modifier pressed and released alone, and one side released while the other is held.
@@ -145,32 +138,21 @@ void run_probe() {
           static_cast<unsigned long long>(static_cast<ULONG_PTR>(MAKELPARAM(1, 0xC038))),
           static_cast<unsigned long long>(MAKEWPARAM(1, 0xC038)));
 
-    const std::vector<std::vector<const Key*>> chords = {
-        {&shift},
-        {&control},
-        {&alt},
-        {&shift, &control},
-        {&shift, &alt},
-        {&control, &alt},
-        {&alt, &control},
-        {&shift, &control, &alt},
-        {&left_shift},
-        {&right_shift},
-        {&left_control},
-        {&right_control},
-        {&left_alt},
-        {&right_alt},
-        {&left_control, &left_alt},
-        {&left_alt, &right_control},
-        {&right_alt, &left_shift},
-        {&left_alt, &right_alt},
-    };
-    for (const auto& modifiers : chords) {
-        chord(modifiers, Release::letter_then_reverse);
-        // With one modifier the two orders of the rest are one.
-        if (modifiers.size() > 1) chord(modifiers, Release::letter_then_in_order);
-        chord(modifiers, Release::modifiers_then_letter);
+    // Each modifier alone with F, pressed before and after it; pairs and all three with F last (Ctrl and
+    // Alt in both orders).
+    for (const Key* key :
+         {&shift, &control, &alt, &left_shift, &right_shift, &left_control, &right_control, &left_alt, &right_alt}) {
+        chord({key, &letter});
+        chord({&letter, key});
     }
+    const std::vector<std::vector<const Key*>> chords = {
+        {&shift, &control, &letter},         {&shift, &alt, &letter},
+        {&control, &alt, &letter},           {&alt, &control, &letter},
+        {&left_control, &left_alt, &letter}, {&left_alt, &right_control, &letter},
+        {&right_alt, &left_shift, &letter},  {&left_alt, &right_alt, &letter},
+        {&shift, &control, &alt, &letter},
+    };
+    for (const auto& presses : chords) chord(presses);
     lone_modifiers();
     DestroyWindow(w);
     pump();
