@@ -1,12 +1,11 @@
 #!/usr/bin/env python3
 """The differential conformance suite. Each probe's trace under Wine (standing in for Windows) is stored in
 expected/<probe>.txt; every build compares the layer's trace (the Linux build, on the headless screen)
-against it line by line without Wine, and the Wine run checks that the stored traces are still Wine's.
+against it line by line without Wine (compare_trace.cpp), and the Wine run checks that the stored traces
+are still Wine's.
 
-    run_conformance.py layer --probes DIR --results DIR PROBE
-        the layer's trace against the stored one; the counts go to DIR/PROBE.json for the summary
     run_conformance.py summary --results DIR [--summary FILE] PROBE...
-        sums up the layer's comparisons in one line
+        sums up the layer's comparisons, which left their counts in DIR/PROBE.json, in one line
     run_conformance.py wine-start --win32-build DIR --work DIR
     run_conformance.py wine --win32-build DIR --work DIR PROBE
     run_conformance.py wine-stop --work DIR
@@ -14,8 +13,8 @@ against it line by line without Wine, and the Wine run checks that the stored tr
     run_conformance.py refresh --win32-build DIR --work DIR PROBE...
         stores Wine's traces anew (after a Wine upgrade or a probe's change: review the diff)
 
-A probe marks a line it knows to differ as "excluded[reason] ..."; such a pair is skipped and its reason
-reported. A probe exits with 0, or with the status its last line announces.
+A probe marks a line it knows to differ as "excluded[reason] ..."; the comparison skips such a pair and
+the summary reports its reason. A probe exits with 0, or with the status its last line announces.
 """
 import argparse
 import json
@@ -30,9 +29,7 @@ import time
 HERE = pathlib.Path(__file__).resolve().parent
 EXPECTED = HERE / "expected"
 sys.path.insert(0, str(HERE.parent / "e2e_wine"))
-from wine_session import Session, SetupError  # noqa: E402
 
-EXCLUDED = "excluded["
 # A probe that ends through ExitProcess says so in its last line, with the status its parent must see.
 EXIT_LINE = re.compile(r"^ExitProcess\(.*\): exit status (\d+)$")
 PROBE_TIMEOUT = 30
@@ -55,33 +52,10 @@ def run(argv, env=None):
     return lines_of(proc.stdout), proc.returncode
 
 
-def reason_of(line):
-    return line[len(EXCLUDED):line.index("]")] if line.startswith(EXCLUDED) and "]" in line else None
-
-
 def expected_status(lines):
     """The exit status a trace announces in its last line, else 0."""
     match = EXIT_LINE.match(lines[-1]) if lines else None
     return int(match.group(1)) if match else 0
-
-
-def compare(windows, layer):
-    """(lines compared, [(reason, line)] excluded, first difference or None)."""
-    excluded = []
-    for number, (want, got) in enumerate(zip(windows, layer), start=1):
-        want_reason, got_reason = reason_of(want), reason_of(got)
-        if want_reason is not None and want_reason == got_reason:
-            excluded.append((want_reason, want))
-            continue
-        if want != got:
-            return number, excluded, (number, want, got)
-    compared = min(len(windows), len(layer))
-    if len(windows) != len(layer):
-        number = compared + 1
-        want = windows[compared] if len(windows) > compared else "<end of trace>"
-        got = layer[compared] if len(layer) > compared else "<end of trace>"
-        return compared, excluded, (number, want, got)
-    return compared, excluded, None
 
 
 def stored_trace(probe):
@@ -95,24 +69,7 @@ def status_difference(windows, rc, trace_lines, label):
     return (len(trace_lines), "exit %d" % expected_status(windows), "%s exit %d" % (label, rc))
 
 
-# --- the layer against the stored traces ---------------------------------------------------------
-def command_layer(args):
-    windows = stored_trace(args.probe)
-    layer, rc = run([pathlib.Path(args.probes) / args.probe])
-    compared, excluded, difference = compare(windows, layer)
-    difference = difference or status_difference(windows, rc, layer, "layer")
-    result = {"compared": compared, "excluded": [line for _, line in excluded], "equal": difference is None}
-    results = pathlib.Path(args.results)
-    results.mkdir(parents=True, exist_ok=True)
-    (results / (args.probe + ".json")).write_text(json.dumps(result))
-    if difference:
-        number, want, got = difference
-        print("DIFFERS %s at line %d\n  windows: %s\n  layer:   %s" % (args.probe, number, want, got))
-        return 1
-    print("equal   %s (%d lines, %d excluded)" % (args.probe, compared, len(excluded)))
-    return 0
-
-
+# --- the layer's comparisons (compare_trace.cpp, one per probe) summed up --------------------------------
 def command_summary(args):
     total_lines, failures, report = 0, [], []
     for probe in args.probes:
@@ -120,7 +77,7 @@ def command_summary(args):
         if not path.exists():
             failures.append(probe + " (not run)")
             continue
-        result = json.loads(path.read_text())
+        result = json.loads(path.read_text(encoding="utf-8"))
         total_lines += result["compared"]
         report += ["excluded in %s: %s" % (probe, line) for line in result["excluded"]]
         if not result["equal"]:
@@ -131,11 +88,17 @@ def command_summary(args):
                   % (len(args.probes), total_lines, excluded_count, verdict))
     print("\n".join(report))
     if args.summary:
-        pathlib.Path(args.summary).write_text("\n".join(report) + "\n")
+        pathlib.Path(args.summary).write_text("\n".join(report) + "\n", encoding="utf-8")
     return 0 if not failures else 1
 
 
 # --- Wine: one session for all runs, kept by a process of its own -----------------------------------
+def wine_module():
+    """The Wine session's module, imported only where Wine runs."""
+    import wine_session
+    return wine_session
+
+
 def wine_env(session):
     env = dict(session.env)
     # A crash ends the probe at once instead of waiting in the debugger.
@@ -164,14 +127,15 @@ def command_wine_serve(args):
     """Holds the session until SIGTERM; its state file says the session is ready, and where."""
     stopping = []
     signal.signal(signal.SIGTERM, lambda *_: stopping.append(True))
-    session = Session(args.work, args.win32_build)
+    wine = wine_module()
+    session = wine.Session(args.work, args.win32_build)
     try:
         session.start()
         state = {"pid": os.getpid(), "display": session.display}
         (pathlib.Path(args.work) / SESSION_FILE).write_text(json.dumps(state))
         while not stopping:
             signal.pause()
-    except SetupError as e:
+    except wine.SetupError as e:
         print("conformance: Wine setup failed: %s" % e, file=sys.stderr)
         return 1
     finally:
@@ -215,7 +179,7 @@ def attached_session(args):
     state = session_state(args.work)
     if not state or not process_alive(state["pid"]):
         return None
-    session = Session(args.work, args.win32_build)
+    session = wine_module().Session(args.work, args.win32_build)
     session.display = state["display"]
     return session
 
@@ -243,7 +207,8 @@ def command_wine(args):
 
 
 def command_refresh(args):
-    session = Session(args.work, args.win32_build)
+    wine = wine_module()
+    session = wine.Session(args.work, args.win32_build)
     try:
         session.start()
         EXPECTED.mkdir(exist_ok=True)
@@ -254,7 +219,7 @@ def command_refresh(args):
                 continue
             (EXPECTED / (probe + ".txt")).write_text("\n".join(windows) + "\n", encoding="utf-8")
             print("stored %s (%d lines)" % (probe, len(windows)))
-    except SetupError as e:
+    except wine.SetupError as e:
         print("conformance: Wine setup failed: %s" % e, file=sys.stderr)
         return 1
     finally:
@@ -265,10 +230,6 @@ def command_refresh(args):
 def parser_of():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     commands = parser.add_subparsers(dest="command", required=True)
-    layer = commands.add_parser("layer")
-    layer.add_argument("--probes", required=True)
-    layer.add_argument("--results", required=True)
-    layer.add_argument("probe")
     summary = commands.add_parser("summary")
     summary.add_argument("--results", required=True)
     summary.add_argument("--summary", help="file to write the summary into as well, for the test command to show")
@@ -285,7 +246,7 @@ def parser_of():
     return parser
 
 
-COMMANDS = {"layer": command_layer, "summary": command_summary, "wine-start": command_wine_start,
+COMMANDS = {"summary": command_summary, "wine-start": command_wine_start,
             "wine-serve": command_wine_serve, "wine-stop": command_wine_stop, "wine": command_wine,
             "refresh": command_refresh}
 
