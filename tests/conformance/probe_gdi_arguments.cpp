@@ -45,14 +45,12 @@ void compatible_bitmaps(HBITMAP stock) {
     HGDIOBJ held = SelectObject(holding_colour, colour);
     HDC dead = CreateCompatibleDC(nullptr);
     DeleteDC(dead);
+    HBRUSH brush = CreateSolidBrush(0);
     const struct {
         const char* name;
         HDC dc;
-    } dcs[] = {{"screen", screen},
-               {"memory", memory},
-               {"memory with colour", holding_colour},
-               {"null", nullptr},
-               {"destroyed", dead}};
+    } dcs[] = {{"screen", screen}, {"memory", memory},  {"memory with colour", holding_colour},
+               {"null", nullptr},  {"destroyed", dead}, {"a brush", reinterpret_cast<HDC>(brush)}};
     // Negative sizes are left out: Windows does not say what they make.
     const SIZE sizes[] = {{0, 0}, {0, 5}, {5, 0}, {1, 1}, {3, 2}};
     for (const auto& dc : dcs) {
@@ -64,6 +62,7 @@ void compatible_bitmaps(HBITMAP stock) {
         }
         trace("%s DC:%s", dc.name, line.c_str());
     }
+    DeleteObject(brush);
     SelectObject(holding_colour, held);
     DeleteObject(colour);
     DeleteDC(holding_colour);
@@ -147,7 +146,8 @@ void clip_regions() {
     const struct {
         const char* name;
         HDC dc;
-    } dcs[] = {{"screen", screen}, {"window", window_dc}, {"memory", memory}, {"null", nullptr}, {"destroyed", dead}};
+    } dcs[] = {{"screen", screen}, {"window", window_dc}, {"memory", memory},
+               {"null", nullptr},  {"destroyed", dead},   {"a region", reinterpret_cast<HDC>(rect)}};
     const struct {
         const char* name;
         HRGN region;
