@@ -36,6 +36,7 @@ const Key* const shift_sides[] = {&left_shift, &right_shift};
 // SendInput names as the left one, where Windows documents GetKeyState and GetAsyncKeyState of VK_RSHIFT
 // as the right key's.
 bool right_shift_in_play = false;
+bool names_right_shift(const Key& key) { return key.vk == VK_RSHIFT || (key.vk == VK_SHIFT && key.scan == 0x36); }
 const char* const right_shift_reason =
     "Wine takes the right Shift SendInput names for the left one; Windows documents VK_RSHIFT as the right key";
 
@@ -101,19 +102,27 @@ void chord(const std::vector<const Key*>& presses) {
         std::vector<const Key*> releases;
         for (size_t i : order) releases.push_back(presses[i]);
         trace("---- pressed %s, released %s", names_of(presses).c_str(), names_of(releases).c_str());
-        for (const Key* key : presses) right_shift_in_play = right_shift_in_play || key == &right_shift;
+        for (const Key* key : presses) right_shift_in_play = right_shift_in_play || names_right_shift(*key);
         for (const Key* key : presses) send(*key, true);
         for (const Key* key : releases) send(*key, false);
         right_shift_in_play = false;
     } while (std::next_permutation(order.begin(), order.end()));
 }
 
-// A modifier pressed and released alone, and one side released while the other is held.
+// A modifier pressed and released alone (the generic keys also with what names their right side: the
+// extended flag, the right Shift's scan code), and one side released while the other is held. A right
+// key without the extended flag it always has is not asked: Windows does not say what it is.
 void lone_modifiers() {
-    for (const Key* key : {&shift, &control, &alt, &left_alt, &right_alt, &right_control}) {
+    static const Key extended_control{"Ctrl+extended", VK_CONTROL, 0x1D, true};
+    static const Key extended_alt{"Alt+extended", VK_MENU, 0x38, true};
+    static const Key right_shift_scan{"Shift+right scan", VK_SHIFT, 0x36, false};
+    for (const Key* key : {&shift, &control, &alt, &left_alt, &right_alt, &right_control, &extended_control,
+                           &extended_alt, &right_shift_scan}) {
         trace("---- %s alone", key->name);
+        right_shift_in_play = names_right_shift(*key);
         send(*key, true);
         send(*key, false);
+        right_shift_in_play = false;
     }
     trace("---- both Ctrls, the left released first");
     send(left_control, true);
