@@ -185,7 +185,8 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_CANCELMODE: return cancel_mode(hwnd);
     case WM_SYSCOMMAND: return system_command(w, wparam);
-    case WM_KEYDOWN: sys().menu_key_alone = false; return 0;
+    // Alt stays alone through ordinary keys (Ctrl, a letter with Ctrl and Alt): only another system key or a
+    // release ends it.
     case WM_SYSKEYDOWN: return system_key_down(w, wparam, lparam);
     case WM_KEYUP:
     case WM_SYSKEYUP: return key_up(w, wparam);
