@@ -57,6 +57,8 @@ SurfaceRequest surface_request(WindowObject* w) {
     request.maximize_box = (w->style & WS_MAXIMIZEBOX) != 0;
     request.resizable = (w->style & WS_THICKFRAME) != 0;
     request.tool_window = (w->ex_style & WS_EX_TOOLWINDOW) != 0;
+    request.dialog = (w->ex_style & WS_EX_DLGMODALFRAME) != 0;
+    if (const WindowObject* owner = window_object(w->owner)) request.owner = owner->native_surface;
     return request;
 }
 

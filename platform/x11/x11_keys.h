@@ -1,0 +1,11 @@
+// Keys of the X server as the layer's virtual keys and scan codes.
+#pragma once
+#include <xcb/xcb.h>
+
+#include <cstdint>
+
+// The virtual key of a key's unshifted symbol; 0 for a key the layer has no use for.
+int virtual_key_for_keysym(uint32_t keysym);
+// The PC scan code of a key: X keycodes are the kernel's key codes plus 8, and those agree with the PC's
+// scan codes for the main block of keys; 0 beyond it.
+int scan_code_for_keycode(xcb_keycode_t keycode);
