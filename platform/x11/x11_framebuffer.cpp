@@ -68,7 +68,8 @@ bool X11Framebuffer::resize(int width, int height) {
     release();
     width_ = std::max(1, width);
     height_ = std::max(1, height);
-    bytes_per_row_ = size_t(width_) * size_t(connection_.format().bits_per_pixel / 8);
+    // Rows padded to 32 bits, as the server lays out an image of this width.
+    bytes_per_row_ = (size_t(width_) * size_t(connection_.format().bits_per_pixel / 8) + 3) & ~size_t(3);
     size_t bytes = bytes_per_row_ * size_t(height_);
     if (!(shared_memory_ && attach_segment(bytes))) {
         // Without the segment, from now on for this window too.
