@@ -62,7 +62,8 @@ bool X11Connection::choose_visual() {
     const xcb_visualtype_t* type = root_visual_type(screen_, &depth);
     if (!type || type->_class != XCB_VISUAL_CLASS_TRUE_COLOR || depth < 15) return false;
     const xcb_setup_t* setup = xcb_get_setup(connection_);
-    format_ = PixelFormat{depth,           bits_per_pixel_of(setup, depth), type->red_mask, type->green_mask,
+    format_ = PixelFormat{depth,           bits_per_pixel_of(setup, depth),
+                          type->red_mask,  type->green_mask,
                           type->blue_mask, setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST};
     visual_ = type->visual_id;
     colormap_ = screen_->default_colormap;

@@ -52,6 +52,8 @@ std::vector<uint32_t> argb_of(const CursorImage& image) {
 }
 
 bool render_makes_cursors(xcb_connection_t* c) {
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(c, &xcb_render_id);
+    if (!extension || !extension->present) return false;
     xcb_render_query_version_reply_t* version =
         xcb_render_query_version_reply(c, xcb_render_query_version(c, 0, 11), nullptr);
     bool yes = version && (version->major_version > 0 || version->minor_version >= 5);
@@ -73,7 +75,7 @@ xcb_pixmap_t bitmap(xcb_connection_t* c, xcb_window_t root, const CursorImage& i
     xcb_create_pixmap(c, 1, pixmap, root, uint16_t(image.width), uint16_t(image.height));
     xcb_gcontext_t gc = xcb_generate_id(c);
     xcb_create_gc(c, gc, pixmap, 0, nullptr);
-    xcb_put_image(c, XCB_IMAGE_FORMAT_XY_BITMAP, pixmap, gc, uint16_t(image.width), uint16_t(image.height), 0, 0, 0, 1,
+    xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, uint16_t(image.width), uint16_t(image.height), 0, 0, 0, 1,
                   uint32_t(bits.size()), bits.data());
     xcb_free_gc(c, gc);
     return pixmap;

@@ -123,12 +123,11 @@ uint32_t X11Display::create_surface(const SurfaceRequest& request) {
     native.resizable = request.resizable;
     // No background: what the server would clear an exposed area to is drawn by the layer anyway.
     uint32_t values[] = {XCB_BACK_PIXMAP_NONE, 0, XCB_GRAVITY_NORTH_WEST, window_events, x_.colormap()};
-    xcb_create_window(c, uint8_t(x_.format().depth), native.window, x_.root(), int16_t(request.client.left),
-                      int16_t(request.client.top), uint16_t(width_of(request.client)),
-                      uint16_t(height_of(request.client)), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, x_.visual(),
-                      XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_BIT_GRAVITY | XCB_CW_EVENT_MASK |
-                          XCB_CW_COLORMAP,
-                      values);
+    xcb_create_window(
+        c, uint8_t(x_.format().depth), native.window, x_.root(), int16_t(request.client.left),
+        int16_t(request.client.top), uint16_t(width_of(request.client)), uint16_t(height_of(request.client)), 0,
+        XCB_WINDOW_CLASS_INPUT_OUTPUT, x_.visual(),
+        XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_BIT_GRAVITY | XCB_CW_EVENT_MASK | XCB_CW_COLORMAP, values);
     const NativeSurface* owner = find(request.owner);
     set_window_hints(x_, native.window, request, owner ? owner->window : 0);
     native.pixels = std::make_unique<X11Framebuffer>(x_, shared_memory_);
@@ -193,8 +192,7 @@ void X11Display::move_surface(uint32_t surface, const RECT& client) {
     uint32_t values[] = {uint32_t(int32_t(client.left)), uint32_t(int32_t(client.top)), uint32_t(width_of(client)),
                          uint32_t(height_of(client))};
     xcb_configure_window(x_.get(), native->window,
-                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
-                             XCB_CONFIG_WINDOW_HEIGHT,
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
                          values);
     x_.flush();
     if (!resized) return;
@@ -248,7 +246,8 @@ Surface* X11Display::client_pixels(uint32_t surface) {
 void X11Display::present(uint32_t surface, const Surface& pixels, const std::vector<RECT>& rects) {
     NativeSurface* native = find(surface);
     if (!native) return;
-    RECT bounds{0, 0, std::min(width_of(native->client), pixels.width), std::min(height_of(native->client), pixels.height)};
+    RECT bounds{0, 0, std::min(width_of(native->client), pixels.width),
+                std::min(height_of(native->client), pixels.height)};
     std::vector<RECT> changed;
     changed.reserve(rects.size());
     for (const RECT& rect : rects) {

@@ -16,10 +16,10 @@ void write_line(const char* text) {
 
 // The core protocol's error names, by code.
 const char* error_name(uint8_t code) {
-    static const char* const names[] = {"",         "BadRequest", "BadValue",  "BadWindow",   "BadPixmap",
-                                        "BadAtom",  "BadCursor",  "BadFont",   "BadMatch",    "BadDrawable",
-                                        "BadAccess", "BadAlloc",  "BadColor",  "BadGC",       "BadIDChoice",
-                                        "BadName",  "BadLength",  "BadImplementation"};
+    static const char* const names[] = {"",          "BadRequest", "BadValue",         "BadWindow", "BadPixmap",
+                                        "BadAtom",   "BadCursor",  "BadFont",          "BadMatch",  "BadDrawable",
+                                        "BadAccess", "BadAlloc",   "BadColor",         "BadGC",     "BadIDChoice",
+                                        "BadName",   "BadLength",  "BadImplementation"};
     return code < sizeof names / sizeof names[0] && code > 0 ? names[code] : "an extension's error";
 }
 

@@ -18,6 +18,8 @@ bool server_shares_memory(X11Connection& connection) {
     // A server on another machine cannot see our segments, and one of its own could have the same number.
     const char* name = std::getenv("DISPLAY");
     if (!name || !(name[0] == ':' || std::strncmp(name, "unix:", 5) == 0)) return false;
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection.get(), &xcb_shm_id);
+    if (!extension || !extension->present) return false;
     xcb_shm_query_version_reply_t* version =
         xcb_shm_query_version_reply(connection.get(), xcb_shm_query_version(connection.get()), nullptr);
     bool has = version != nullptr;
@@ -83,13 +85,16 @@ bool X11Framebuffer::resize(int width, int height) {
     return true;
 }
 
-void X11Framebuffer::put(xcb_window_t window, xcb_gcontext_t gc, const Surface& pixels, const std::vector<RECT>& rects) {
+void X11Framebuffer::put(xcb_window_t window, xcb_gcontext_t gc, const Surface& pixels,
+                         const std::vector<RECT>& rects) {
     if (!memory_) return;
     bool in_place = pixels.borrowed() && lent_.width && pixels.row(0) == lent_.row(0);
     for (const RECT& r : rects) {
-        if (!in_place) converter_.convert(pixels, r, memory_ + size_t(r.top) * bytes_per_row_ +
-                                                         size_t(r.left) * size_t(connection_.format().bits_per_pixel / 8),
-                                          bytes_per_row_);
+        if (!in_place)
+            converter_.convert(pixels, r,
+                               memory_ + size_t(r.top) * bytes_per_row_ +
+                                   size_t(r.left) * size_t(connection_.format().bits_per_pixel / 8),
+                               bytes_per_row_);
         if (segment_)
             xcb_shm_put_image(connection_.get(), window, gc, uint16_t(width_), uint16_t(height_), int16_t(r.left),
                               int16_t(r.top), uint16_t(r.right - r.left), uint16_t(r.bottom - r.top), int16_t(r.left),
@@ -99,7 +104,8 @@ void X11Framebuffer::put(xcb_window_t window, xcb_gcontext_t gc, const Surface& 
             put_rows(window, gc, r);
     }
     // The layer may draw into the segment as soon as this returns: the server must have read it first.
-    if (segment_) std::free(xcb_get_input_focus_reply(connection_.get(), xcb_get_input_focus(connection_.get()), nullptr));
+    if (segment_)
+        std::free(xcb_get_input_focus_reply(connection_.get(), xcb_get_input_focus(connection_.get()), nullptr));
     connection_.flush();
 }
 

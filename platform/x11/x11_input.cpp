@@ -123,8 +123,8 @@ void X11Display::translate_state(const xcb_property_notify_event_t& event) {
     NativeSurface* native = find_window(event.window, &surface);
     if (!native || event.atom != x_.atoms()[AtomName::wm_state]) return;
     xcb_atom_t wm_state = x_.atoms()[AtomName::wm_state];
-    xcb_get_property_reply_t* reply =
-        xcb_get_property_reply(x_.get(), xcb_get_property(x_.get(), 0, native->window, wm_state, wm_state, 0, 1), nullptr);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        x_.get(), xcb_get_property(x_.get(), 0, native->window, wm_state, wm_state, 0, 1), nullptr);
     uint32_t state = 0;
     if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
         std::memcpy(&state, xcb_get_property_value(reply), 4);
@@ -209,11 +209,14 @@ void X11Display::translate(const xcb_generic_event_t& event) {
         if (grab || e.detail == XCB_NOTIFY_DETAIL_POINTER || e.detail == XCB_NOTIFY_DETAIL_INFERIOR) break;
         if (!find_window(e.event, &surface)) break;
         RawInput input;
-        input.kind = (event.response_type & 0x7F) == XCB_FOCUS_IN ? RawInput::Kind::focus_in : RawInput::Kind::focus_out;
+        input.kind =
+            (event.response_type & 0x7F) == XCB_FOCUS_IN ? RawInput::Kind::focus_in : RawInput::Kind::focus_out;
         post(input, surface);
         break;
     }
-    case XCB_CLIENT_MESSAGE: translate_client_message(reinterpret_cast<const xcb_client_message_event_t&>(event)); break;
+    case XCB_CLIENT_MESSAGE:
+        translate_client_message(reinterpret_cast<const xcb_client_message_event_t&>(event));
+        break;
     case XCB_CONFIGURE_NOTIFY: translate_configure(reinterpret_cast<const xcb_configure_notify_event_t&>(event)); break;
     case XCB_PROPERTY_NOTIFY: translate_state(reinterpret_cast<const xcb_property_notify_event_t&>(event)); break;
     case XCB_MAP_NOTIFY:

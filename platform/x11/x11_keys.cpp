@@ -12,9 +12,9 @@ struct KeysymKey {
 
 // The layer keeps the left and right variants itself, from the generic keys.
 constexpr KeysymKey named_keys[] = {
-    {0xff1b, VK_ESCAPE}, {0xff0d, VK_RETURN}, {0xff8d, VK_RETURN},  {0xff09, VK_TAB},     {0xfe20, VK_TAB},
-    {0x0020, VK_SPACE},  {0xff08, VK_BACK},   {0xff51, VK_LEFT},    {0xff52, VK_UP},      {0xff53, VK_RIGHT},
-    {0xff54, VK_DOWN},   {0xffe1, VK_SHIFT},  {0xffe2, VK_SHIFT},   {0xffe3, VK_CONTROL}, {0xffe4, VK_CONTROL},
+    {0xff1b, VK_ESCAPE}, {0xff0d, VK_RETURN}, {0xff8d, VK_RETURN}, {0xff09, VK_TAB},     {0xfe20, VK_TAB},
+    {0x0020, VK_SPACE},  {0xff08, VK_BACK},   {0xff51, VK_LEFT},   {0xff52, VK_UP},      {0xff53, VK_RIGHT},
+    {0xff54, VK_DOWN},   {0xffe1, VK_SHIFT},  {0xffe2, VK_SHIFT},  {0xffe3, VK_CONTROL}, {0xffe4, VK_CONTROL},
     {0xffe9, VK_MENU},   {0xffea, VK_MENU},   {0xfe03, VK_MENU},  // ISO_Level3_Shift, where AltGr is
 };
 

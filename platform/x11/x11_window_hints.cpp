@@ -19,7 +19,13 @@ struct MotifHints {
     uint32_t status;
 };
 enum : uint32_t { motif_functions = 1, motif_decorations = 2 };
-enum : uint32_t { function_resize = 2, function_move = 4, function_minimize = 8, function_maximize = 16, function_close = 32 };
+enum : uint32_t {
+    function_resize = 2,
+    function_move = 4,
+    function_minimize = 8,
+    function_maximize = 16,
+    function_close = 32
+};
 enum : uint32_t {
     decoration_border = 2,
     decoration_resize = 4,
