@@ -8,4 +8,5 @@ struct IconObject {
     bool standard_arrow = false;
     bool destroy_when_replaced = false;  // destroyed while it was the cursor on the screen
     CursorImage image;                   // for icons only the colour surface is used
+    Surface source;                      // an icon's image as its file holds it, before scaling; else empty
 };

@@ -177,6 +177,7 @@ HANDLE load_program_image(LPCSTR name, bool cursor, int cx, int cy, bool shared)
     object->is_cursor = cursor;
     object->shared = shared;
     if (!decode_icon_file(r->data, r->size, cursor, &object->image)) return nullptr;
+    if (!cursor) object->source = object->image.colour;
     if (!cursor && cx > 0 && cy > 0) {
         object->image.colour = scale_image(object->image.colour, cx, cy);
         object->image.width = cx;
@@ -232,6 +233,23 @@ const CursorImage* cursor_image(HCURSOR cursor) {
 const Surface* icon_image(HICON icon) {
     IconObject* o = icon_object(icon);
     return o && !o->is_cursor ? &o->image.colour : nullptr;
+}
+
+std::vector<Surface> icon_sizes_for_desktop(HICON icon) {
+    static constexpr int sizes[] = {16, 32, 48, 64, 128, 256};
+    std::vector<Surface> images;
+    IconObject* o = icon_object(icon);
+    if (!o || o->is_cursor) return images;
+    const Surface& own = o->image.colour;
+    const Surface& source = o->source.width ? o->source : own;
+    for (int size : sizes) {
+        if (size == own.width && size == own.height)
+            images.push_back(own);
+        else if (size <= source.width && size <= source.height)
+            images.push_back(scale_image(source, size, size));
+    }
+    if (images.empty()) images.push_back(own);
+    return images;
 }
 
 // Without memory for the image (the error icon is drawn, the program's decoded and scaled) the call

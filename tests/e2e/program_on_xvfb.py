@@ -430,7 +430,7 @@ HAND_AND_ARROWS = (cursor_over(PICTURE_SPOT, hand=True), cursor_over(BANNER_SPOT
 # What the program's own X11 display does natively, and SDL2's does not.
 CASES.update({
     "properties": Case(backends=X11_ONLY, steps=(identifies_itself, is_of_kind("NORMAL", transient=False),
-                                                 icon_sizes(32), answers_ping, press("Escape"))),
+                                                 icon_sizes(32, 16, 48, 64, 128), answers_ping, press("Escape"))),
     "fatal_error_box_properties": Case(program="damaged", window=ERROR_CAPTION, backends=X11_ONLY, exit_code=255,
                                        steps=(identifies_itself, is_of_kind("DIALOG", transient=False), answers_ping,
                                               press("Return"))),
