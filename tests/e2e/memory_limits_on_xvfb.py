@@ -17,9 +17,9 @@ import xvfb  # noqa: E402
 
 TITLE_PART = "正宗重庆小面"
 ERROR_CAPTION = "错误"
-# Below about 28 MB the dynamic loader itself cannot map the libraries (exit 127, nothing of ours ran);
-# from about 90 MB up everything fits.
-LIMITS_KB = range(28000, 100001, 2000)
+# Below about 28.5 MB the dynamic loader itself cannot map the libraries of both displays (exit 127,
+# nothing of ours ran); from about 90 MB up everything fits.
+LIMITS_KB = range(29000, 100001, 2000)
 
 
 # What a run may show, and the key that ends it: the main window, or the fatal error's box.
