@@ -11,6 +11,7 @@
 #include "platform/win32.h"
 #include "platform/x11/x11_errors.h"
 #include "platform/x11/x11_icon.h"
+#include "platform/x11/x11_keys.h"
 #include "platform/x11/x11_window_hints.h"
 #include "platform/x11/x11_window_manager.h"
 
@@ -72,6 +73,7 @@ bool X11Display::connected() {
     shared_memory_ = server_shares_memory(x_);
     window_manager_ = window_manager_running(x_);
     keysyms_ = xcb_key_symbols_alloc(c);
+    report_repeats_as_presses(c);
     cursors_ = std::make_unique<X11Cursors>(x_);
     gc_ = xcb_generate_id(c);
     uint32_t no_exposures = 0;
