@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/gdi/region_data.h"
+#include "platform/layer_start.h"
 #include "platform/win32.h"
 #include "platform/x11/x11_errors.h"
 #include "platform/x11/x11_icon.h"

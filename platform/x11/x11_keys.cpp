@@ -1,13 +1,6 @@
 // Keys of the X server as the layer's virtual keys and scan codes.
 #include "platform/x11/x11_keys.h"
 
-// xkb.h names a field "explicit", which C++ reserves.
-#define explicit explicit_field
-#include <xcb/xkb.h>
-#undef explicit
-
-#include <cstdlib>
-
 #include "platform/win32.h"
 
 namespace {
@@ -43,18 +36,4 @@ int virtual_key_for_keysym(uint32_t keysym) {
 int scan_code_for_keycode(xcb_keycode_t keycode) {
     int kernel_code = int(keycode) - 8;
     return kernel_code > 0 && kernel_code <= highest_shared_code ? kernel_code : 0;
-}
-
-void report_repeats_as_presses(xcb_connection_t* connection) {
-    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_xkb_id);
-    if (!extension || !extension->present) return;
-    xcb_xkb_use_extension_reply_t* use =
-        xcb_xkb_use_extension_reply(connection, xcb_xkb_use_extension(connection, 1, 0), nullptr);
-    bool usable = use && use->supported;
-    std::free(use);
-    if (!usable) return;
-    constexpr uint32_t detectable = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
-    xcb_discard_reply(
-        connection,
-        xcb_xkb_per_client_flags(connection, XCB_XKB_ID_USE_CORE_KBD, detectable, detectable, 0, 0, 0).sequence);
 }

@@ -10,5 +10,6 @@ int virtual_key_for_keysym(uint32_t keysym);
 // scan codes for the main block of keys; 0 beyond it.
 int scan_code_for_keycode(xcb_keycode_t keycode);
 // A key held down repeats as presses alone, as Windows repeats WM_KEYDOWN, rather than as the release
-// and press X sends by default; where the server lacks XKB the pairs stay.
-void report_repeats_as_presses(xcb_connection_t* connection);
+// and press X sends by default; where the server lacks XKB the pairs stay. In C (x11_key_repeat.c):
+// xkb.h names a field "explicit", which C++ reserves.
+extern "C" void report_repeats_as_presses(xcb_connection_t* connection);
