@@ -12,13 +12,13 @@ run_packages=(cmake g++ make pkg-config python3 libpng-dev libfontconfig-dev lib
               python3-fonttools libsdl2-dev libx11-xcb-dev libxcb1-dev libxcb-shm0-dev libxcb-icccm4-dev
               libxcb-keysyms1-dev libxcb-render0-dev libxcb-render-util0-dev libxcb-cursor-dev libxcb-xkb-dev
               xvfb xdotool x11-utils imagemagick)
-# openbox and icewm: the end-to-end cases under window managers;
+# openbox, icewm and fluxbox: the end-to-end cases under window managers;
 # clang and its runtime: the fuzzers and the clang build; clang-format: the format check; clang-tidy: the
 # size, complexity and bug-pattern check;
 # valgrind: the memory check of the whole program;
 # locales: the window titles are checked under Chinese and English locales;
 # dpkg-dev (dpkg-shlibdeps), lintian and binutils (readelf): the package and its checks.
-test_packages=("${run_packages[@]}" googletest libgtest-dev libbenchmark-dev openbox icewm
+test_packages=("${run_packages[@]}" googletest libgtest-dev libbenchmark-dev openbox icewm fluxbox
                clang libclang-rt-14-dev clang-format clang-tidy valgrind locales dpkg-dev lintian binutils)
 
 packages=("${run_packages[@]}")

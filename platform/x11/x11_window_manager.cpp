@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr int answer_wait_ms = 500;
+constexpr int request_wait_ms = 100;  // managers that answer the request do so within milliseconds
+constexpr int mapped_wait_ms = 500;
 constexpr int poll_interval_ms = 2;
 
 std::vector<uint32_t> read_list(const X11Connection& x, xcb_window_t owner, xcb_atom_t name, xcb_atom_t type,
@@ -59,10 +60,10 @@ bool window_manager_running(const X11Connection& x) {
     return !check.empty() && check[0] != 0;
 }
 
-FrameExtents probe_frame_extents(X11Connection& x, const SurfaceRequest& kind) {
-    FrameExtents frame;
-    xcb_atom_t request = x.atoms()[AtomName::net_request_frame_extents];
-    if (!manager_supports(x, request)) return frame;
+namespace {
+
+// A window of the kind asked about, with every hint such a window gets, not mapped.
+xcb_window_t make_probe(X11Connection& x, const SurfaceRequest& kind) {
     xcb_window_t probe = xcb_generate_id(x.get());
     uint32_t colormap = x.colormap();
     xcb_create_window(x.get(), uint8_t(x.format().depth), probe, x.root(), 0, 0, 100, 100, 0,
@@ -70,17 +71,41 @@ FrameExtents probe_frame_extents(X11Connection& x, const SurfaceRequest& kind) {
     SurfaceRequest hidden = kind;
     hidden.client = RECT{0, 0, 100, 100};
     set_window_hints(x, probe, hidden, 0);
-    send_to_root(x, probe, request, {0, 0, 0, 0, 0});
+    return probe;
+}
+
+bool wait_for_extents(X11Connection& x, xcb_window_t probe, int timeout_ms, FrameExtents* frame) {
     x.flush();
-    for (int waited = 0; waited < answer_wait_ms; waited += poll_interval_ms) {
+    for (int waited = 0; waited < timeout_ms; waited += poll_interval_ms) {
         std::vector<uint32_t> v = read_list(x, probe, x.atoms()[AtomName::net_frame_extents], XCB_ATOM_CARDINAL, 4);
         if (v.size() == 4) {  // left, right, top, bottom
-            frame = FrameExtents{int(v[0]), int(v[2]), int(v[1]), int(v[3])};
-            break;
+            *frame = FrameExtents{int(v[0]), int(v[2]), int(v[1]), int(v[3])};
+            return true;
         }
         sleep_ms(poll_interval_ms);
     }
+    return false;
+}
+
+}  // namespace
+
+// A manager that does not answer _NET_REQUEST_FRAME_EXTENTS (fluxbox lists it and stays silent) says
+// the frame only of a window it manages: the probe is then mapped for as long as that takes.
+FrameExtents probe_frame_extents(X11Connection& x, const SurfaceRequest& kind) {
+    FrameExtents frame;
+    xcb_window_t probe = make_probe(x, kind);
+    xcb_atom_t request = x.atoms()[AtomName::net_request_frame_extents];
+    bool answered = false;
+    if (manager_supports(x, request)) {
+        send_to_root(x, probe, request, {0, 0, 0, 0, 0});
+        answered = wait_for_extents(x, probe, request_wait_ms, &frame);
+    }
+    if (!answered) {
+        xcb_map_window(x.get(), probe);
+        wait_for_extents(x, probe, mapped_wait_ms, &frame);
+    }
     xcb_destroy_window(x.get(), probe);
+    x.flush();
     return frame;
 }
 

@@ -363,7 +363,7 @@ class Case:
     program: str = "program"       # or "damaged": the program with a damaged window description
     display: str = "xvfb"          # or "unset", "unreachable", "xvfb-no-window" (no window is waited for)
     window: str = TITLE            # the window the steps act on
-    window_manager: Optional[str] = None  # "openbox" or "icewm" rather than the bare server
+    window_manager: Optional[str] = None  # "openbox", "icewm" or "fluxbox" rather than the bare server
     stderr_has: Tuple[str, ...] = ()
     stderr_is: Optional[str] = None  # all of standard error, when it must be exactly this
     depth: int = 24                # bits per pixel of the server's screen
@@ -463,10 +463,13 @@ for _manager in ("openbox", "icewm"):
     CASES["fatal_error_box_offers" + _suffix] = Case(
         program="damaged", window=ERROR_CAPTION, window_manager=_manager, backends=X11_ONLY, exit_code=255,
         steps=(offers(("MOVE", "CLOSE"), _box_refuses), press("Return")))
-CASES["window_manager_icewm"] = Case(window_manager="icewm",
-                                     steps=(framed_by_the_window_manager, outer_rectangle_is_centred, press("alt+F4")))
-CASES["window_manager_minimises_and_restores_icewm"] = Case(
-    window_manager="icewm", steps=(minimised_and_restored_by_the_window_manager, press("Escape")))
+# icewm answers _NET_REQUEST_FRAME_EXTENTS; fluxbox lists it and stays silent, so the frame is learnt by
+# mapping a probe. Both close a window on Alt+F4.
+for _manager in ("icewm", "fluxbox"):
+    CASES["window_manager_" + _manager] = Case(
+        window_manager=_manager, steps=(framed_by_the_window_manager, outer_rectangle_is_centred, press("alt+F4")))
+    CASES["window_manager_minimises_and_restores_" + _manager] = Case(
+        window_manager=_manager, steps=(minimised_and_restored_by_the_window_manager, press("Escape")))
 
 # Folder names as people have them: Chinese (whose UTF-8 bytes, read as GBK, would swallow the separator),
 # Latin, a space, and a GBK character whose trail byte is a backslash.
@@ -486,13 +489,14 @@ for _locale in ("C", "C.UTF-8", "zh_CN.UTF-8", "en_US.UTF-8"):
 
 
 @contextlib.contextmanager
-def _window_manager(server, case):
+def _window_manager(server, case, home):
     if not case.window_manager:
         yield
         return
     command = [case.window_manager] + (["--sm-disable"] if case.window_manager == "openbox" else [])
-    manager = subprocess.Popen(command, env=server.env(), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
+    # A home of its own: fluxbox writes its settings there when it first starts.
+    manager = subprocess.Popen(command, env=dict(server.env(), HOME=home), stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         deadline = time.monotonic() + 10
         while "window id" not in server.tool("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"):
@@ -532,7 +536,7 @@ def run_case(case):
     more_screens = ((1024, 768),) if case.screen else ()
     with tempfile.TemporaryDirectory() as scratch, \
             xvfb.Xvfb(depth=case.depth, more_screens=more_screens, server_args=case.server_args) as server, \
-            _window_manager(server, case), _startup_listener(server, case) as launcher:
+            _window_manager(server, case, scratch), _startup_listener(server, case) as launcher:
         server.use_screen(case.screen)
         opened_log = xvfb.stub_xdg_open(scratch)
         env = server.env(extra_path=scratch)
