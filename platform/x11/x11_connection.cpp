@@ -31,11 +31,6 @@ int bits_per_pixel_of(const xcb_setup_t* setup, uint8_t depth) {
 
 }  // namespace
 
-bool PixelFormat::is_xrgb() const {
-    return bits_per_pixel == 32 && red_mask == 0xFF0000u && green_mask == 0xFF00u && blue_mask == 0xFFu &&
-           lsb_first == (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
-}
-
 X11Connection::~X11Connection() {
     if (connection_) xcb_disconnect(connection_);
 }

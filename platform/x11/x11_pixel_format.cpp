@@ -23,6 +23,11 @@ void fill_table(std::array<uint32_t, 256>& table, uint32_t mask) {
 
 }  // namespace
 
+bool PixelFormat::is_xrgb() const {
+    return bits_per_pixel == 32 && red_mask == 0xFF0000u && green_mask == 0xFF00u && blue_mask == 0xFFu &&
+           lsb_first == (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
+}
+
 PixelConverter::PixelConverter(const PixelFormat& format) {
     fill_table(red_, format.red_mask);
     fill_table(green_, format.green_mask);
