@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/gdi/region_data.h"
+#include "platform/display_unavailable.h"
 #include "platform/layer_start.h"
 #include "platform/win32.h"
 #include "platform/x11/x11_errors.h"
@@ -69,7 +70,9 @@ X11Display::~X11Display() {
 bool X11Display::connected() {
     if (state_ != State::untried) return state_ == State::ready;
     state_ = State::failed;
-    if (x_.open() != X11Connection::Opened::ready) return false;
+    X11Connection::Opened opened = x_.open();
+    if (opened == X11Connection::Opened::no_server) say_no_display();
+    if (opened != X11Connection::Opened::ready) return false;
     xcb_connection_t* c = x_.get();
     shared_memory_ = server_shares_memory(x_);
     window_manager_ = window_manager_running(x_);

@@ -35,15 +35,19 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FormatCase{"Rgb565", {16, 16, 0xF800, 0x07E0, 0x001F, little_endian}, 0xFFFF8040u, {0x08, 0xFC}},
         FormatCase{"Rgb555", {15, 16, 0x7C00, 0x03E0, 0x001F, little_endian}, 0x00FF8040u, {0x08, 0x7E}},
-        FormatCase{"Rgb565ServerOfOtherOrder", {16, 16, 0xF800, 0x07E0, 0x001F, !little_endian}, 0x00FF8040u,
-                   {0xFC, 0x08}},
+        FormatCase{
+            "Rgb565ServerOfOtherOrder", {16, 16, 0xF800, 0x07E0, 0x001F, !little_endian}, 0x00FF8040u, {0xFC, 0x08}},
         FormatCase{"Xrgb8888", {24, 32, 0xFF0000, 0xFF00, 0xFF, little_endian}, 0x12FF8040u, {0x40, 0x80, 0xFF, 0x00}},
-        FormatCase{"Xrgb8888ServerOfOtherOrder", {24, 32, 0xFF0000, 0xFF00, 0xFF, !little_endian}, 0x00FF8040u,
+        FormatCase{"Xrgb8888ServerOfOtherOrder",
+                   {24, 32, 0xFF0000, 0xFF00, 0xFF, !little_endian},
+                   0x00FF8040u,
                    {0x00, 0xFF, 0x80, 0x40}},
         FormatCase{"Xbgr8888", {24, 32, 0xFF, 0xFF00, 0xFF0000, little_endian}, 0x00FF8040u, {0xFF, 0x80, 0x40, 0x00}},
-        FormatCase{"Rgb101010", {30, 32, 0x3FF00000, 0xFFC00, 0x3FF, little_endian}, 0x00FF8040u,
-                   {0x01, 0x09, 0xF8, 0x3F}},
-        FormatCase{"Rgb101010Black", {30, 32, 0x3FF00000, 0xFFC00, 0x3FF, little_endian}, 0xFF000000u,
+        FormatCase{
+            "Rgb101010", {30, 32, 0x3FF00000, 0xFFC00, 0x3FF, little_endian}, 0x00FF8040u, {0x01, 0x09, 0xF8, 0x3F}},
+        FormatCase{"Rgb101010Black",
+                   {30, 32, 0x3FF00000, 0xFFC00, 0x3FF, little_endian},
+                   0xFF000000u,
                    {0x00, 0x00, 0x00, 0x00}}),
     [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
 
