@@ -136,6 +136,7 @@ uint32_t X11Display::create_surface(const SurfaceRequest& request) {
         XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_BIT_GRAVITY | XCB_CW_EVENT_MASK | XCB_CW_COLORMAP, values);
     const NativeSurface* owner = find(request.owner);
     set_window_hints(x_, native.window, request, owner ? owner->window : 0);
+    tag_with_startup_id(x_, native.window);
     native.pixels = std::make_unique<X11Framebuffer>(x_, shared_memory_);
     if (!native.pixels->resize(width_of(request.client), height_of(request.client))) {
         xcb_destroy_window(c, native.window);

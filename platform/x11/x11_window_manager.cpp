@@ -120,6 +120,13 @@ void send_to_root(X11Connection& x, xcb_window_t window, xcb_atom_t type, const 
                    reinterpret_cast<const char*>(&event));
 }
 
+void tag_with_startup_id(X11Connection& x, xcb_window_t window) {
+    const char* id = std::getenv("DESKTOP_STARTUP_ID");
+    if (!id || !*id) return;
+    xcb_change_property(x.get(), XCB_PROP_MODE_REPLACE, window, x.atoms()[AtomName::net_startup_id],
+                        x.atoms()[AtomName::utf8_string], 8, uint32_t(std::strlen(id)), id);
+}
+
 // The message goes in pieces of 20 bytes, the first typed _NET_STARTUP_INFO_BEGIN, the rest
 // _NET_STARTUP_INFO, and ends with a zero byte; it is sent from a window of our own, as the protocol asks.
 void complete_startup_notification(X11Connection& x) {

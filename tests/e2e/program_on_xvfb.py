@@ -320,6 +320,22 @@ def icon_sizes(*sizes):
     return step
 
 
+STARTUP_ID = 'xiaomian-7_TIME42 \\"quoted\\"'
+
+
+def _quoted(text):
+    """Within double quotes, as xprop shows a string and the startup-notification protocol sends one."""
+    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+def tagged_with_launch(startup_id):
+    def step(run):
+        tag = _property(run, "_NET_STARTUP_ID")
+        assert tag == f"_NET_STARTUP_ID = {_quoted(startup_id)}", tag
+    step.__name__ = "tagged with its launch"
+    return step
+
+
 def answers_ping(run):
     done = subprocess.run([ARGS.other_client, "ping", str(run.window)], env=run.server.env(), capture_output=True,
                           timeout=30)
@@ -436,8 +452,8 @@ CASES.update({
     "fatal_error_box_properties": Case(program="damaged", window=ERROR_CAPTION, backends=X11_ONLY, exit_code=255,
                                        steps=(identifies_itself, is_of_kind("DIALOG", transient=False), answers_ping,
                                               press("Return"))),
-    "startup_notification": Case(backends=X11_ONLY, startup_id="xiaomian-7_TIME42 \\\"quoted\\\"",
-                                 steps=(press("Escape"),)),
+    "startup_notification": Case(backends=X11_ONLY, startup_id=STARTUP_ID,
+                                 steps=(tagged_with_launch(STARTUP_ID), press("Escape"))),
     "focus_reverts_when_killed": Case(backends=X11_ONLY, focus_given_back=True, steps=(killed,), exit_code=-9),
     "fatal_error_box_focus_reverts_when_killed": Case(program="damaged", window=ERROR_CAPTION, backends=X11_ONLY,
                                                       focus_given_back=True, steps=(killed,), exit_code=-9),
@@ -586,8 +602,7 @@ def run_case(case):
             assert text in err, f"standard error lacks {text!r}: {err!r}"
         if launcher:
             told = launcher.communicate(timeout=15)[0].decode().splitlines()
-            quoted = case.startup_id.replace("\\", "\\\\").replace('"', '\\"')
-            assert told == [f'remove: ID="{quoted}"'], f"the launcher was told {told}"
+            assert told == [f"remove: ID={_quoted(case.startup_id)}"], f"the launcher was told {told}"
         opened = open(opened_log).read().splitlines() if os.path.exists(opened_log) else []
         assert tuple(opened) == case.opened, f"xdg-open was asked for {opened}, expected {list(case.opened)}"
 
