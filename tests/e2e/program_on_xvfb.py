@@ -351,15 +351,25 @@ def killed(run):
     run.process.wait(timeout=10)
 
 
+def _segments_of(pid):
+    """The System V shared-memory segments a process made: their fields as /proc lists them."""
+    with open("/proc/sysvipc/shm") as f:
+        fields = [line.split() for line in f.readlines()[1:]]
+    return [row for row in fields if int(row[4]) == pid]
+
+
 def pixels_private(run):
     # The window's shared memory: only this user may read or write it (System V segments list their
     # creator and mode in octal, with the flag of a segment already removed above the permissions).
-    with open("/proc/sysvipc/shm") as f:
-        fields = [line.split() for line in f.readlines()[1:]]
-    ours = [row for row in fields if int(row[4]) == run.process.pid]
+    ours = _segments_of(run.process.pid)
     assert ours, "no shared-memory segment of the program's"
     modes = sorted({oct(int(row[2], 8) & 0o777) for row in ours})
     assert modes == ["0o600"], f"segments of mode {modes}"
+
+
+def pixels_sent_not_shared(run):
+    # A server reached over the network cannot read our memory: the pixels go in requests instead.
+    assert not _segments_of(run.process.pid), "shared memory made for a server reached over TCP"
 
 
 def size_held_when_forced(run):
@@ -392,6 +402,7 @@ class Case:
     screen: int = 0                # the screen DISPLAY names (a second one is 1024x768)
     server_args: Tuple[str, ...] = ()  # more arguments for Xvfb
     startup_id: Optional[str] = None   # DESKTOP_STARTUP_ID given; the launcher must be told it is done
+    over_tcp: bool = False         # the program reaches the server as localhost:N (give "-listen tcp" too)
 
 
 START_WINDOW_FAILED = ("错误\n运行时出错!\n\n错误信息：载入启动窗口失败\n",)
@@ -464,6 +475,9 @@ CASES.update({
                                               steps=(client_matches_snapshot(1), press("Escape"))),
     "matches_headless_snapshot_without_shared_memory": Case(server_args=("-extension", "MIT-SHM"), backends=X11_ONLY,
                                                             steps=(client_matches_snapshot(0), press("Escape"))),
+    "matches_headless_snapshot_over_tcp": Case(server_args=("-listen", "tcp"), over_tcp=True, backends=X11_ONLY,
+                                               steps=(pixels_sent_not_shared, client_matches_snapshot(0),
+                                                      press("Escape"))),
     "pixels_private": Case(backends=X11_ONLY, steps=(pixels_private, press("Escape"))),
     "size_held": Case(backends=X11_ONLY, steps=(size_held_when_forced, client_matches_snapshot(0), press("Escape"))),
     "second_screen": Case(screen=1, backends=X11_ONLY,
@@ -558,6 +572,8 @@ def run_case(case):
         server.use_screen(case.screen)
         opened_log = xvfb.stub_xdg_open(scratch)
         env = server.env(extra_path=scratch)
+        if case.over_tcp:
+            env["DISPLAY"] = "localhost" + server.display
         if ARGS.backend == "sdl":
             env["XIAOMIAN_BACKEND"] = "sdl"
         if case.startup_id:
