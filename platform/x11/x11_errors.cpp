@@ -46,3 +46,8 @@ void end_on_protocol_error(const xcb_generic_error_t& error) {
     write_line(line);
     _exit(x11_exit_display_lost);
 }
+
+void end_on_window_destroyed() {
+    write_line("xiaomian: another client destroyed the program's window\n");
+    _exit(x11_exit_display_lost);
+}

@@ -13,3 +13,5 @@ void end_if_connection_lost(xcb_connection_t* connection);
 // An error the server sent for a request whose failure nothing here expects (another client destroyed
 // our window, the server ran out of memory): one line of our own, exit 1.
 [[noreturn]] void end_on_protocol_error(const xcb_generic_error_t& error);
+// Another client destroyed one of our windows: one line saying so, exit 1.
+[[noreturn]] void end_on_window_destroyed();

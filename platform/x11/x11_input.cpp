@@ -2,7 +2,6 @@
 // what the window manager does to a window, and the errors the server sends. Double clicks, capture and
 // routing are the layer's business.
 #include <poll.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -149,12 +148,7 @@ void X11Display::translate_structure(const xcb_generic_event_t& event) {
     uint32_t surface = 0;
     NativeSurface* native = find_window(map.window, &surface);
     if (!native) return;
-    if (type == XCB_DESTROY_NOTIFY) {
-        static const char line[] = "xiaomian: another client destroyed the program's window\n";
-        ssize_t written = write(STDERR_FILENO, line, sizeof line - 1);
-        (void)written;
-        _exit(x11_exit_display_lost);
-    }
+    if (type == XCB_DESTROY_NOTIFY) end_on_window_destroyed();
     native->mapped = type == XCB_MAP_NOTIFY;
     if (!native->mapped) return;
     if (native->focus_when_mapped) {
@@ -171,7 +165,10 @@ void X11Display::translate(const xcb_generic_event_t& event) {
     uint32_t surface = 0;
     switch (event.response_type & 0x7F) {
     case 0: {
+        // A request on a window someone else destroyed may be refused before its DestroyNotify is read.
         const auto& error = reinterpret_cast<const xcb_generic_error_t&>(event);
+        bool gone = error.error_code == XCB_WINDOW || error.error_code == XCB_DRAWABLE;
+        if (gone && find_window(error.resource_id, &surface)) end_on_window_destroyed();
         if (!expected(error)) end_on_protocol_error(error);
         break;
     }
