@@ -492,7 +492,53 @@ CASES = {
                                         "per pixel or more\n",) + START_WINDOW_FAILED),
 }
 
-<<<<<<< HEAD
+# At the desktop's scale the program still sees 96 DPI and its 861x572 window, shown larger (whole scales
+# pixel for pixel) with input mapped back; at 96 DPI, set as such, nothing changes.
+PICTURE_PAGE_CLICKED = (click_at(PICTURE_SPOT), wait_for_launcher, press("Escape"))
+CASES.update({
+    "scale_1_set": Case(scale=1, scale_from="resources", steps=(client_size_is((861, 572)), client_matches_snapshot(0),
+                                                              icon_is((32, 32)), press("Escape"))),
+    # Icons and cursors follow the scale as the window does.
+    "scale_2_icon_and_cursor": Case(scale=2, scale_from="resources",
+                                    steps=(icon_is((64, 64)), cursor_over(PICTURE_SPOT, hand=True),
+                                           cursor_over(BANNER_SPOT, hand=False), press("Escape"))),
+    "scale_2": Case(scale=2, scale_from="resources",
+                    steps=(client_size_is((1722, 1144)), client_matches_snapshot(0)) + PICTURE_PAGE_CLICKED,
+                    opened=(DISH_PAGE,)),
+    # Filtered, a flat area keeps its colour exactly.
+    "scale_1_5": Case(scale=1.5, scale_from="resources",
+                      steps=(client_size_is((1292, 858)), empty_area_shows_button_face) + PICTURE_PAGE_CLICKED,
+                      opened=(DISH_PAGE,)),
+    "scale_2_xsettings": Case(scale=2, scale_from="xsettings", steps=(client_size_is((1722, 1144)), press("Escape"))),
+    "scale_2_gdk_scale": Case(scale=2, scale_from="gdk_scale", steps=(client_size_is((1722, 1144)), press("Escape"))),
+    "scale_1_5_fatal_error_box_click": Case(scale=1.5, scale_from="resources", program="damaged",
+                                            window=ERROR_CAPTION,
+                                            steps=(client_size_is(scaled(ERROR_BOX_SIZE, 1.5)), click_ok),
+                                            exit_code=255),
+})
+
+# Under Wayland (weston, no DISPLAY): the window shows as on X, at the output's scale.
+CASES.update({
+    "wayland_window": Case(display="weston", steps=(client_size_is((861, 572)), client_matches_snapshot(0),
+                                                    press("Escape"))),
+    "wayland_without_video_driver": Case(display="weston", video_driver_named=False,
+                                         steps=(client_size_is((861, 572)), press("Escape"))),
+    "wayland_clicks_open_pages": Case(display="weston", steps=(click_at(PICTURE_SPOT), wait_for_launcher,
+                                                               click_at(BANNER_SPOT), wait_for_launcher,
+                                                               press("Escape")),
+                                      opened=(DISH_PAGE, BANNER_PAGE)),
+    "wayland_fatal_error_box_click": Case(display="weston", program="damaged", window=ERROR_CAPTION,
+                                          steps=(client_size_is(ERROR_BOX_SIZE), click_ok), exit_code=255),
+    "wayland_scale_2": Case(display="weston", scale=2,
+                            steps=(client_size_is((1722, 1144)), client_matches_snapshot(0)) + PICTURE_PAGE_CLICKED,
+                            opened=(DISH_PAGE,)),
+})
+# Cases whose display is decided for them run once, under their own names: at a scale the SDL2 display is
+# asked for (the X11 display does not take the desktop's scale yet), and under Wayland no DISPLAY is set.
+for _case in CASES.values():
+    if _case.scale_from or _case.display == "weston":
+        _case.backends = ("x11",)
+
 X11_ONLY = ("x11",)
 HAND_AND_ARROWS = (cursor_over(PICTURE_SPOT, hand=True), cursor_over(BANNER_SPOT, hand=False),
                    cursor_over(EMPTY_SPOT, hand=False))
@@ -542,49 +588,6 @@ for _manager in ("icewm", "fluxbox"):
         window_manager=_manager, steps=(framed_by_the_window_manager, outer_rectangle_is_centred, press("alt+F4")))
     CASES["window_manager_minimises_and_restores_" + _manager] = Case(
         window_manager=_manager, steps=(minimised_and_restored_by_the_window_manager, press("Escape")))
-=======
-# At the desktop's scale the program still sees 96 DPI and its 861x572 window, shown larger (whole scales
-# pixel for pixel) with input mapped back; at 96 DPI, set as such, nothing changes.
-PICTURE_PAGE_CLICKED = (click_at(PICTURE_SPOT), wait_for_launcher, press("Escape"))
-CASES.update({
-    "scale_1_set": Case(scale=1, scale_from="resources", steps=(client_size_is((861, 572)), client_matches_snapshot(0),
-                                                              icon_is((32, 32)), press("Escape"))),
-    # Icons and cursors follow the scale as the window does.
-    "scale_2_icon_and_cursor": Case(scale=2, scale_from="resources",
-                                    steps=(icon_is((64, 64)), cursor_over(PICTURE_SPOT, hand=True),
-                                           cursor_over(BANNER_SPOT, hand=False), press("Escape"))),
-    "scale_2": Case(scale=2, scale_from="resources",
-                    steps=(client_size_is((1722, 1144)), client_matches_snapshot(0)) + PICTURE_PAGE_CLICKED,
-                    opened=(DISH_PAGE,)),
-    # Filtered, a flat area keeps its colour exactly.
-    "scale_1_5": Case(scale=1.5, scale_from="resources",
-                      steps=(client_size_is((1292, 858)), empty_area_shows_button_face) + PICTURE_PAGE_CLICKED,
-                      opened=(DISH_PAGE,)),
-    "scale_2_xsettings": Case(scale=2, scale_from="xsettings", steps=(client_size_is((1722, 1144)), press("Escape"))),
-    "scale_2_gdk_scale": Case(scale=2, scale_from="gdk_scale", steps=(client_size_is((1722, 1144)), press("Escape"))),
-    "scale_1_5_fatal_error_box_click": Case(scale=1.5, scale_from="resources", program="damaged",
-                                            window=ERROR_CAPTION,
-                                            steps=(client_size_is(scaled(ERROR_BOX_SIZE, 1.5)), click_ok),
-                                            exit_code=255),
-})
-
-# Under Wayland (weston, no DISPLAY): the window shows as on X, at the output's scale.
-CASES.update({
-    "wayland_window": Case(display="weston", steps=(client_size_is((861, 572)), client_matches_snapshot(0),
-                                                    press("Escape"))),
-    "wayland_without_video_driver": Case(display="weston", video_driver_named=False,
-                                         steps=(client_size_is((861, 572)), press("Escape"))),
-    "wayland_clicks_open_pages": Case(display="weston", steps=(click_at(PICTURE_SPOT), wait_for_launcher,
-                                                               click_at(BANNER_SPOT), wait_for_launcher,
-                                                               press("Escape")),
-                                      opened=(DISH_PAGE, BANNER_PAGE)),
-    "wayland_fatal_error_box_click": Case(display="weston", program="damaged", window=ERROR_CAPTION,
-                                          steps=(client_size_is(ERROR_BOX_SIZE), click_ok), exit_code=255),
-    "wayland_scale_2": Case(display="weston", scale=2,
-                            steps=(client_size_is((1722, 1144)), client_matches_snapshot(0)) + PICTURE_PAGE_CLICKED,
-                            opened=(DISH_PAGE,)),
-})
->>>>>>> main
 
 # Folder names as people have them: Chinese (whose UTF-8 bytes, read as GBK, would swallow the separator),
 # Latin, a space, and a GBK character whose trail byte is a backslash.
@@ -652,7 +655,9 @@ def _server(case):
     weston on one."""
     if case.display == "weston":
         return weston.Weston(scale=int(case.scale))
-    return xvfb.Xvfb(int(1280 * case.scale), int(1024 * case.scale), depth=case.depth)
+    more_screens = ((1024, 768),) if case.screen else ()
+    return xvfb.Xvfb(int(1280 * case.scale), int(1024 * case.scale), depth=case.depth, more_screens=more_screens,
+                     server_args=case.server_args)
 
 
 @contextlib.contextmanager
@@ -683,12 +688,10 @@ def _desktop_scale(server, case, env):
 
 
 def run_case(case):
-<<<<<<< HEAD
-    more_screens = ((1024, 768),) if case.screen else ()
-    with tempfile.TemporaryDirectory() as scratch, \
-            xvfb.Xvfb(depth=case.depth, more_screens=more_screens, server_args=case.server_args) as server, \
-            _window_manager(server, case, scratch), _startup_listener(server, case) as launcher:
-        server.use_screen(case.screen)
+    with tempfile.TemporaryDirectory() as scratch, _server(case) as server, _window_manager(server, case, scratch), \
+            _startup_listener(server, case) as launcher:
+        if case.screen:
+            server.use_screen(case.screen)
         opened_log = xvfb.stub_xdg_open(scratch)
         env = server.env(extra_path=scratch)
         if case.over_tcp:
@@ -697,55 +700,11 @@ def run_case(case):
             env["XIAOMIAN_BACKEND"] = "sdl"
         if case.startup_id:
             env["DESKTOP_STARTUP_ID"] = case.startup_id
-        if case.display == "unset":
-            del env["DISPLAY"]
-        elif case.display == "unreachable":
-            env["DISPLAY"] = server.display + "9"  # a display number no server has
-        if case.locale:
-            env["LC_ALL"] = case.locale
-        program = ARGS.damaged if case.program == "damaged" else ARGS.program
-        if case.focus_given_back:
-            assert _focus(server) == "PointerRoot", f"focus {_focus(server)} before the program started"
-        started_in = os.getcwd()
-        if case.folder:
-            program, started_in = _copy_into(program, os.path.join(scratch, case.folder)), "/"
-            if case.decoy:
-                os.mkdir(os.path.join(scratch, case.decoy))
-        with open(os.path.join(scratch, "stderr"), "w+b") as stderr:
-            process = subprocess.Popen([program], env=env, stderr=stderr, stdin=subprocess.DEVNULL, cwd=started_in)
-            try:
-                if case.display == "xvfb":
-                    run = Run(server, process, server.wait_for_window(case.window, process), scratch,
-                              os.path.dirname(program), started_in)
-                    for step in case.steps:
-                        try:
-                            step(run)
-                        except AssertionError as failure:
-                            raise AssertionError(f"{step.__name__}: {failure}") from None
-                exit_code = process.wait(timeout=10)
-            finally:
-                if process.poll() is None:
-                    process.kill()
-                    process.wait()
-            stderr.seek(0)
-            err = stderr.read().decode("utf-8", "replace")
-        assert exit_code == case.exit_code, f"exit code {exit_code}, expected {case.exit_code}; stderr: {err}"
-        if case.focus_given_back:
-            assert _focus(server) == "PointerRoot", f"focus {_focus(server)} after the program ended"
-        assert case.stderr_is is None or err == case.stderr_is, f"standard error {err!r}, expected {case.stderr_is!r}"
-        for text in case.stderr_has:
-            assert text in err, f"standard error lacks {text!r}: {err!r}"
+        with _desktop_scale(server, case, env):
+            _run_program(case, server, env, scratch, opened_log)
         if launcher:
             told = launcher.communicate(timeout=15)[0].decode().splitlines()
             assert told == [f"remove: ID={_quoted(case.startup_id)}"], f"the launcher was told {told}"
-        opened = open(opened_log).read().splitlines() if os.path.exists(opened_log) else []
-        assert tuple(opened) == case.opened, f"xdg-open was asked for {opened}, expected {list(case.opened)}"
-=======
-    with tempfile.TemporaryDirectory() as scratch, _server(case) as server, _window_manager(server, case):
-        opened_log = xvfb.stub_xdg_open(scratch)
-        env = server.env(extra_path=scratch)
-        with _desktop_scale(server, case, env):
-            _run_program(case, server, env, scratch, opened_log)
 
 
 def _run_steps(case, run):
@@ -794,7 +753,6 @@ def _run_program(case, server, env, scratch, opened_log):
         assert text in err, f"standard error lacks {text!r}: {err!r}"
     opened = open(opened_log).read().splitlines() if os.path.exists(opened_log) else []
     assert tuple(opened) == case.opened, f"xdg-open was asked for {opened}, expected {list(case.opened)}"
->>>>>>> main
 
 
 def main():
