@@ -10,7 +10,7 @@ what=${1:-test}
 # the cursor theme's loader, and XKB for key repeats).
 run_packages=(cmake g++ make pkg-config python3 libpng-dev libfontconfig-dev libfreetype-dev fonts-noto-cjk
               python3-fonttools libsdl2-dev libx11-xcb-dev libwayland-dev libxcb1-dev libxcb-shm0-dev
-              libxcb-icccm4-dev libxcb-keysyms1-dev libxcb-render0-dev libxcb-render-util0-dev libxcb-cursor-dev
+              libxcb-icccm4-dev libxcb-render0-dev libxcb-render-util0-dev libxcb-cursor-dev
               libxcb-xkb-dev xvfb xdotool x11-utils imagemagick)
 # openbox, icewm and fluxbox: the end-to-end cases under window managers; weston: the cases under Wayland
 # (nested on Xvfb);

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/x11/x11_replies.h"
+
 namespace {
 
 constexpr std::array<const char*, size_t(AtomName::count)> atom_names = {
@@ -43,7 +45,7 @@ bool Atoms::intern(xcb_connection_t* connection) {
         cookies[i] = xcb_intern_atom(connection, 0, uint16_t(std::strlen(atom_names[i])), atom_names[i]);
     bool all = true;
     for (size_t i = 0; i < cookies.size(); ++i) {
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookies[i], nullptr);
+        auto* reply = x11_reply<xcb_intern_atom_reply_t>(connection, cookies[i]);
         all = all && reply;
         atoms_[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
         std::free(reply);

@@ -1,9 +1,13 @@
 // The X11 display's connection to the server, its screen, and the visual its windows are made with.
 #include "platform/x11/x11_connection.h"
 
+#include <xcb/render.h>
+#include <xcb/shm.h>
+
 #include <cstdio>
 
 #include "platform/x11/x11_errors.h"
+#include "platform/x11/x11_keys.h"
 
 namespace {
 
@@ -39,6 +43,11 @@ X11Connection::Opened X11Connection::open() {
     int number = 0;
     connection_ = xcb_connect(nullptr, &number);
     if (xcb_connection_has_error(connection_)) return Opened::no_server;
+    // Every extension's query goes out now and is answered by the time the atoms are: xcb reads their
+    // answers later with a wait of its own that nothing bounds.
+    xcb_prefetch_extension_data(connection_, &xcb_shm_id);
+    xcb_prefetch_extension_data(connection_, &xcb_render_id);
+    ask_for_key_repeat_extension(connection_);
     screen_ = screen_number(xcb_get_setup(connection_), number);
     if (!screen_ || !atoms_.intern(connection_)) return Opened::no_server;
     if (!choose_visual()) {

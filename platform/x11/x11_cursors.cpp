@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/x11/x11_replies.h"
+
 namespace {
 
 constexpr uint32_t opaque = 0xFF000000u;
@@ -54,8 +56,7 @@ std::vector<uint32_t> argb_of(const CursorImage& image) {
 bool render_makes_cursors(xcb_connection_t* c) {
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(c, &xcb_render_id);
     if (!extension || !extension->present) return false;
-    xcb_render_query_version_reply_t* version =
-        xcb_render_query_version_reply(c, xcb_render_query_version(c, 0, 11), nullptr);
+    auto* version = x11_reply<xcb_render_query_version_reply_t>(c, xcb_render_query_version(c, 0, 11));
     bool yes = version && (version->major_version > 0 || version->minor_version >= 5);
     std::free(version);
     return yes;
@@ -111,8 +112,7 @@ xcb_cursor_t X11Cursors::make(const CursorImage& image) {
 
 xcb_cursor_t X11Cursors::make_colour(const CursorImage& image) {
     xcb_connection_t* c = connection_.get();
-    xcb_render_query_pict_formats_reply_t* formats =
-        xcb_render_query_pict_formats_reply(c, xcb_render_query_pict_formats(c), nullptr);
+    auto* formats = x11_reply<xcb_render_query_pict_formats_reply_t>(c, xcb_render_query_pict_formats(c));
     const xcb_render_pictforminfo_t* argb32 =
         formats ? xcb_render_util_find_standard_format(formats, XCB_PICT_STANDARD_ARGB_32) : nullptr;
     xcb_render_pictformat_t format = argb32 ? argb32->id : 0;

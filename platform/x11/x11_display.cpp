@@ -62,10 +62,7 @@ void mark_first_complete_frame(const Surface& pixels, const std::vector<RECT>& c
 
 }  // namespace
 
-X11Display::~X11Display() {
-    surfaces_.clear();
-    if (keysyms_) xcb_key_symbols_free(keysyms_);
-}
+X11Display::~X11Display() { surfaces_.clear(); }
 
 bool X11Display::connected() {
     if (state_ != State::untried) return state_ == State::ready;
@@ -76,7 +73,7 @@ bool X11Display::connected() {
     xcb_connection_t* c = x_.get();
     shared_memory_ = server_shares_memory(x_);
     window_manager_ = window_manager_running(x_);
-    keysyms_ = xcb_key_symbols_alloc(c);
+    keyboard_.read(c);
     report_repeats_as_presses(c);
     cursors_ = std::make_unique<X11Cursors>(x_);
     gc_ = xcb_generate_id(c);

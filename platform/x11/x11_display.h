@@ -1,7 +1,6 @@
 // The X11 display: one X window per top-level surface, the server's events as raw input, on xcb.
 #pragma once
 #include <xcb/xcb.h>
-#include <xcb/xcb_keysyms.h>
 
 #include <map>
 #include <memory>
@@ -10,6 +9,7 @@
 
 #include "platform/display.h"
 #include "platform/x11/x11_connection.h"
+#include "platform/x11/x11_keyboard_map.h"
 #include "platform/x11/x11_cursors.h"
 #include "platform/x11/x11_framebuffer.h"
 
@@ -67,7 +67,7 @@ private:
     State state_ = State::untried;
     X11Connection x_;
     std::unique_ptr<X11Cursors> cursors_;
-    xcb_key_symbols_t* keysyms_ = nullptr;
+    X11KeyboardMap keyboard_;
     xcb_gcontext_t gc_ = 0;
     bool shared_memory_ = false;
     bool window_manager_ = false;

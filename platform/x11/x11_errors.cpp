@@ -25,15 +25,17 @@ const char* error_name(uint8_t code) {
 
 }  // namespace
 
+void end_out_of_memory() {
+    write_line("xiaomian: out of memory for the connection to the X display\n");
+    _exit(x11_exit_out_of_memory);
+}
+
 void end_if_connection_lost(xcb_connection_t* connection) {
     int error = xcb_connection_has_error(connection);
     if (error == 0) return;
     // xcb closes the connection itself when memory runs out for it: then the process is out of memory,
     // which ends as the program's fatal errors do.
-    if (error == XCB_CONN_CLOSED_MEM_INSUFFICIENT) {
-        write_line("xiaomian: out of memory for the connection to the X display\n");
-        _exit(x11_exit_out_of_memory);
-    }
+    if (error == XCB_CONN_CLOSED_MEM_INSUFFICIENT) end_out_of_memory();
     write_line("xiaomian: the connection to the X display was lost\n");
     _exit(x11_exit_display_lost);
 }

@@ -8,6 +8,8 @@ constexpr int x11_exit_display_lost = 1;
 // Memory ran out for the connection: the code the program's fatal errors end with.
 constexpr int x11_exit_out_of_memory = 255;
 
+// Memory ran out for something the display cannot go without: one line, exit x11_exit_out_of_memory.
+[[noreturn]] void end_out_of_memory();
 // Ends the process when the connection, once open, has failed; returns when it is sound.
 void end_if_connection_lost(xcb_connection_t* connection);
 // An error the server sent for a request whose failure nothing here expects (another client destroyed

@@ -13,6 +13,7 @@
 #include <new>
 
 #include "platform/x11/x11_errors.h"
+#include "platform/x11/x11_replies.h"
 
 bool server_shares_memory(X11Connection& connection) {
     // A server on another machine cannot see our segments, and one of its own could have the same number.
@@ -20,8 +21,7 @@ bool server_shares_memory(X11Connection& connection) {
     if (!name || !(name[0] == ':' || std::strncmp(name, "unix:", 5) == 0)) return false;
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection.get(), &xcb_shm_id);
     if (!extension || !extension->present) return false;
-    xcb_shm_query_version_reply_t* version =
-        xcb_shm_query_version_reply(connection.get(), xcb_shm_query_version(connection.get()), nullptr);
+    auto* version = x11_reply<xcb_shm_query_version_reply_t>(connection.get(), xcb_shm_query_version(connection.get()));
     bool has = version != nullptr;
     std::free(version);
     return has;
@@ -51,7 +51,7 @@ bool X11Framebuffer::attach_segment(size_t bytes) {
     if (mapped != reinterpret_cast<void*>(-1)) {
         xcb_shm_seg_t segment = xcb_generate_id(connection_.get());
         xcb_generic_error_t* error =
-            xcb_request_check(connection_.get(), xcb_shm_attach_checked(connection_.get(), segment, id, 1));
+            x11_request_check(connection_.get(), xcb_shm_attach_checked(connection_.get(), segment, id, 1));
         attached = error == nullptr;
         std::free(error);
         end_if_connection_lost(connection_.get());
@@ -105,7 +105,7 @@ void X11Framebuffer::put(xcb_window_t window, xcb_gcontext_t gc, const Surface& 
     }
     // The layer may draw into the segment as soon as this returns: the server must have read it first.
     if (segment_)
-        std::free(xcb_get_input_focus_reply(connection_.get(), xcb_get_input_focus(connection_.get()), nullptr));
+        std::free(x11_reply<xcb_get_input_focus_reply_t>(connection_.get(), xcb_get_input_focus(connection_.get())));
     connection_.flush();
 }
 

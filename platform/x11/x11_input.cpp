@@ -9,6 +9,7 @@
 #include "platform/x11/x11_display.h"
 #include "platform/x11/x11_errors.h"
 #include "platform/x11/x11_keys.h"
+#include "platform/x11/x11_replies.h"
 #include "platform/x11/x11_window_manager.h"
 
 namespace {
@@ -75,7 +76,7 @@ void X11Display::translate_key(const xcb_key_press_event_t& event, bool down) {
     uint32_t surface = 0;
     find_window(event.event, &surface);
     RawInput input;
-    input.virtual_key = virtual_key_for_keysym(xcb_key_symbols_get_keysym(keysyms_, event.detail, 0));
+    input.virtual_key = virtual_key_for_keysym(keyboard_.unshifted(event.detail));
     if (input.virtual_key == 0) return;
     input.scan_code = scan_code_for_keycode(event.detail);
     input.kind = down ? RawInput::Kind::key_down : RawInput::Kind::key_up;
@@ -122,8 +123,8 @@ void X11Display::translate_state(const xcb_property_notify_event_t& event) {
     NativeSurface* native = find_window(event.window, &surface);
     if (!native || event.atom != x_.atoms()[AtomName::wm_state]) return;
     xcb_atom_t wm_state = x_.atoms()[AtomName::wm_state];
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        x_.get(), xcb_get_property(x_.get(), 0, native->window, wm_state, wm_state, 0, 1), nullptr);
+    auto* reply = x11_reply<xcb_get_property_reply_t>(
+        x_.get(), xcb_get_property(x_.get(), 0, native->window, wm_state, wm_state, 0, 1));
     uint32_t state = 0;
     if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
         std::memcpy(&state, xcb_get_property_value(reply), 4);

@@ -3,13 +3,18 @@
 #include <stdlib.h>
 #include <xcb/xkb.h>
 
+#include "platform/x11/x11_replies.h"
+
+void ask_for_key_repeat_extension(xcb_connection_t* connection);
 void report_repeats_as_presses(xcb_connection_t* connection);
+
+void ask_for_key_repeat_extension(xcb_connection_t* connection) { xcb_prefetch_extension_data(connection, &xcb_xkb_id); }
 
 void report_repeats_as_presses(xcb_connection_t* connection) {
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_xkb_id);
     if (!extension || !extension->present) return;
     xcb_xkb_use_extension_reply_t* use =
-        xcb_xkb_use_extension_reply(connection, xcb_xkb_use_extension(connection, 1, 0), NULL);
+        x11_wait_for_reply(connection, xcb_xkb_use_extension(connection, 1, 0).sequence, NULL);
     int usable = use && use->supported;
     free(use);
     if (!usable) return;

@@ -13,3 +13,5 @@ int scan_code_for_keycode(xcb_keycode_t keycode);
 // and press X sends by default; where the server lacks XKB the pairs stay. In C (x11_key_repeat.c):
 // xkb.h names a field "explicit", which C++ reserves.
 extern "C" void report_repeats_as_presses(xcb_connection_t* connection);
+// Sends the query for XKB, whose answer report_repeats_as_presses reads.
+extern "C" void ask_for_key_repeat_extension(xcb_connection_t* connection);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/x11/x11_replies.h"
 #include "platform/x11/x11_window_hints.h"
 
 namespace {
@@ -22,8 +23,8 @@ constexpr int poll_interval_ms = 2;
 std::vector<uint32_t> read_list(const X11Connection& x, xcb_window_t owner, xcb_atom_t name, xcb_atom_t type,
                                 uint32_t max_items) {
     std::vector<uint32_t> items;
-    xcb_get_property_reply_t* reply =
-        xcb_get_property_reply(x.get(), xcb_get_property(x.get(), 0, owner, name, type, 0, max_items), nullptr);
+    auto* reply =
+        x11_reply<xcb_get_property_reply_t>(x.get(), xcb_get_property(x.get(), 0, owner, name, type, 0, max_items));
     if (reply && reply->type == type && reply->format == 32) {
         const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply));
         items.assign(values, values + xcb_get_property_value_length(reply) / 4);
