@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """The program with one failed allocation, the Nth call of the C allocator, for every N over its start-up,
 a click on a picture and Esc (or a sample: every k-th N). Every run must end in one of these ways: its
-window shows and, after the click and Esc, it ends with 0, or with 255 and a line on standard error (the
+window shows the picture it should (the headless snapshot's pixels) and, after the click and Esc, it
+ends with 0, or with 255 and a line on standard error (the
 allocation that failed was one no call could report); the fatal error's box shows and Enter ends it with
-255; nothing shows and it ends with 255, or 1, with a line on standard error. Never a signal, a hang or
-an end that says nothing. Runs on two cores, with the backend --backend names.
+255; nothing shows and it ends with 255, or 1, with a line on standard error. Never a signal, a hang, a
+window that stays blank or wrong, or an end that says nothing. Runs on two cores, with the backend --backend names.
 
   allocation_failures.py --backend sdl --program build/xiaomian --allocator build/tests/e2e/libfailing_allocator.so \
       [--every 50] [--first N] [--last N]
@@ -30,6 +31,8 @@ ERROR_CAPTION = "错误"
 PICTURE_SPOT = (320, 211)  # client coordinates of the top row's second picture
 DISH_PAGE = "http://video.example.org"
 WAIT_S = 10
+PAINT_WAIT_S = 3
+REFERENCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "reference", "main_window.png")
 
 
 def two_cores():
@@ -46,18 +49,37 @@ def window_named(server, part):
         return None
 
 
-def drive(server, process, opened_log):
-    """Waits for what the run shows and ends it as a user would; what it showed, and whether the click
-    on the picture opened the dish page."""
+def raw_rgb(*source):
+    return subprocess.run([*source, "-depth", "8", "rgb:-"], capture_output=True, timeout=30).stdout
+
+
+def painted(server, window, expected):
+    """"picture" once the window's pixels are the snapshot's; else, after PAINT_WAIT_S, "blank" when they
+    are one colour throughout, "wrong" when they are something else."""
+    deadline = time.monotonic() + PAINT_WAIT_S
+    shown = b""
+    while True:
+        shown = raw_rgb("import", "-display", server.display, "-window", str(window))
+        if shown == expected:
+            return "picture"
+        if time.monotonic() > deadline:
+            break
+        time.sleep(0.1)
+    return "blank" if shown and shown == shown[:3] * (len(shown) // 3) else "wrong"
+
+
+def drive(server, process, opened_log, expected):
+    """Waits for what the run shows and ends it as a user would; what it showed (for the window, whether
+    its pixels were the picture), and whether the click on the picture opened the dish page."""
     deadline = time.monotonic() + WAIT_S
     while process.poll() is None and time.monotonic() < deadline:
         main = window_named(server, TITLE_PART)
         if main:
-            time.sleep(0.1)
+            pixels = painted(server, main, expected)
             server.tool("xdotool", "mousemove", "--window", str(main), *map(str, PICTURE_SPOT), "click", "1")
             opened = wait_for_open(opened_log)
             server.tool("xdotool", "key", "Escape")
-            return "window", opened
+            return ("window" if pixels == "picture" else f"window {pixels}"), opened
         box = window_named(server, ERROR_CAPTION)
         if box:
             time.sleep(0.1)
@@ -84,21 +106,38 @@ def run_once(server, args, scratch, failing):
     count_file = os.path.join(scratch, "count")
     env = dict(server.env(extra_path=scratch), XIAOMIAN_BACKEND=args.backend, LD_PRELOAD=args.allocator,
                XIAOMIAN_FAIL_ALLOCATION=str(failing), XIAOMIAN_ALLOCATION_COUNT=count_file)
+    if args.stacks:
+        env["XIAOMIAN_FAILURE_STACK"] = "1"
     with open(os.path.join(scratch, "stderr"), "w+b") as stderr:
         process = subprocess.Popen([args.program], env=env, stdin=subprocess.DEVNULL, stderr=stderr,
                                    preexec_fn=two_cores)
+        shown, opened = None, None
         try:
-            shown, opened = drive(server, process, opened_log)
+            shown, opened = drive(server, process, opened_log, args.expected)
             code = process.wait(timeout=WAIT_S)
         except subprocess.TimeoutExpired:
             code = None
         finally:
             if process.poll() is None:
+                write_stacks(args.stacks, failing, process.pid)
                 process.kill()
                 process.wait()
         stderr.seek(0)
         err = stderr.read().decode("utf-8", "replace")
+    if args.stacks and code is None:
+        with open(os.path.join(args.stacks, f"stacks-{failing}.txt"), "a") as out:
+            out.write("\nThe failed allocation, and standard error:\n" + err)
     return verdict(code, shown, opened, err)
+
+
+def write_stacks(directory, failing, pid):
+    """Where every thread of a hung run waits, into directory/stacks-N.txt (when a directory is named)."""
+    if not directory:
+        return
+    os.makedirs(directory, exist_ok=True)
+    with open(os.path.join(directory, f"stacks-{failing}.txt"), "w") as out:
+        subprocess.run(["gdb", "-p", str(pid), "-batch", "-ex", "thread apply all bt 20", "-ex", "frame 2", "-ex", "x/4gx this->keysyms_", "-ex", "p *this"], stdout=out,
+                       stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL, timeout=60)
 
 
 def verdict(code, shown, opened, err):
@@ -110,6 +149,8 @@ def verdict(code, shown, opened, err):
         if code == 0 or (code == 255 and err.strip()):
             return "ok", f"window, exit {code}"
         return "fault", f"window, click opened {opened}, exit {code}; {err.strip()[-200:]!r}"
+    if shown and shown.startswith("window "):
+        return shown.split()[1], f"{shown}, exit {code}; {err.strip()[-200:]!r}"
     if shown == "box":
         return ("ok", "box") if code == 255 else ("fault", f"box, exit {code}")
     if code in (255, 1) and err.strip():
@@ -123,9 +164,11 @@ def main():
     parser.add_argument("--allocator", required=True)
     parser.add_argument("--backend", required=True)
     parser.add_argument("--every", type=int, default=1)
+    parser.add_argument("--stacks", help="a directory for the stacks of hung runs (by gdb)")
     parser.add_argument("--first", type=int, default=1)
     parser.add_argument("--last", type=int, default=0, help="0: as many calls as a run without failure makes")
     args = parser.parse_args()
+    args.expected = raw_rgb("convert", REFERENCE)
     tally = collections.Counter()
     faults = []
     with tempfile.TemporaryDirectory() as scratch, xvfb.Xvfb() as server:
@@ -140,9 +183,9 @@ def main():
         for failing in range(args.first, last + 1, args.every):
             kind, detail = run_once(server, args, scratch, failing)
             tally[kind if kind != "ok" else detail.split(" with")[0]] += 1
+            print(f"allocation {failing}: {kind}: {detail}", flush=True)
             if kind != "ok":
                 faults.append(f"allocation {failing}: {kind}: {detail}")
-                print(f"allocation {failing}: {kind}: {detail}", flush=True)
     print("runs by ending:", dict(tally))
     for fault in faults:
         print("FAILED:", fault, file=sys.stderr)

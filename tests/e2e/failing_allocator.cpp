@@ -1,9 +1,12 @@
 // Preloaded into the program: the Nth call of the C allocator (malloc, calloc, realloc, the aligned ones)
 // fails, as when memory runs out at that moment. XIAOMIAN_FAIL_ALLOCATION=N picks the call (0: none);
-// XIAOMIAN_ALLOCATION_COUNT=FILE has the number of calls made written there when the process ends.
+// XIAOMIAN_ALLOCATION_COUNT=FILE has the number of calls made written there when the process ends;
+// XIAOMIAN_FAILURE_STACK=1 writes where the failing call was made to standard error.
 #include <fcntl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+
+#include <execinfo.h>
 
 #include <atomic>
 #include <cerrno>
@@ -23,6 +26,7 @@ namespace {
 
 std::atomic<unsigned long> calls{0};
 unsigned long failing = 0;
+bool write_stack = false;
 char count_file[512];
 
 // The program's children (the browser) are not counted: they get the environment without the allocator.
@@ -30,6 +34,7 @@ char count_file[512];
     if (const char* n = std::getenv("XIAOMIAN_FAIL_ALLOCATION")) failing = std::strtoul(n, nullptr, 10);
     if (const char* file = std::getenv("XIAOMIAN_ALLOCATION_COUNT"))
         std::snprintf(count_file, sizeof count_file, "%s", file);
+    write_stack = std::getenv("XIAOMIAN_FAILURE_STACK") != nullptr;
     unsetenv("LD_PRELOAD");
 }
 
@@ -50,6 +55,11 @@ void write_count() {
 bool this_one_fails() {
     unsigned long n = calls.fetch_add(1) + 1;
     if (n != failing) return false;
+    if (write_stack) {
+        // backtrace allocates on its first call: those calls come after the failing one, and succeed.
+        void* frames[24];
+        backtrace_symbols_fd(frames, backtrace(frames, 24), STDERR_FILENO);
+    }
     errno = ENOMEM;
     return true;
 }
