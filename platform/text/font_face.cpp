@@ -12,8 +12,10 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <new>
 
 #include "platform/kernel/address_room.h"
+#include "platform/kernel/out_of_memory.h"
 
 namespace {
 
@@ -118,17 +120,18 @@ void FontFace::set_rendering(double em_pixels, bool embolden, bool oblique) {
 
 uint32_t FontFace::glyph_index(char32_t c) const { return FT_Get_Char_Index(face_, FT_ULong(c)); }
 
-// A glyph FreeType could not render (memory ran out) is drawn as nothing this time and not kept: the
-// next paint renders it again.
+// A glyph that could not be rendered or kept (memory ran out, in FreeType or here) is drawn as nothing
+// this time and not kept: the paint is asked for again (take_memory_shortage), which renders it anew.
 const Glyph& FontFace::glyph(uint32_t index) {
+    static const Glyph none;
     auto it = glyphs_.find(index);
     if (it != glyphs_.end()) return it->second;
-    std::optional<Glyph> rendered = render(index);
-    if (!rendered) {
-        static const Glyph none;
-        return none;
-    }
-    return glyphs_.emplace(index, std::move(*rendered)).first->second;
+    try {
+        std::optional<Glyph> rendered = render(index);
+        if (rendered) return glyphs_.emplace(index, std::move(*rendered)).first->second;
+    } catch (const std::bad_alloc&) {}
+    note_memory_shortage();
+    return none;
 }
 
 std::optional<Glyph> FontFace::render(uint32_t index) const {

@@ -2,6 +2,7 @@
 #include "platform/gdi/drawing.h"
 #include "platform/user/window_dc.h"
 #include "platform/user/paint_now.h"
+#include "platform/kernel/out_of_memory.h"
 #include "platform/system_state.h"
 #include "platform/user/update_region.h"
 #include "platform/win32.h"
@@ -12,6 +13,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     WindowObject* w = window_object(hwnd);
     if (!w) return nullptr;
     RegionData update = client_update(w);
+    take_memory_shortage();  // only what fails from here to EndPaint makes the paint incomplete
     bool refused = w->erase_refused;
     HDC dc = make_window_dc(hwnd, &update);
     *ps = PAINTSTRUCT{};
@@ -28,12 +30,32 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     return dc;
 }
 
-BOOL EndPaint(HWND, const PAINTSTRUCT* ps) {
+namespace {
+
+// A paint during which memory came short (a glyph, a region, a font that could not be made) drew less
+// than it should: it is asked for again, a few times in a row at most, as memory that stays short must
+// not keep the program painting without end.
+void repaint_if_memory_came_short(HWND hwnd, const RECT& painted) {
+    constexpr int most_repaints = 3;
+    static int repaints = 0;
+    if (!take_memory_shortage()) {
+        repaints = 0;
+        return;
+    }
+    if (repaints == most_repaints) return;
+    ++repaints;
+    InvalidateRect(hwnd, &painted, FALSE);
+}
+
+}  // namespace
+
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
     if (!ps) return FALSE;
     if (DcObject* dc = dc_object(ps->hdc)) {
         flush_drawn(dc);
         gdi_erase(ps->hdc);
     }
+    repaint_if_memory_came_short(hwnd, ps->rcPaint);
     return TRUE;
 }
 

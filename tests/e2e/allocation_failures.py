@@ -124,14 +124,17 @@ def run_once(server, args, scratch, failing):
                 process.wait()
         stderr.seek(0)
         err = stderr.read().decode("utf-8", "replace")
-    if args.stacks and code is None:
+    kind, detail = verdict(code, shown, opened, err)
+    if args.stacks and kind != "ok":
+        os.makedirs(args.stacks, exist_ok=True)
         with open(os.path.join(args.stacks, f"stacks-{failing}.txt"), "a") as out:
             out.write("\nThe failed allocation, and standard error:\n" + err)
-    return verdict(code, shown, opened, err)
+    return kind, detail
 
 
 def write_stacks(directory, failing, pid):
-    """Where every thread of a hung run waits, into directory/stacks-N.txt (when a directory is named)."""
+    """Where every thread of a hung run waits, into directory/stacks-N.txt (when a directory is named);
+    run_once adds the failing call's stack there for every run that fails."""
     if not directory:
         return
     os.makedirs(directory, exist_ok=True)
