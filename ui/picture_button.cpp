@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "shell/shell.h"
 #include "ui/gdi_scope.h"
@@ -31,6 +32,8 @@ struct picture_button {
     bool selected = false;
     int visual_state = picture_button_normal;
     std::array<gdi_object<HBITMAP>, slot_count> bitmaps;
+    // Pictures decoded whose bitmap could not be made then (memory ran out): made at a later paint.
+    std::array<std::optional<decoded_picture>, slot_count> unmade;
 };
 
 LRESULT CALLBACK button_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
@@ -82,6 +85,20 @@ void set_visual_state(picture_button& b, int state) {
     b.visual_state = state;
     refresh_shape(b);
     repaint_now(b);
+}
+
+// Each paint tries again to make what could not be made: a button whose memory ran out once does not stay
+// without its picture for the rest of the run.
+void make_unmade_bitmaps(picture_button& b) {
+    bool made = false;
+    for (size_t slot = 0; slot < slot_count; ++slot) {
+        if (!b.unmade[slot]) continue;
+        b.bitmaps[slot] = gdi_object<HBITMAP>(device_bitmap(*b.unmade[slot]));
+        if (!b.bitmaps[slot]) continue;
+        b.unmade[slot].reset();
+        made = true;
+    }
+    if (made) refresh_shape(b);
 }
 
 void paint(const picture_button& b) {
@@ -174,7 +191,10 @@ LRESULT CALLBACK button_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
     picture_button* b = button_of(hwnd);
     if (!b) return DefWindowProcA(hwnd, message, wparam, lparam);
     switch (message) {
-    case WM_PAINT: paint(*b); return 0;
+    case WM_PAINT:
+        make_unmade_bitmaps(*b);
+        paint(*b);
+        return 0;
     case WM_ENABLE:
         refresh_shape(*b);
         repaint_now(*b);
@@ -217,6 +237,7 @@ HWND create_button(const unit_creation& c) {
         std::optional<decoded_picture> picture = take_prepared_picture(bytes, b->blend_colour);
         if (!picture) picture = blended_picture(bytes, b->blend_colour, png_checksums::verified_elsewhere);
         if (picture) b->bitmaps[slot] = gdi_object<HBITMAP>(device_bitmap(*picture));
+        if (picture && !b->bitmaps[slot]) b->unmade[slot] = std::move(picture);
     }
     refresh_shape(*b);
     if (b->toggle) b->visual_state = b->selected ? picture_button_pressed : picture_button_normal;

@@ -59,7 +59,9 @@ namespace {
     }
 }
 
-[[gnu::constructor]] void end_cleanly_when_memory_runs_out() { std::set_terminate(end_on_uncaught_exception); }
+// Before every initialiser of the program's and the layer's (the layer's start registers classes, which
+// can run out of memory): a constructor of default priority may run after them, in link order.
+[[gnu::constructor(101)]] void end_cleanly_when_memory_runs_out() { std::set_terminate(end_on_uncaught_exception); }
 
 // The program speaks GBK with backslashes, as on a Chinese Windows; the file system here speaks UTF-8 with
 // slashes. GBK's trail bytes may be 0x5C, so the separators are swapped only on the side that is not GBK.

@@ -24,10 +24,14 @@ namespace {
 // glyphs included).
 constexpr size_t face_room = mebibytes(1);
 
-// Made when first needed; a failure is not kept, so a later call tries again.
+// Made when first needed; a failure (memory ran out: said, so the paint is asked for again) is not
+// kept, so a later call tries again.
 FT_Library library() {
     static FT_Library lib = nullptr;
-    if (!lib && address_room_for(face_room) && FT_Init_FreeType(&lib) != 0) lib = nullptr;
+    if (!lib && (!address_room_for(face_room) || FT_Init_FreeType(&lib) != 0)) {
+        lib = nullptr;
+        note_memory_shortage();
+    }
     return lib;
 }
 
@@ -88,9 +92,13 @@ std::unique_ptr<FontFace> FontFace::open(const std::string& file, int index) {
 }
 
 std::unique_ptr<FontFace> FontFace::open_memory(const unsigned char* data, size_t size) {
+    // The build's own face fails to open only for lack of memory: said, so the paint is asked for again.
     FT_Face face = nullptr;
-    if (!library() || !address_room_for(face_room) || FT_New_Memory_Face(library(), data, FT_Long(size), 0, &face) != 0)
+    if (!library() || !address_room_for(face_room) ||
+        FT_New_Memory_Face(library(), data, FT_Long(size), 0, &face) != 0) {
+        note_memory_shortage();
         return nullptr;
+    }
     return scalable(face);
 }
 
