@@ -2,17 +2,18 @@
 """The program with one failed allocation, the Nth call of the C allocator, for every N over its start-up,
 a click on a picture and Esc (or a sample: every k-th N). Every run must end in one of these ways: its
 window shows the picture it should (the headless snapshot's pixels) and, after the click and Esc, it
-ends with 0, or with 255 and a line on standard error (the
-allocation that failed was one no call could report); the fatal error's box shows and Enter ends it with
-255; nothing shows and it ends with 255, or 1, with a line on standard error. Never a signal, a hang, a
-window that stays blank or wrong, or an end that says nothing. Runs on two cores, with the backend --backend names.
+ends with 0, or with 255 and a line on standard error (the allocation that failed was one no call could
+report); the fatal error's box shows and Enter ends it with 255; nothing shows and it ends with 255, or
+1, with a line on standard error. Never a signal, a hang, a window that stays blank or wrong, or an end
+that says nothing. Runs on two cores, with the backend --backend names.
 
-  allocation_failures.py --backend sdl --program build/xiaomian --allocator build/tests/e2e/libfailing_allocator.so \
-      [--every 50] [--first N] [--last N]
+  allocation_failures.py --backend x11 --program build/xiaomian --allocator build/tests/e2e/libfailing_allocator.so \
+      [--every 50] [--first N] [--last N] [--stacks DIR]
 
-The whole sweep (every N) is bench/allocation_failure_sweep.sh. Not yet in the test command: one failed
-allocation inside Xlib (its request queue asserts), SDL (its hints) or libxcb still ends runs by a
-signal, which no reserve of address space prevents.
+The test command runs a sample on the X11 display (e2e.allocation_failures); the whole sweep, or a denser
+sample, is bench/allocation_failure_sweep.sh. On the SDL2 display one failed allocation inside Xlib (its
+request queue asserts) or SDL (its hints) still ends runs by a signal, which no reserve of address space
+prevents.
 """
 
 import argparse
