@@ -3,6 +3,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_MODULE_H
 #include FT_OUTLINE_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
@@ -24,14 +25,24 @@ namespace {
 // glyphs included).
 constexpr size_t face_room = mebibytes(1);
 
+// FreeType's start leaves out, and reports nothing of, a module it had no memory for: a library without
+// the ones faces are read and rendered with would fail every face for the rest of the run.
+bool has_needed_modules(FT_Library lib) {
+    // The faces' formats, what they read their tables with, the light hinting's autofitter and the rasteriser.
+    for (const char* name : {"sfnt", "truetype", "cff", "psaux", "pshinter", "psnames", "autofitter", "smooth"})
+        if (!FT_Get_Module(lib, name)) return false;
+    return true;
+}
+
 // Made when first needed; a failure (memory ran out: said, so the paint is asked for again) is not
 // kept, so a later call tries again.
 FT_Library library() {
     static FT_Library lib = nullptr;
-    if (!lib && (!address_room_for(face_room) || FT_Init_FreeType(&lib) != 0)) {
-        lib = nullptr;
-        note_memory_shortage();
-    }
+    if (lib) return lib;
+    if (address_room_for(face_room) && FT_Init_FreeType(&lib) == 0 && has_needed_modules(lib)) return lib;
+    if (lib) FT_Done_FreeType(lib);
+    lib = nullptr;
+    note_memory_shortage();
     return lib;
 }
 
