@@ -143,6 +143,7 @@ enum : int {
     SW_SHOWMINNOACTIVE = 7,
     SW_SHOWNA = 8,
     SW_RESTORE = 9,
+    SW_SHOWDEFAULT = 10,
     SW_FORCEMINIMIZE = 11,
 };
 

@@ -12,6 +12,7 @@ std::set<UINT> left_out;
 std::set<UINT> held_back;
 std::string held_back_lines;
 std::string next_window_name;
+bool tracing = true;
 
 const char* message_name(UINT m) {
     switch (m) {
@@ -161,6 +162,7 @@ std::string parameters(UINT m, WPARAM wp, LPARAM lp) {
 
 void set_message_hook(MessageHook hook) { message_hook = hook; }
 void leave_out_message(UINT message) { left_out.insert(message); }
+void set_message_tracing(bool on) { tracing = on; }
 
 void hold_back_messages(std::initializer_list<UINT> messages) { held_back.insert(messages); }
 
@@ -173,7 +175,7 @@ std::string take_held_back() {
 
 LRESULT CALLBACK logging_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == WM_NCCREATE && handle_name(hwnd) == "?") name_handle(hwnd, next_window_name);
-    const char* name = message_name(message);
+    const char* name = tracing ? message_name(message) : nullptr;
     if (name && held_back.count(message)) {
         if (!held_back_lines.empty()) held_back_lines += "; ";
         held_back_lines += handle_name(hwnd) + " " + name + " " + parameters(message, wparam, lparam);

@@ -17,6 +17,9 @@ const char* logging_class();
 // Leaves a message out of the trace (a probe says why where it calls this).
 void leave_out_message(UINT message);
 
+// While off, no message is traced: for a table probe's setting up of each case, which other probes hold.
+void set_message_tracing(bool on);
+
 // Keeps the lines of these messages back instead of printing them, until take_held_back: for a call
 // the two systems are known to differ on in part, so that its other messages are still compared and
 // the held-back part can be printed as one excluded line.

@@ -5,23 +5,12 @@
 
 namespace {
 
-// The desktop window is no window of ours; it is printed by that name.
-std::string relative(HWND hwnd) { return hwnd && hwnd == GetDesktopWindow() ? "desktop" : handle_name(hwnd); }
-
 void relations(HWND hwnd) {
     trace("%s: parent=%s ga_parent=%s root=%s rootowner=%s owner=%s hwndparent=%s", handle_name(hwnd).c_str(),
           relative(GetParent(hwnd)).c_str(), relative(GetAncestor(hwnd, GA_PARENT)).c_str(),
           relative(GetAncestor(hwnd, GA_ROOT)).c_str(), relative(GetAncestor(hwnd, GA_ROOTOWNER)).c_str(),
           relative(GetWindow(hwnd, GW_OWNER)).c_str(),
           relative(reinterpret_cast<HWND>(GetWindowLongPtrA(hwnd, GWLP_HWNDPARENT))).c_str());
-}
-
-// The probe's own top-level windows in z-order, topmost first (the desktop may hold others).
-void z_order(HWND any_top_level) {
-    std::string order;
-    for (HWND hwnd = GetWindow(any_top_level, GW_HWNDFIRST); hwnd; hwnd = GetWindow(hwnd, GW_HWNDNEXT))
-        if (handle_name(hwnd) != "?") order += " " + handle_name(hwnd);
-    trace("z-order:%s", order.c_str());
 }
 
 }  // namespace
@@ -75,7 +64,7 @@ void run_probe() {
     trace("user data old=%ld", long(SetWindowLongPtrA(child, GWLP_USERDATA, 42)));
     trace("user data new=%ld", long(GetWindowLongPtrA(child, GWLP_USERDATA)));
     trace("top style=%08x", unsigned(GetWindowLongA(top, GWL_STYLE)));
-    z_order(top);
+    trace("%s", z_order(top).c_str());
     trace("-- owner through GWLP_HWNDPARENT");
     trace("old=%s",
           relative(reinterpret_cast<HWND>(SetWindowLongPtrA(plain, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owned))))

@@ -81,6 +81,15 @@ std::string client_of(HWND hwnd) {
     return ok ? rect_text(r) : "failed";
 }
 
+std::string z_order(HWND any_sibling) {
+    std::string order = "z-order:";
+    for (HWND hwnd = GetWindow(any_sibling, GW_HWNDFIRST); hwnd; hwnd = GetWindow(hwnd, GW_HWNDNEXT))
+        if (handle_name(hwnd) != "?") order += " " + handle_name(hwnd);
+    return order;
+}
+
+std::string relative(HWND hwnd) { return hwnd && hwnd == GetDesktopWindow() ? "desktop" : handle_name(hwnd); }
+
 std::string focus_state() {
     return "focus=" + handle_name(GetFocus()) + " active=" + handle_name(GetActiveWindow()) +
            " capture=" + handle_name(GetCapture());

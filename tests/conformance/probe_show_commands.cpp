@@ -1,0 +1,152 @@
+// Every ShowWindow command on every state of every kind of window: a table of cases, each on windows
+// of its own, recording the messages the call sends, what it returns, the window's state and place,
+// the focus, the activation and the z-order after it.
+#include <cstdio>
+#include <initializer_list>
+
+#include "tests/conformance/logging_window.h"
+
+namespace {
+
+// A window other than W that is not an option for the activation: "B" is shown beside the others.
+struct Kind {
+    const char* name;
+    DWORD style;
+};
+constexpr Kind kinds[] = {
+    {"top", WS_POPUP},     // a top-level window
+    {"child", WS_CHILD},   // a child of the shown top-level window P, beside its sibling S
+    {"owned", WS_POPUP},   // a popup owned by the shown window O
+    {"desktop", WS_CHILD}  // a child style window whose parent is the desktop
+};
+
+enum class State { hidden, visible, focused_child, disabled, iconic };
+struct StateCase {
+    const char* name;
+    State state;
+};
+constexpr StateCase states[] = {{"hidden", State::hidden},
+                                {"visible", State::visible},
+                                {"focused child", State::focused_child},
+                                {"disabled", State::disabled},
+                                {"iconic", State::iconic}};
+
+struct Command {
+    const char* name;
+    int value;
+};
+constexpr Command commands[] = {
+    {"SW_HIDE", SW_HIDE},
+    {"SW_SHOWNORMAL", SW_SHOWNORMAL},
+    {"SW_SHOWMINIMIZED", SW_SHOWMINIMIZED},
+    {"SW_SHOWNOACTIVATE", SW_SHOWNOACTIVATE},
+    {"SW_SHOW", SW_SHOW},
+    {"SW_MINIMIZE", SW_MINIMIZE},
+    {"SW_SHOWMINNOACTIVE", SW_SHOWMINNOACTIVE},
+    {"SW_SHOWNA", SW_SHOWNA},
+    {"SW_RESTORE", SW_RESTORE},
+    {"SW_SHOWDEFAULT", SW_SHOWDEFAULT},
+    {"SW_FORCEMINIMIZE", SW_FORCEMINIMIZE},
+    {"SW_NORMALNA", 0xCC},
+};
+
+// B, P (with its child S) and O stay for the whole table; each case makes its own W.
+struct Windows {
+    HWND b = nullptr, parent = nullptr, sibling = nullptr, owner = nullptr, w = nullptr, inner = nullptr;
+};
+
+HWND make_target(const Kind& kind, const Windows& ws, DWORD visible) {
+    std::string name = kind.name;
+    HWND parent = name == "child" || name == "desktop" ? ws.parent : name == "owned" ? ws.owner : nullptr;
+    HWND w = make_window("W", 0, kind.style | visible, 10, 20, 120, 100, parent);
+    if (name == "desktop") SetParent(w, nullptr);
+    return w;
+}
+
+// Brings W into the state. A hidden W has never been shown, since hiding a shown top-level window
+// costs Wine seconds; a shown one takes the focus and then the state.
+void set_up(const StateCase& state, Windows& ws) {
+    if (state.state == State::hidden) {
+        SetFocus(ws.b);
+        return;
+    }
+    ShowWindow(ws.w, SW_SHOWNORMAL);
+    SetFocus(ws.w);
+    switch (state.state) {
+    case State::focused_child: SetFocus(ws.inner); break;
+    case State::disabled:
+        SetFocus(ws.b);
+        EnableWindow(ws.w, FALSE);
+        break;
+    case State::iconic: ShowWindow(ws.w, SW_SHOWMINNOACTIVE); break;
+    default: break;
+    }
+}
+
+void trace_result(const Windows& ws) {
+    HWND w = ws.w;
+    trace("W visible=%d iconic=%d enabled=%d rect %s client %s", IsWindowVisible(w), IsIconic(w), IsWindowEnabled(w),
+          rect_of(w).c_str(), client_of(w).c_str());
+    trace("top-level %s", z_order(ws.b).c_str());
+    if (GetParent(w) == ws.parent) trace("children %s", z_order(w).c_str());
+}
+
+// A shown top-level W is left, disabled and nameless, for the process's end: hiding it would cost Wine
+// seconds. Disabled, it takes no activation from later cases.
+void put_away(const Windows& ws) {
+    if (!IsWindowVisible(ws.w) || GetParent(ws.w) == ws.parent) {
+        DestroyWindow(ws.w);
+        return;
+    }
+    EnableWindow(ws.w, FALSE);
+    forget_handle(ws.inner);
+    forget_handle(ws.w);
+}
+
+// Windows documents that SW_MINIMIZE activates the next top-level window, where Wine keeps the minimised
+// one active: of those calls the activation and focus messages are one excluded line, as is the state.
+const char* next_window = "Windows activates the next top-level window on SW_MINIMIZE (documented); Wine does not";
+
+void run_case(const Kind& kind, const StateCase& state, const Command& command, Windows& ws) {
+    set_message_tracing(false);
+    ws.w = make_target(kind, ws, state.state == State::hidden ? 0 : WS_VISIBLE);
+    ws.inner = make_window("I", 0, WS_CHILD | WS_VISIBLE, 5, 5, 30, 30, ws.w);
+    set_up(state, ws);
+    trace("-- %s %s %s", kind.name, state.name, command.name);
+    trace("before: %s", focus_state().c_str());
+    set_message_tracing(true);
+    bool documented_apart = command.value == SW_MINIMIZE && GetActiveWindow() == GetAncestor(ws.w, GA_ROOT);
+    if (documented_apart)
+        hold_back_messages({WM_NCACTIVATE, WM_ACTIVATE, WM_ACTIVATEAPP, WM_SETFOCUS, WM_KILLFOCUS});
+    BOOL was_visible = ShowWindow(ws.w, command.value);
+    trace("ShowWindow=%d", was_visible);
+    if (documented_apart) {
+        trace_excluded(next_window, "activation: %s", take_held_back().c_str());
+        trace_excluded(next_window, "%s", focus_state().c_str());
+    } else {
+        trace("%s", focus_state().c_str());
+    }
+    set_message_tracing(false);
+    trace_result(ws);
+    put_away(ws);
+}
+
+}  // namespace
+
+void run_probe() {
+    // When the background is erased and painted is the painting probes' question.
+    leave_out_message(WM_ERASEBKGND);
+    leave_out_message(WM_NCPAINT);
+    leave_out_message(WM_PAINT);
+    // Which top-level windows hear of the program's activation, and in which order, is the activation probe's.
+    leave_out_message(WM_ACTIVATEAPP);
+    set_message_tracing(false);
+    Windows ws;
+    ws.b = make_window("B", 0, WS_POPUP | WS_VISIBLE, 300, 0, 100, 100);
+    ws.parent = make_window("P", 0, WS_POPUP | WS_VISIBLE, 0, 200, 260, 200);
+    ws.sibling = make_window("S", 0, WS_CHILD | WS_VISIBLE, 150, 10, 60, 60, ws.parent);
+    ws.owner = make_window("O", 0, WS_POPUP | WS_VISIBLE, 0, 420, 260, 200);
+    for (const Kind& kind : kinds)
+        for (const StateCase& state : states)
+            for (const Command& command : commands) run_case(kind, state, command, ws);
+}
