@@ -168,7 +168,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_SETFONT:  // a generic window keeps no font; controls that draw text store their own
     case WM_GETFONT: return 0;
     case WM_QUERYENDSESSION:
-    case WM_QUERYOPEN: return TRUE;
+    case WM_QUERYOPEN:
     case WM_NCACTIVATE: return TRUE;
     default: return 0;
     }
