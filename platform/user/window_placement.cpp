@@ -60,11 +60,13 @@ int limited(int value) { return std::clamp(value, -32768, 32767); }
 constexpr SIZE icon_size{160, 25};
 
 // Where an iconic window lies: a top-level one off the screen, where Windows hides minimised windows;
-// a child at the bottom left of its parent's client area.
+// one with the child style at the bottom left of its parent's client area, or of the screen.
 RECT icon_rect(WindowObject* w) {
     POINT at{-32000, -32000};
     if (WindowObject* parent = parent_window(w))
         at = POINT{0, parent->client_rect.bottom - parent->client_rect.top - icon_size.cy};
+    else if (w->style & WS_CHILD)
+        at = POINT{0, display().screen_size().cy - icon_size.cy};
     return RECT{at.x, at.y, at.x + icon_size.cx, at.y + icon_size.cy};
 }
 
@@ -78,15 +80,30 @@ bool is_activating_command(int command) {
            command == SW_SHOWMINIMIZED;
 }
 
-// Children are never activated or reordered by being shown.
-UINT child_show_flags(WindowObject* w) { return w->parent ? SWP_NOACTIVATE | SWP_NOZORDER : 0u; }
+// Windows with the child style, on the desktop too, are never activated or reordered by being shown.
+UINT child_show_flags(WindowObject* w) { return (w->style & WS_CHILD) ? SWP_NOACTIVATE | SWP_NOZORDER : 0u; }
 
-// An iconic window has no keyboard focus; only SW_SHOWMINIMIZED activates it, and SW_MINIMIZE passes the
-// activation on to the next top-level window, as Windows documents.
-void minimize(HWND hwnd, int command) {
+// Showing without activating: SW_SHOWNOACTIVATE leaves the z-order as well.
+UINT inactive_show_flags(int command) {
+    if (command == SW_SHOWNOACTIVATE) return SWP_NOACTIVATE | SWP_NOZORDER;
+    return is_activating_command(command) ? 0u : UINT(SWP_NOACTIVATE);
+}
+
+// A window that hides or minimises while it has the focus itself gives it to its parent (a top-level
+// window to none); a descendant that has it keeps it.
+void pass_focus_up(HWND hwnd) {
     WindowObject* w = window_object(hwnd);
-    if (sys().focus && is_descendant_or_self(hwnd, sys().focus)) SetFocus(nullptr);
-    if (!(w = window_object(hwnd))) return;
+    if (!w || sys().focus != hwnd) return;
+    WindowObject* parent = parent_window(w);
+    SetFocus(parent ? parent->handle : nullptr);
+}
+
+// Only SW_SHOWMINIMIZED activates an iconic window, and SW_MINIMIZE passes the activation on to the next
+// top-level window, as Windows documents.
+void minimize(HWND hwnd, int command) {
+    pass_focus_up(hwnd);
+    WindowObject* w = window_object(hwnd);
+    if (!w) return;
     UINT flags = SWP_SHOWWINDOW | SWP_FRAMECHANGED | SWP_NOCOPYBITS | swp_state_changed;
     if (command != SW_SHOWMINIMIZED) flags |= SWP_NOACTIVATE | SWP_NOZORDER;
     w->style |= WS_MINIMIZE;
@@ -112,8 +129,8 @@ void restore(HWND hwnd, int command) {
                  flags | SWP_NOCOPYBITS | swp_state_changed);
 }
 
-// Shows a hidden window as it is; a child of a hidden window only takes the style, since nothing of it
-// can show yet.
+// Shows a hidden window as it is (SW_SHOWNA a shown one as well, which changes nothing); a child of a hidden window
+// only takes the style, since nothing of it can show yet.
 void show(HWND hwnd, int command) {
     SendMessageA(hwnd, WM_SHOWWINDOW, TRUE, 0);
     WindowObject* w = window_object(hwnd);
@@ -122,22 +139,19 @@ void show(HWND hwnd, int command) {
         w->style |= WS_VISIBLE;
         return;
     }
-    UINT flags = SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | child_show_flags(w) |
-                 (is_activating_command(command) ? 0u : UINT(SWP_NOACTIVATE));
+    UINT flags = SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | child_show_flags(w) | inactive_show_flags(command);
     SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, flags);
 }
 
 }  // namespace
 
-// After a window is hidden: another window takes the activation, and the focus leaves it, as on Windows.
+// After a window is hidden by ShowWindow or for its destruction: another window takes the activation, and
+// the focus leaves it, as on Windows. SetWindowPos alone leaves both where they are.
 void leave_hidden_window(HWND hwnd) {
     WindowObject* w = window_object(hwnd);
     if (!w || (w->style & WS_VISIBLE)) return;
     if (!w->parent && sys().active == hwnd) activate_next_top_level(hwnd);
-    if ((w = window_object(hwnd)) && sys().focus && is_descendant_or_self(hwnd, sys().focus)) {
-        WindowObject* parent = parent_window(w);
-        SetFocus(parent ? parent->handle : nullptr);
-    }
+    pass_focus_up(hwnd);
 }
 
 BOOL IsIconic(HWND hwnd) {
@@ -149,6 +163,9 @@ BOOL ShowWindow(HWND hwnd, int command) {
     WindowObject* w = window_object(hwnd);
     if (!w) return FALSE;
     BOOL was_visible = (w->style & WS_VISIBLE) != 0;
+    // A command no SW_ value names changes nothing; the program's start-up command is SW_SHOWNORMAL.
+    if (command < SW_HIDE || command > SW_FORCEMINIMIZE) return was_visible;
+    if (command == SW_SHOWDEFAULT) command = SW_SHOWNORMAL;
     bool was_iconic = w->is_iconic();
     if (command == SW_HIDE) {
         if (!was_visible) return FALSE;
@@ -158,8 +175,13 @@ BOOL ShowWindow(HWND hwnd, int command) {
             w->style &= ~WS_VISIBLE;
             return was_visible;
         }
-        // SetWindowPos moves the activation and the focus out of the hidden window.
         SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | child_show_flags(w));
+        leave_hidden_window(hwnd);
+        return was_visible;
+    }
+    // SW_SHOWNA of a shown window only tells it, with nothing changed.
+    if (was_visible && command == SW_SHOWNA) {
+        show(hwnd, command);
         return was_visible;
     }
     if (is_minimize_command(command)) {
@@ -263,7 +285,6 @@ BOOL place_window(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
     pos.cx = w->window_rect.right - w->window_rect.left;
     pos.cy = w->window_rect.bottom - w->window_rect.top;
     SendMessageA(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
-    if (pos.flags & SWP_HIDEWINDOW) leave_hidden_window(hwnd);
     return TRUE;
 }
 

@@ -13,11 +13,13 @@ struct Kind {
     const char* name;
     DWORD style;
 };
+// The desktop's children first: Wine arranges their icons in slots along the screen's bottom, which
+// the top-level windows never shown take later.
 constexpr Kind kinds[] = {
-    {"top", WS_POPUP},     // a top-level window
-    {"child", WS_CHILD},   // a child of the shown top-level window P, beside its sibling S
-    {"owned", WS_POPUP},   // a popup owned by the shown window O
-    {"desktop", WS_CHILD}  // a child style window whose parent is the desktop
+    {"desktop", WS_CHILD},  // a child style window whose parent is the desktop
+    {"top", WS_POPUP},      // a top-level window
+    {"child", WS_CHILD},    // a child of the shown top-level window P, beside its sibling S
+    {"owned", WS_POPUP}     // a popup owned by the shown window O
 };
 
 enum class State { hidden, visible, focused_child, disabled, iconic };
@@ -83,18 +85,35 @@ void set_up(const StateCase& state, Windows& ws) {
     }
 }
 
-void trace_result(const Windows& ws) {
+// Windows moves every minimised top-level window off the screen (the documented default arrangement);
+// Wine puts the icon of one never shown before at the screen's bottom, one beside the other. Of those
+// calls the placement messages are one excluded line, as is the rectangle.
+const char* icon_place =
+    "Windows hides minimised top-level windows off the screen (documented); Wine puts the icon "
+    "of a window never shown at the screen's bottom";
+
+bool is_minimize(int command) {
+    return command == SW_MINIMIZE || command == SW_SHOWMINIMIZED || command == SW_SHOWMINNOACTIVE ||
+           command == SW_FORCEMINIMIZE;
+}
+
+void trace_result(const Windows& ws, bool icon_placed_apart) {
     HWND w = ws.w;
-    trace("W visible=%d iconic=%d enabled=%d rect %s client %s", IsWindowVisible(w), IsIconic(w), IsWindowEnabled(w),
-          rect_of(w).c_str(), client_of(w).c_str());
+    char line[256];
+    std::snprintf(line, sizeof line, "W visible=%d iconic=%d enabled=%d rect %s client %s", IsWindowVisible(w),
+                  IsIconic(w), IsWindowEnabled(w), rect_of(w).c_str(), client_of(w).c_str());
+    if (icon_placed_apart)
+        trace_excluded(icon_place, "%s", line);
+    else
+        trace("%s", line);
     trace("top-level %s", z_order(ws.b).c_str());
     if (GetParent(w) == ws.parent) trace("children %s", z_order(w).c_str());
 }
 
-// A shown top-level W is left, disabled and nameless, for the process's end: hiding it would cost Wine
-// seconds. Disabled, it takes no activation from later cases.
+// A shown top-level W (not one with the child style) is left, disabled and nameless, for the process's end: hiding it
+// would cost Wine seconds. Disabled, it takes no activation from later cases.
 void put_away(const Windows& ws) {
-    if (!IsWindowVisible(ws.w) || GetParent(ws.w) == ws.parent) {
+    if (!IsWindowVisible(ws.w) || (GetWindowLongA(ws.w, GWL_STYLE) & WS_CHILD)) {
         DestroyWindow(ws.w);
         return;
     }
@@ -107,7 +126,15 @@ void put_away(const Windows& ws) {
 // one active: of those calls the activation and focus messages are one excluded line, as is the state.
 const char* next_window = "Windows activates the next top-level window on SW_MINIMIZE (documented); Wine does not";
 
+// The icon of a window with the child style on the desktop lies at the screen's bottom, and the screens
+// of the two systems differ in height: those cases are left out.
+bool compared(const Kind& kind, const StateCase& state, const Command& command) {
+    return kind.style != WS_CHILD || std::string(kind.name) != "desktop" ||
+           (state.state != State::iconic && !is_minimize(command.value));
+}
+
 void run_case(const Kind& kind, const StateCase& state, const Command& command, Windows& ws) {
+    if (!compared(kind, state, command)) return;
     set_message_tracing(false);
     ws.w = make_target(kind, ws, state.state == State::hidden ? 0 : WS_VISIBLE);
     ws.inner = make_window("I", 0, WS_CHILD | WS_VISIBLE, 5, 5, 30, 30, ws.w);
@@ -116,10 +143,12 @@ void run_case(const Kind& kind, const StateCase& state, const Command& command, 
     trace("before: %s", focus_state().c_str());
     set_message_tracing(true);
     bool documented_apart = command.value == SW_MINIMIZE && GetActiveWindow() == GetAncestor(ws.w, GA_ROOT);
-    if (documented_apart)
-        hold_back_messages({WM_NCACTIVATE, WM_ACTIVATE, WM_ACTIVATEAPP, WM_SETFOCUS, WM_KILLFOCUS});
+    if (documented_apart) hold_back_messages({WM_NCACTIVATE, WM_ACTIVATE, WM_ACTIVATEAPP, WM_SETFOCUS, WM_KILLFOCUS});
+    bool icon_placed_apart = state.state == State::hidden && is_minimize(command.value) && kind.style == WS_POPUP;
+    if (icon_placed_apart) hold_back_messages({WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE});
     BOOL was_visible = ShowWindow(ws.w, command.value);
     trace("ShowWindow=%d", was_visible);
+    if (icon_placed_apart) trace_excluded(icon_place, "placement: %s", take_held_back().c_str());
     if (documented_apart) {
         trace_excluded(next_window, "activation: %s", take_held_back().c_str());
         trace_excluded(next_window, "%s", focus_state().c_str());
@@ -127,7 +156,7 @@ void run_case(const Kind& kind, const StateCase& state, const Command& command, 
         trace("%s", focus_state().c_str());
     }
     set_message_tracing(false);
-    trace_result(ws);
+    trace_result(ws, icon_placed_apart);
     put_away(ws);
 }
 
