@@ -65,8 +65,9 @@ void set_active_window(HWND hwnd, bool by_click) {
 }
 
 void activate_next_top_level(HWND leaving) {
+    // The windows the leaving one owns go with it.
     for (HWND top : sys().top_levels) {
-        if (top == leaving) continue;
+        if (top == leaving || is_owned_by(window_object(top), leaving)) continue;
         WindowObject* t = window_object(top);
         if (t && (t->style & WS_VISIBLE) && !t->is_iconic() && !(t->style & WS_DISABLED) && !t->destroying &&
             !(t->ex_style & WS_EX_TOOLWINDOW)) {

@@ -231,7 +231,11 @@ BOOL place_window(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
     if (wanted.right - wanted.left == old_window.right - old_window.left &&
         wanted.bottom - wanted.top == old_window.bottom - old_window.top)
         pos.flags |= SWP_NOSIZE;
-    if (!changes_z_order(w, pos.hwndInsertAfter)) pos.flags |= SWP_NOZORDER;
+    // Raised, a window stays below the windows it owns; Windows reports that place even when it is the
+    // window's own, or the z-order is left alone.
+    HWND requested = pos.hwndInsertAfter;
+    pos.hwndInsertAfter = below_owned(w, requested);
+    if (pos.hwndInsertAfter == requested && !changes_z_order(w, requested)) pos.flags |= SWP_NOZORDER;
     if (w->style & WS_VISIBLE)
         pos.flags &= ~SWP_SHOWWINDOW;
     else

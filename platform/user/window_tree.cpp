@@ -43,8 +43,24 @@ void unlink(WindowObject* w) {
     list.erase(std::remove(list.begin(), list.end(), w->handle), list.end());
 }
 
+bool is_owned_by(WindowObject* w, HWND owner) {
+    for (int depth = 0; w && w->owner && depth < 64; ++depth, w = window_object(w->owner))
+        if (w->owner == owner) return true;
+    return false;
+}
+
+HWND below_owned(WindowObject* w, HWND after) {
+    bool to_top = after == HWND_TOP || after == HWND_TOPMOST || after == HWND_NOTOPMOST;
+    if (w->parent || !to_top) return after;
+    HWND lowest = after;
+    for (HWND top : sys().top_levels)
+        if (top != w->handle && is_owned_by(window_object(top), w->handle)) lowest = top;
+    return lowest;
+}
+
 // Places w directly below `after`, or at the top or bottom.
 void link_after(WindowObject* w, HWND after) {
+    after = below_owned(w, after);
     auto& list = siblings_of(w);
     list.erase(std::remove(list.begin(), list.end(), w->handle), list.end());
     if (after == HWND_TOP || after == HWND_TOPMOST || after == HWND_NOTOPMOST) {
