@@ -157,8 +157,9 @@ bool send_creation_messages(HWND hwnd, CREATESTRUCTA* cs) {
 }
 
 // WM_PARENTNOTIFY: a child tells its parent it was created or is being destroyed, unless it asks not to.
+// Only windows with the child style tell their parent; a popup placed in a parent does not.
 void notify_parent(WindowObject* w, UINT event) {
-    if (w->parent && !(w->ex_style & WS_EX_NOPARENTNOTIFY))
+    if (w->parent && (w->style & WS_CHILD) && !(w->ex_style & WS_EX_NOPARENTNOTIFY))
         SendMessageA(w->parent, WM_PARENTNOTIFY, MAKEWPARAM(event, LOWORD(w->id)), reinterpret_cast<LPARAM>(w->handle));
 }
 

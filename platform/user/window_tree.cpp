@@ -79,9 +79,9 @@ HWND GetDesktopWindow() { return desktop_window(); }
 HWND GetParent(HWND hwnd) {
     WindowObject* w = window_object(hwnd);
     if (!w) return nullptr;
-    // A popup answers its owner, a child its parent, anything else nothing.
+    // A popup answers its owner, a child its parent (the desktop for one placed on it), anything else nothing.
     if (w->style & WS_POPUP) return w->owner;
-    if (w->style & WS_CHILD) return w->parent;
+    if (w->style & WS_CHILD) return w->parent ? w->parent : desktop_window();
     return nullptr;
 }
 
@@ -166,14 +166,17 @@ HWND SetParent(HWND hwnd, HWND new_parent) {
     POINT origin = new_parent ? client_origin_on_screen(p) : POINT{0, 0};
     w->window_rect = rect_offset(on_screen, -origin.x, -origin.y);
     recompute_client_rect(w);
-    SetWindowPos(hwnd, HWND_TOP, relative.left, relative.top, 0, 0, SWP_NOSIZE | (was_visible ? SWP_SHOWWINDOW : 0u));
+    // Placed in its new parent first, then shown again as ShowWindow shows it.
+    SetWindowPos(hwnd, HWND_TOP, relative.left, relative.top, 0, 0, SWP_NOSIZE);
+    if (was_visible && window_object(hwnd)) ShowWindow(hwnd, SW_SHOW);
     return old;
 }
 
 BOOL IsChild(HWND parent, HWND hwnd) {
     WindowObject* w = window_object(hwnd);
     if (!w || hwnd == parent) return FALSE;
-    for (w = parent_window(w); w; w = parent_window(w))
-        if (w->handle == parent) return TRUE;
+    // The chain goes up through windows with the child style only.
+    for (WindowObject* up = parent_window(w); up && (w->style & WS_CHILD); w = up, up = parent_window(w))
+        if (up->handle == parent) return TRUE;
     return FALSE;
 }

@@ -20,10 +20,8 @@ struct Situation {
     Target target;   // the window the operation is on
 };
 constexpr Situation situations[] = {
-    {"top-level focused itself", Target::t, Target::t},
-    {"child focused itself", Target::c, Target::c},
-    {"parent of the focused child", Target::c, Target::t},
-    {"owned popup focused", Target::q, Target::q},
+    {"top-level focused itself", Target::t, Target::t},    {"child focused itself", Target::c, Target::c},
+    {"parent of the focused child", Target::c, Target::t}, {"owned popup focused", Target::q, Target::q},
     {"owner of the focused popup", Target::q, Target::t},
 };
 
@@ -33,9 +31,9 @@ struct OperationCase {
     Operation operation;
 };
 constexpr OperationCase operations[] = {
-    {"ShowWindow(SW_HIDE)", Operation::show_hide},  {"SetWindowPos(SWP_HIDEWINDOW)", Operation::pos_hide},
-    {"EnableWindow(FALSE)", Operation::disable},    {"EnableWindow(FALSE) when disabled", Operation::disable_again},
-    {"DestroyWindow", Operation::destroy},          {"SetWindowPos(HWND_TOP)", Operation::raise},
+    {"ShowWindow(SW_HIDE)", Operation::show_hide}, {"SetWindowPos(SWP_HIDEWINDOW)", Operation::pos_hide},
+    {"EnableWindow(FALSE)", Operation::disable},   {"EnableWindow(FALSE) when disabled", Operation::disable_again},
+    {"DestroyWindow", Operation::destroy},         {"SetWindowPos(HWND_TOP)", Operation::raise},
     {"SetActiveWindow", Operation::activate},
 };
 
@@ -52,8 +50,8 @@ bool compared(const Situation& situation, const OperationCase& operation) {
 bool operating = false;  // the hook traces only during the operation, as the logging does
 
 bool capture_at_destroy_hook(HWND hwnd, UINT message, WPARAM, LPARAM, LRESULT*) {
-    if (operating && message == WM_NCDESTROY) trace("%s at WM_NCDESTROY: capture=%s", handle_name(hwnd).c_str(),
-                                       handle_name(GetCapture()).c_str());
+    if (operating && message == WM_NCDESTROY)
+        trace("%s at WM_NCDESTROY: capture=%s", handle_name(hwnd).c_str(), handle_name(GetCapture()).c_str());
     return false;
 }
 
@@ -61,8 +59,9 @@ void operate(HWND hwnd, Operation operation) {
     switch (operation) {
     case Operation::show_hide: trace("ShowWindow=%d", ShowWindow(hwnd, SW_HIDE)); break;
     case Operation::pos_hide:
-        trace("SetWindowPos=%d", SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
-                                              SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
+        trace("SetWindowPos=%d",
+              SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                           SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
         break;
     case Operation::disable:
     case Operation::disable_again: trace("EnableWindow=%d", EnableWindow(hwnd, FALSE)); break;

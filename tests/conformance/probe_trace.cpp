@@ -90,6 +90,14 @@ std::string z_order(HWND any_sibling) {
 
 std::string relative(HWND hwnd) { return hwnd && hwnd == GetDesktopWindow() ? "desktop" : handle_name(hwnd); }
 
+void trace_relations(HWND hwnd) {
+    trace("%s: parent=%s ga_parent=%s root=%s rootowner=%s owner=%s hwndparent=%s", handle_name(hwnd).c_str(),
+          relative(GetParent(hwnd)).c_str(), relative(GetAncestor(hwnd, GA_PARENT)).c_str(),
+          relative(GetAncestor(hwnd, GA_ROOT)).c_str(), relative(GetAncestor(hwnd, GA_ROOTOWNER)).c_str(),
+          relative(GetWindow(hwnd, GW_OWNER)).c_str(),
+          relative(reinterpret_cast<HWND>(GetWindowLongPtrA(hwnd, GWLP_HWNDPARENT))).c_str());
+}
+
 std::string focus_state() {
     return "focus=" + handle_name(GetFocus()) + " active=" + handle_name(GetActiveWindow()) +
            " capture=" + handle_name(GetCapture());

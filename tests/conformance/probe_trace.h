@@ -33,6 +33,8 @@ std::string client_of(HWND hwnd);  // client rectangle
 std::string z_order(HWND any_sibling);
 // The desktop window is no window of ours; it is printed by that name.
 std::string relative(HWND hwnd);
+// GetParent, GetAncestor's three answers, GW_OWNER and GWLP_HWNDPARENT of the window, in one line.
+void trace_relations(HWND hwnd);
 // Focus, active and capture windows, by name.
 std::string focus_state();
 // Traces GetUpdateRect of the window (without erasing): whether it has one, and the rectangle.
