@@ -1,15 +1,8 @@
 // The single instance of the layer's state, created on first use.
 #include "platform/system_state.h"
 
-#include "platform/controls/system_classes.h"
-
-// The state starts with the system's window classes, which the controls register with the window manager.
 SystemState& sys() {
     static SystemState state;
-    if (!state.started) {
-        state.started = true;  // set first: registering a class uses the state
-        register_system_classes();
-    }
     return state;
 }
 

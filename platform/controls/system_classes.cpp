@@ -1,4 +1,4 @@
-// The system's window classes, registered with the window manager as the layer's state starts.
+// The system's window classes, registered with the window manager as the layer starts.
 #include "platform/controls/system_classes.h"
 
 #include "platform/controls/button_control.h"

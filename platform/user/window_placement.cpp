@@ -205,6 +205,95 @@ BOOL ShowWindow(HWND hwnd, int command) {
 
 namespace {
 
+// Where the window is asked to go, in its parent's coordinates.
+RECT wanted_rect(const RECT& old_window, const WINDOWPOS& pos) {
+    RECT wanted = old_window;
+    if (!(pos.flags & SWP_NOMOVE)) wanted = rect_offset(wanted, pos.x - wanted.left, pos.y - wanted.top);
+    if (!(pos.flags & SWP_NOSIZE)) {
+        wanted.right = wanted.left + pos.cx;
+        wanted.bottom = wanted.top + pos.cy;
+    }
+    return wanted;
+}
+
+// What does not change is left out of the flags, as Windows does before it reports the change.
+void leave_out_unchanged(WindowObject* w, const RECT& wanted, WINDOWPOS* pos) {
+    const RECT& old_window = w->window_rect;
+    if (wanted.left == old_window.left && wanted.top == old_window.top) pos->flags |= SWP_NOMOVE;
+    if (wanted.right - wanted.left == old_window.right - old_window.left &&
+        wanted.bottom - wanted.top == old_window.bottom - old_window.top)
+        pos->flags |= SWP_NOSIZE;
+    // Raised, a window stays below the windows it owns; Windows reports that place even when it is the
+    // window's own, or the z-order is left alone.
+    HWND requested = pos->hwndInsertAfter;
+    pos->hwndInsertAfter = below_owned(w, requested);
+    if (pos->hwndInsertAfter == requested && !changes_z_order(w, requested)) pos->flags |= SWP_NOZORDER;
+    if (w->style & WS_VISIBLE)
+        pos->flags &= ~SWP_SHOWWINDOW;
+    else
+        pos->flags &= ~SWP_HIDEWINDOW;
+    if (!(pos->flags & SWP_SHOWWINDOW) && !IsWindowVisible(w->handle) && !(pos->flags & SWP_HIDEWINDOW))
+        pos->flags |= SWP_NOREDRAW;
+}
+
+// Windows activates hidden windows too; children are never activated.
+bool placement_activates(const WindowObject* w, UINT flags) {
+    return !(flags & SWP_NOACTIVATE) && !(w->style & WS_CHILD) && sys().active != w->handle &&
+           !(flags & SWP_HIDEWINDOW);
+}
+
+bool changes_nothing(UINT flags) {
+    const UINT unchanged = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER;
+    return (flags & unchanged) == unchanged && !(flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED));
+}
+
+struct ClientChange {
+    bool moved = false;
+    bool sized = false;
+};
+
+// Puts the window where it goes, with its new shape, its z-order and its client area.
+ClientChange move_window_record(WindowObject* w, const RECT& wanted, const WINDOWPOS& pos,
+                                const std::optional<RegionData>* new_shape) {
+    RECT old_window = w->window_rect, old_client = w->client_rect;
+    if (new_shape) {
+        w->has_shape = new_shape->has_value();
+        w->shape = new_shape->has_value() ? **new_shape : RegionData{};
+    }
+    w->window_rect = wanted;
+    if (!w->is_iconic()) w->normal_rect = wanted;
+    if (!(pos.flags & SWP_NOZORDER)) link_after(w, pos.hwndInsertAfter);
+    recompute_client_rect(w);
+    ClientChange change;
+    change.moved = old_client.left != w->client_rect.left || old_client.top != w->client_rect.top;
+    change.sized = (old_client.right - old_client.left) != (w->client_rect.right - w->client_rect.left) ||
+                   (old_client.bottom - old_client.top) != (w->client_rect.bottom - w->client_rect.top);
+    bool geometry_changed = change.moved || change.sized || !EqualRect(&old_window, &w->window_rect);
+    // The placements that minimise and restore a window leave its native surface where it is, at the
+    // window's normal place and size: the display minimises and restores it.
+    if (geometry_changed && !(pos.flags & swp_state_changed)) sync_native_geometry(w);
+    return change;
+}
+
+// Shows or hides the window as the flags ask and works out what that and the move uncovered.
+void show_and_expose(WindowObject* w, const PlacementBefore& before, UINT flags, bool activates) {
+    if (flags & SWP_SHOWWINDOW) set_visible(w, true, activates);
+    if (flags & SWP_HIDEWINDOW) set_visible(w, false, false);
+    expose_placement(w, before, flags);
+    // A refused restore is a change of frame of an iconic window: its native surface, which the window
+    // manager may have restored already, is minimised again.
+    if ((flags & swp_state_changed) || ((flags & SWP_FRAMECHANGED) && w->is_iconic())) sync_native_state(w);
+}
+
+// The report gives where the window now is.
+void report_placement(WindowObject* w, WINDOWPOS* pos) {
+    pos->x = w->window_rect.left;
+    pos->y = w->window_rect.top;
+    pos->cx = w->window_rect.right - w->window_rect.left;
+    pos->cy = w->window_rect.bottom - w->window_rect.top;
+    SendMessageA(w->handle, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(pos));
+}
+
 // SetWindowPos, with the window's new shape when SetWindowRgn gives one: the shape changes with the
 // rest of the placement, so that what it uncovers is worked out with it.
 BOOL place_window(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UINT flags,
@@ -218,77 +307,26 @@ BOOL place_window(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
     if (!(w = window_object(hwnd))) return FALSE;
     // An iconic window stays where its icon lies until it is restored.
     if (w->is_iconic() && !(pos.flags & swp_state_changed)) pos.flags |= SWP_NOMOVE | SWP_NOSIZE;
-
-    RECT old_window = w->window_rect, old_client = w->client_rect;
-    RECT wanted = old_window;
-    if (!(pos.flags & SWP_NOMOVE)) wanted = rect_offset(wanted, pos.x - wanted.left, pos.y - wanted.top);
-    if (!(pos.flags & SWP_NOSIZE)) {
-        wanted.right = wanted.left + pos.cx;
-        wanted.bottom = wanted.top + pos.cy;
-    }
-    // What does not change is left out of the flags, as Windows does before it reports the change.
-    if (wanted.left == old_window.left && wanted.top == old_window.top) pos.flags |= SWP_NOMOVE;
-    if (wanted.right - wanted.left == old_window.right - old_window.left &&
-        wanted.bottom - wanted.top == old_window.bottom - old_window.top)
-        pos.flags |= SWP_NOSIZE;
-    // Raised, a window stays below the windows it owns; Windows reports that place even when it is the
-    // window's own, or the z-order is left alone.
-    HWND requested = pos.hwndInsertAfter;
-    pos.hwndInsertAfter = below_owned(w, requested);
-    if (pos.hwndInsertAfter == requested && !changes_z_order(w, requested)) pos.flags |= SWP_NOZORDER;
-    if (w->style & WS_VISIBLE)
-        pos.flags &= ~SWP_SHOWWINDOW;
-    else
-        pos.flags &= ~SWP_HIDEWINDOW;
-    if (!(pos.flags & SWP_SHOWWINDOW) && !IsWindowVisible(hwnd) && !(pos.flags & SWP_HIDEWINDOW))
-        pos.flags |= SWP_NOREDRAW;
-    // Windows activates hidden windows too; children are never activated.
-    bool activates = !(pos.flags & SWP_NOACTIVATE) && !(w->style & WS_CHILD) && sys().active != hwnd &&
-                     !(pos.flags & SWP_HIDEWINDOW);
+    RECT wanted = wanted_rect(w->window_rect, pos);
+    leave_out_unchanged(w, wanted, &pos);
+    bool activates = placement_activates(w, pos.flags);
     // With nothing to change, Windows reports nothing, though it still activates the window.
-    const UINT unchanged = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER;
-    if ((pos.flags & unchanged) == unchanged && !(pos.flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED))) {
+    if (changes_nothing(pos.flags)) {
         if (activates) set_active_window(hwnd);
         return TRUE;
     }
-
     PlacementBefore before = note_placement(w);
-    if (new_shape) {
-        w->has_shape = new_shape->has_value();
-        w->shape = new_shape->has_value() ? **new_shape : RegionData{};
-    }
-    w->window_rect = wanted;
-    if (!w->is_iconic()) w->normal_rect = wanted;
-    if (!(pos.flags & SWP_NOZORDER)) link_after(w, pos.hwndInsertAfter);
-    recompute_client_rect(w);
-    bool moved = old_client.left != w->client_rect.left || old_client.top != w->client_rect.top;
-    bool sized = (old_client.right - old_client.left) != (w->client_rect.right - w->client_rect.left) ||
-                 (old_client.bottom - old_client.top) != (w->client_rect.bottom - w->client_rect.top);
-    bool geometry_changed = moved || sized || !EqualRect(&old_window, &w->window_rect);
-    // The placements that minimise and restore a window leave its native surface where it is, at the
-    // window's normal place and size: the display minimises and restores it.
-    if (geometry_changed && !(pos.flags & swp_state_changed)) sync_native_geometry(w);
-    if (pos.flags & SWP_SHOWWINDOW) set_visible(w, true, activates);
-    if (pos.flags & SWP_HIDEWINDOW) set_visible(w, false, false);
-    expose_placement(w, before, pos.flags);
-    // A refused restore is a change of frame of an iconic window: its native surface, which the window
-    // manager may have restored already, is minimised again.
-    if ((pos.flags & swp_state_changed) || ((pos.flags & SWP_FRAMECHANGED) && w->is_iconic())) sync_native_state(w);
+    ClientChange change = move_window_record(w, wanted, pos, new_shape);
+    show_and_expose(w, before, pos.flags, activates);
     // The activation comes before the change is reported.
     if (activates) {
         if (!(pos.flags & SWP_NOZORDER) || (pos.flags & SWP_SHOWWINDOW)) link_after(w, HWND_TOP);
         set_active_window(hwnd);
     }
-    if (!moved) pos.flags |= SWP_NOCLIENTMOVE;
-    if (!sized) pos.flags |= SWP_NOCLIENTSIZE;
+    if (!change.moved) pos.flags |= SWP_NOCLIENTMOVE;
+    if (!change.sized) pos.flags |= SWP_NOCLIENTSIZE;
     erase_after_placement(hwnd, pos.flags);
-    if (!(w = window_object(hwnd))) return TRUE;
-    // The report gives where the window now is.
-    pos.x = w->window_rect.left;
-    pos.y = w->window_rect.top;
-    pos.cx = w->window_rect.right - w->window_rect.left;
-    pos.cy = w->window_rect.bottom - w->window_rect.top;
-    SendMessageA(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+    if ((w = window_object(hwnd))) report_placement(w, &pos);
     return TRUE;
 }
 
