@@ -37,6 +37,7 @@ enum : UINT {
     WM_NCCREATE = 0x0081,
     WM_NCDESTROY = 0x0082,
     WM_NCHITTEST = 0x0084,
+    WM_GETDLGCODE = 0x0087,
     WM_NCPAINT = 0x0085,
     WM_NCACTIVATE = 0x0086,
     WM_CONTEXTMENU = 0x007B,
@@ -51,6 +52,10 @@ enum : UINT {
     WM_COMMAND = 0x0111,
     WM_SYSCOMMAND = 0x0112,
     WM_CTLCOLORSTATIC = 0x0138,
+    BM_GETCHECK = 0x00F0,
+    BM_GETSTATE = 0x00F2,
+    BM_SETSTATE = 0x00F3,
+    BM_SETSTYLE = 0x00F4,
     STM_SETICON = 0x0170,
     WM_MOUSEFIRST = 0x0200,
     WM_MOUSEMOVE = 0x0200,
@@ -379,6 +384,10 @@ enum : int { IDOK = 1, IDCANCEL = 2 };
 
 // Controls: push buttons, statics, dialog frames
 enum : WORD { BN_CLICKED = 0 };
+// What BM_GETSTATE gives of a button
+enum : LRESULT { BST_UNCHECKED = 0, BST_PUSHED = 0x0004, BST_FOCUS = 0x0008 };
+// What WM_GETDLGCODE answers: which keys a control wants, and of buttons which kind of push button
+enum : LRESULT { DLGC_DEFPUSHBUTTON = 0x0010, DLGC_UNDEFPUSHBUTTON = 0x0020, DLGC_BUTTON = 0x2000 };
 
 // OLE
 enum : HRESULT { S_OK = 0, S_FALSE = 1 };

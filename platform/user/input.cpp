@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/user/activation.h"
+#include "platform/user/hit_test.h"
 #include "platform/user/input_queue.h"
 #include "platform/user/resource_table.h"
 #include "platform/system_state.h"
@@ -59,10 +60,7 @@ WindowObject* mouse_target(POINT screen, int* hit) {
         *hit = HTCLIENT;
         return window_object(capture);
     }
-    WindowObject* w = window_object(WindowFromPoint(screen));
-    if (!w) return nullptr;
-    *hit = int(SendMessageA(w->handle, WM_NCHITTEST, 0, MAKELPARAM(WORD(SHORT(screen.x)), WORD(SHORT(screen.y)))));
-    return window_object(w->handle);
+    return window_object(window_hit(screen, hit));
 }
 
 // Without capture, the window under the pointer chooses the cursor before it gets the mouse message.

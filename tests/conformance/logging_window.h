@@ -35,6 +35,10 @@ HWND make_window(const char* name, DWORD ex_style, DWORD style, int x, int y, in
 HWND make_window_of_class(const char* class_name, const char* name, DWORD ex_style, DWORD style, int x, int y,
                           int width, int height, HWND parent = nullptr, HMENU menu = nullptr);
 
+// Traces the messages of a window of another class (a control) as the logging class does, under the
+// name given, before its own procedure handles them.
+void trace_messages_of(HWND hwnd, const char* name);
+
 // Removes and dispatches everything waiting, tracing each message taken.
 void pump_messages();
 
