@@ -91,9 +91,10 @@ HWND SetFocus(HWND hwnd) {
     // The window that is activated for it: the first up the tree that is not a child.
     WindowObject* root = w;
     while ((root->style & WS_CHILD) && parent_window(root)) root = parent_window(root);
-    // Nothing in an iconic window takes the focus; the call changes nothing. A tree whose root has the
-    // child style, on the desktop, has no window to activate: the call fails.
-    if (root->is_iconic()) return s.focus;
+    // Nothing in or of an iconic window takes the focus; the call changes nothing. A tree whose root has
+    // the child style, on the desktop, has no window to activate: the call fails.
+    for (WindowObject* up = w; up; up = parent_window(up))
+        if (up->is_iconic()) return nullptr;
     if (root->style & WS_CHILD) return nullptr;
     if (s.active != root->handle) set_active_window(root->handle);
     if (!window_object(hwnd)) return nullptr;

@@ -180,6 +180,9 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
     if (!w || !link_and_place(w, window_name)) return nullptr;
     HWND hwnd = w->handle;
     if (!send_creation_messages(hwnd, &cs)) return nullptr;
+    // A window asked for maximised is maximised before it is shown, and so goes on top of its siblings.
+    if (window_object(hwnd)->is_maximized()) maximize(hwnd, SWP_NOACTIVATE);
+    if (!window_object(hwnd)) return nullptr;
     notify_parent(window_object(hwnd), WM_CREATE);
     if ((style & WS_VISIBLE) && window_object(hwnd)) ShowWindow(hwnd, SW_SHOW);
     return window_object(hwnd) ? hwnd : nullptr;

@@ -59,14 +59,31 @@ int limited(int value) { return std::clamp(value, -32768, 32767); }
 // An icon's size, as SM_CXMINIMIZED and SM_CYMINIMIZED give it.
 constexpr SIZE icon_size{160, 25};
 
+// Whether an iconic sibling of w already lies at the point.
+bool icon_taken(WindowObject* w, POINT at) {
+    for (HWND sibling : siblings_of(w)) {
+        WindowObject* s = window_object(sibling);
+        if (s && s != w && s->is_iconic() && s->window_rect.left == at.x && s->window_rect.top == at.y) return true;
+    }
+    return false;
+}
+
 // Where an iconic window lies: a top-level one off the screen, where Windows hides minimised windows;
-// one with the child style at the bottom left of its parent's client area, or of the screen.
+// one with the child style in the first free place of its parent's client area (or the screen), as
+// Windows arranges icons: from the bottom left to the right, row above row.
 RECT icon_rect(WindowObject* w) {
     POINT at{-32000, -32000};
-    if (WindowObject* parent = parent_window(w))
-        at = POINT{0, parent->client_rect.bottom - parent->client_rect.top - icon_size.cy};
-    else if (w->style & WS_CHILD)
-        at = POINT{0, display().screen_size().cy - icon_size.cy};
+    WindowObject* parent = parent_window(w);
+    if (parent || (w->style & WS_CHILD)) {
+        SIZE area = parent ? SIZE{parent->client_rect.right - parent->client_rect.left,
+                                  parent->client_rect.bottom - parent->client_rect.top}
+                           : display().screen_size();
+        int columns = std::max(1, int(area.cx / icon_size.cx));
+        for (int slot = 0; slot < 4096; ++slot) {
+            at = POINT{(slot % columns) * icon_size.cx, area.cy - icon_size.cy * (1 + slot / columns)};
+            if (!icon_taken(w, at)) break;
+        }
+    }
     return RECT{at.x, at.y, at.x + icon_size.cx, at.y + icon_size.cy};
 }
 
@@ -106,7 +123,8 @@ void minimize(HWND hwnd, int command) {
     if (!w) return;
     UINT flags = SWP_SHOWWINDOW | SWP_FRAMECHANGED | SWP_NOCOPYBITS | swp_state_changed;
     if (command != SW_SHOWMINIMIZED) flags |= SWP_NOACTIVATE | SWP_NOZORDER;
-    w->style |= WS_MINIMIZE;
+    w->restores_maximized = w->is_maximized();
+    w->style = (w->style & ~WS_MAXIMIZE) | WS_MINIMIZE;
     RECT icon = icon_rect(w);
     SetWindowPos(hwnd, HWND_TOP, icon.left, icon.top, icon_size.cx, icon_size.cy, flags);
     if (command == SW_MINIMIZE && sys().active == hwnd) activate_next_top_level(hwnd);
@@ -123,10 +141,68 @@ void restore(HWND hwnd, int command) {
         return;
     }
     if (!(w = window_object(hwnd))) return;
-    w->style &= ~WS_MINIMIZE;
+    if (w->restores_maximized) {
+        maximize(hwnd, flags | SWP_NOCOPYBITS);
+        return;
+    }
+    w->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
     RECT r = w->normal_rect;
     SetWindowPos(hwnd, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top,
                  flags | SWP_NOCOPYBITS | swp_state_changed);
+}
+
+// Puts a maximised window back at its normal place.
+void restore_from_maximized(HWND hwnd, int command) {
+    WindowObject* w = window_object(hwnd);
+    UINT flags = SWP_FRAMECHANGED | swp_state_changed | ((w->style & WS_VISIBLE) ? 0u : UINT(SWP_SHOWWINDOW));
+    if (command == SW_SHOWNOACTIVATE) flags |= SWP_NOACTIVATE | SWP_NOZORDER;
+    w->style &= ~WS_MAXIMIZE;
+    RECT r = w->normal_rect;
+    SetWindowPos(hwnd, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top, flags);
+}
+
+bool is_restore_command(int command) {
+    return command == SW_RESTORE || command == SW_SHOWNORMAL || command == SW_SHOWNOACTIVATE;
+}
+
+// Hides a shown window; a child of a hidden window only loses the style.
+BOOL hide(HWND hwnd) {
+    SendMessageA(hwnd, WM_SHOWWINDOW, FALSE, 0);
+    WindowObject* w = window_object(hwnd);
+    if (!w) return TRUE;
+    if (w->parent && !is_visible_chain(parent_window(w))) {
+        w->style &= ~WS_VISIBLE;
+        return TRUE;
+    }
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | child_show_flags(w));
+    leave_hidden_window(hwnd);
+    return TRUE;
+}
+
+void show(HWND hwnd, int command);
+
+// Carries out a command that shows, restores or maximises; false when it changes nothing.
+bool show_as(HWND hwnd, int command, bool was_visible) {
+    WindowObject* w = window_object(hwnd);
+    if (command == SW_SHOWMAXIMIZED) {
+        // Showing it maximised once more changes nothing; an iconic window is restored to maximised.
+        if (w->is_maximized() && was_visible) return false;
+        if (w->is_iconic()) {
+            w->restores_maximized = true;
+            restore(hwnd, command);
+        } else {
+            maximize(hwnd, was_visible ? 0u : UINT(SWP_SHOWWINDOW));
+        }
+    } else if (w->is_iconic() && is_restore_command(command)) {
+        restore(hwnd, command);
+    } else if (w->is_maximized() && was_visible && is_restore_command(command)) {
+        restore_from_maximized(hwnd, command);
+    } else if (!was_visible) {
+        show(hwnd, command);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 // Shows a hidden window as it is (SW_SHOWNA a shown one as well, which changes nothing); a child of a hidden window
@@ -167,18 +243,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
     if (command < SW_HIDE || command > SW_FORCEMINIMIZE) return was_visible;
     if (command == SW_SHOWDEFAULT) command = SW_SHOWNORMAL;
     bool was_iconic = w->is_iconic();
-    if (command == SW_HIDE) {
-        if (!was_visible) return FALSE;
-        SendMessageA(hwnd, WM_SHOWWINDOW, FALSE, 0);
-        if (!(w = window_object(hwnd))) return was_visible;
-        if (w->parent && !is_visible_chain(parent_window(w))) {
-            w->style &= ~WS_VISIBLE;
-            return was_visible;
-        }
-        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | child_show_flags(w));
-        leave_hidden_window(hwnd);
-        return was_visible;
-    }
+    if (command == SW_HIDE) return was_visible && hide(hwnd);
     // SW_SHOWNA of a shown window only tells it, with nothing changed.
     if (was_visible && command == SW_SHOWNA) {
         show(hwnd, command);
@@ -188,12 +253,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
         if (!(was_iconic && was_visible)) minimize(hwnd, command);
         return was_visible;
     }
-    if (was_iconic && (command == SW_RESTORE || command == SW_SHOWNORMAL || command == SW_SHOWNOACTIVATE))
-        restore(hwnd, command);
-    else if (!was_visible)
-        show(hwnd, command);
-    else
-        return was_visible;
+    if (!show_as(hwnd, command, was_visible)) return was_visible;
     // A window that was iconic takes the focus where that activates nothing the command must not, and
     // an activated top-level one hears WM_ACTIVATE even when it already was the active window.
     if (!was_iconic || !(w = window_object(hwnd))) return was_visible;
@@ -203,7 +263,37 @@ BOOL ShowWindow(HWND hwnd, int command) {
     return was_visible;
 }
 
+// The rectangle a maximised window fills: its parent's client area, or the screen.
+RECT maximized_rect(WindowObject* w) {
+    WindowObject* parent = parent_window(w);
+    if (!parent) {
+        SIZE screen = display().screen_size();
+        return RECT{0, 0, screen.cx, screen.cy};
+    }
+    return RECT{0, 0, parent->client_rect.right - parent->client_rect.left,
+                parent->client_rect.bottom - parent->client_rect.top};
+}
+
+void maximize(HWND hwnd, UINT flags) {
+    WindowObject* w = window_object(hwnd);
+    if (!w) return;
+    w->restores_maximized = false;
+    w->style = (w->style & ~WS_MINIMIZE) | WS_MAXIMIZE;
+    RECT r = maximized_rect(w);
+    SetWindowPos(hwnd, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 flags | SWP_FRAMECHANGED | swp_state_changed);
+}
+
 namespace {
+
+// Windows leaves a window alone, reporting success, when it is to go below a window of another parent.
+bool is_foreign_insert_after(WindowObject* w, HWND after, UINT flags) {
+    if ((flags & SWP_NOZORDER) || after == HWND_TOP || after == HWND_BOTTOM || after == HWND_TOPMOST ||
+        after == HWND_NOTOPMOST || after == w->handle)
+        return false;
+    WindowObject* a = window_object(after);
+    return a && a->parent != w->parent;
+}
 
 // Where the window is asked to go, in its parent's coordinates.
 RECT wanted_rect(const RECT& old_window, const WINDOWPOS& pos) {
@@ -261,7 +351,7 @@ ClientChange move_window_record(WindowObject* w, const RECT& wanted, const WINDO
         w->shape = new_shape->has_value() ? **new_shape : RegionData{};
     }
     w->window_rect = wanted;
-    if (!w->is_iconic()) w->normal_rect = wanted;
+    if (!w->is_iconic() && !w->is_maximized()) w->normal_rect = wanted;
     if (!(pos.flags & SWP_NOZORDER)) link_after(w, pos.hwndInsertAfter);
     recompute_client_rect(w);
     ClientChange change;
@@ -271,7 +361,7 @@ ClientChange move_window_record(WindowObject* w, const RECT& wanted, const WINDO
     bool geometry_changed = change.moved || change.sized || !EqualRect(&old_window, &w->window_rect);
     // The placements that minimise and restore a window leave its native surface where it is, at the
     // window's normal place and size: the display minimises and restores it.
-    if (geometry_changed && !(pos.flags & swp_state_changed)) sync_native_geometry(w);
+    if (geometry_changed && (!(pos.flags & swp_state_changed) || w->is_maximized())) sync_native_geometry(w);
     return change;
 }
 
@@ -300,6 +390,7 @@ BOOL place_window(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
                   const std::optional<RegionData>* new_shape) {
     WindowObject* w = window_object(hwnd);
     if (!w) return FALSE;
+    if (is_foreign_insert_after(w, insert_after, flags)) return TRUE;
     // The procedure sees the caller's values, sizes made non-negative, coordinates limited.
     WINDOWPOS pos{hwnd, insert_after, limited(x), limited(y), limited(std::max(cx, 0)), limited(std::max(cy, 0)),
                   flags};

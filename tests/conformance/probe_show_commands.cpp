@@ -22,16 +22,14 @@ constexpr Kind kinds[] = {
     {"owned", WS_POPUP}     // a popup owned by the shown window O
 };
 
-enum class State { hidden, visible, focused_child, disabled, iconic };
+enum class State { hidden, visible, focused_child, disabled, iconic, maximised };
 struct StateCase {
     const char* name;
     State state;
 };
-constexpr StateCase states[] = {{"hidden", State::hidden},
-                                {"visible", State::visible},
-                                {"focused child", State::focused_child},
-                                {"disabled", State::disabled},
-                                {"iconic", State::iconic}};
+constexpr StateCase states[] = {
+    {"hidden", State::hidden},     {"visible", State::visible}, {"focused child", State::focused_child},
+    {"disabled", State::disabled}, {"iconic", State::iconic},   {"maximised", State::maximised}};
 
 struct Command {
     const char* name;
@@ -41,6 +39,7 @@ constexpr Command commands[] = {
     {"SW_HIDE", SW_HIDE},
     {"SW_SHOWNORMAL", SW_SHOWNORMAL},
     {"SW_SHOWMINIMIZED", SW_SHOWMINIMIZED},
+    {"SW_SHOWMAXIMIZED", SW_SHOWMAXIMIZED},
     {"SW_SHOWNOACTIVATE", SW_SHOWNOACTIVATE},
     {"SW_SHOW", SW_SHOW},
     {"SW_MINIMIZE", SW_MINIMIZE},
@@ -81,6 +80,7 @@ void set_up(const StateCase& state, Windows& ws) {
         EnableWindow(ws.w, FALSE);
         break;
     case State::iconic: ShowWindow(ws.w, SW_SHOWMINNOACTIVE); break;
+    case State::maximised: ShowWindow(ws.w, SW_SHOWMAXIMIZED); break;
     default: break;
     }
 }
@@ -126,9 +126,13 @@ void put_away(const Windows& ws) {
 // one active: of those calls the activation and focus messages are one excluded line, as is the state.
 const char* next_window = "Windows activates the next top-level window on SW_MINIMIZE (documented); Wine does not";
 
-// The icon of a window with the child style on the desktop lies at the screen's bottom, and the screens
-// of the two systems differ in height: those cases are left out.
+// The icon of a window with the child style on the desktop lies at the screen's bottom, and a window
+// maximised on the desktop fills the screen; the screens of the two systems differ in size: those
+// cases are left out.
 bool compared(const Kind& kind, const StateCase& state, const Command& command) {
+    bool on_desktop = std::string(kind.name) != "child";
+    bool maximised = state.state == State::maximised || command.value == SW_SHOWMAXIMIZED;
+    if (on_desktop && maximised) return false;
     return kind.style != WS_CHILD || std::string(kind.name) != "desktop" ||
            (state.state != State::iconic && !is_minimize(command.value));
 }
