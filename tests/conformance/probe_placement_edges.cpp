@@ -74,9 +74,12 @@ void maximised_child(HWND p) {
     struct {
         const char* name;
         int command;
-    } steps[] = {{"SW_SHOWMAXIMIZED", SW_SHOWMAXIMIZED}, {"SW_SHOWMINNOACTIVE", SW_SHOWMINNOACTIVE},
-                 {"SW_RESTORE", SW_RESTORE},             {"SW_RESTORE", SW_RESTORE},
-                 {"SW_SHOWMAXIMIZED", SW_SHOWMAXIMIZED}, {"SW_SHOWNORMAL", SW_SHOWNORMAL}};
+    } steps[] = {{"SW_SHOWMAXIMIZED", SW_SHOWMAXIMIZED},
+                 {"SW_SHOWMINNOACTIVE", SW_SHOWMINNOACTIVE},
+                 {"SW_RESTORE", SW_RESTORE},
+                 {"SW_RESTORE", SW_RESTORE},
+                 {"SW_SHOWMAXIMIZED", SW_SHOWMAXIMIZED},
+                 {"SW_SHOWNORMAL", SW_SHOWNORMAL}};
     for (const auto& step : steps) {
         trace("ShowWindow(%s)=%d", step.name, ShowWindow(m, step.command));
         trace("MX maximize=%d", (GetWindowLongA(m, GWL_STYLE) & WS_MAXIMIZE) != 0);
