@@ -42,6 +42,25 @@ void screen_click(int x, int y) {
     pump_messages();
 }
 
+// The font a control keeps, and what it answers to its erase asked with a DC of its own.
+void font_and_erase(HWND control) {
+    LOGFONTA record{};
+    record.lfHeight = -12;
+    HFONT font = CreateFontIndirectA(&record);
+    name_handle(font, "Font");
+    trace("WM_GETFONT before=%s",
+          handle_name(reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0))).c_str());
+    trace("WM_SETFONT=%ld", long(SendMessageA(control, WM_SETFONT, WPARAM(font), TRUE)));
+    trace("WM_GETFONT=%s", handle_name(reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0))).c_str());
+    trace_update_rect(control);
+    UpdateWindow(control);
+    HDC dc = GetDC(control);
+    trace("WM_ERASEBKGND=%ld", long(SendMessageA(control, WM_ERASEBKGND, WPARAM(dc), 0)));
+    ReleaseDC(control, dc);
+    SendMessageA(control, WM_SETFONT, 0, FALSE);
+    DeleteObject(font);
+}
+
 void static_rows(HWND parent) {
     trace("-- Static");
     HWND text = make_control("Static", "St", SS_LEFT, 10, 10, 100, 30, parent, 3);
@@ -53,7 +72,9 @@ void static_rows(HWND parent) {
     trace("WM_NCHITTEST=%ld", long(send(text, WM_NCHITTEST, 0, at(inside.x, inside.y))));
     trace("WindowFromPoint=%s", handle_name(WindowFromPoint(inside)).c_str());
     screen_click(inside.x, inside.y);
+    font_and_erase(text);
     trace("WM_SETTEXT=%ld", long(send(text, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("changed"))));
+    trace_update_rect(text);
     char buffer[32] = "";
     trace("WM_GETTEXT=%ld \"%s\"", long(send(text, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer))),
           buffer);
@@ -139,6 +160,7 @@ void run_probe() {
     for (DWORD style : {DWORD(BS_PUSHBUTTON), DWORD(BS_DEFPUSHBUTTON)}) {
         trace("-- Button style %lu", static_cast<unsigned long>(style));
         HWND button = make_control("Button", "Bu", style, 10, 60, 80, 24, parent, 7);
+        font_and_erase(button);
         button_messages(button);
         button_keys(parent, button);
         button_mouse(button);
