@@ -126,19 +126,7 @@ void put_away(const Windows& ws) {
 // one active: of those calls the activation and focus messages are one excluded line, as is the state.
 const char* next_window = "Windows activates the next top-level window on SW_MINIMIZE (documented); Wine does not";
 
-// The icon of a window with the child style on the desktop lies at the screen's bottom, and a window
-// maximised on the desktop fills the screen; the screens of the two systems differ in size: those
-// cases are left out.
-bool compared(const Kind& kind, const StateCase& state, const Command& command) {
-    bool on_desktop = std::string(kind.name) != "child";
-    bool maximised = state.state == State::maximised || command.value == SW_SHOWMAXIMIZED;
-    if (on_desktop && maximised) return false;
-    return kind.style != WS_CHILD || std::string(kind.name) != "desktop" ||
-           (state.state != State::iconic && !is_minimize(command.value));
-}
-
 void run_case(const Kind& kind, const StateCase& state, const Command& command, Windows& ws) {
-    if (!compared(kind, state, command)) return;
     set_message_tracing(false);
     ws.w = make_target(kind, ws, state.state == State::hidden ? 0 : WS_VISIBLE);
     ws.inner = make_window("I", 0, WS_CHILD | WS_VISIBLE, 5, 5, 30, 30, ws.w);

@@ -5,6 +5,10 @@
 #include <cstdio>
 #include <map>
 
+#ifndef _WIN32
+#include "platform/headless/headless_display.h"
+#endif
+
 int trace_depth = 0;
 
 namespace {
@@ -110,6 +114,11 @@ void trace_update_rect(HWND hwnd) {
 }
 
 int main() {
+#ifndef _WIN32
+    // The layer's screen as large as the Wine session's Xvfb (tests/e2e_wine/wine_session.py), so that
+    // what fills or lies along the screen compares.
+    headless().set_screen_size(SIZE{1280, 1024});
+#endif
     run_probe();
     trace("end");
     return 0;
