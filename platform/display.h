@@ -50,12 +50,14 @@ struct RawInput {
     Kind kind = Kind::pointer_move;
     uint32_t surface = 0;  // the native surface it concerns, 0 for none
     POINT screen{0, 0};    // pointer position, screen coordinates
+    bool placed = false;   // pointer moves: put there by the program, so a move even where the pointer is
     int button = 0;        // 0 left, 1 right, 2 middle
     int wheel_delta = 0;
     int virtual_key = 0;
-    int scan_code = 0;  // keys: the hardware's scan code, 0 where the backend gives none
-    RECT rect{};        // expose: client coordinates of the surface
-    DWORD time = 0;     // milliseconds
+    int scan_code = 0;      // keys: the hardware's scan code, 0 where the backend gives none
+    bool extended = false;  // keys: an extended key (the right Ctrl and Alt among them)
+    RECT rect{};            // expose: client coordinates of the surface
+    DWORD time = 0;         // milliseconds
 };
 
 class Display {

@@ -1,6 +1,7 @@
 // Icons and cursors: the system's standard ones and the program's own, parsed from .ico/.cur data.
 #include <strings.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <string>
 #include <tuple>
 
+#include "platform/gdi/bitmap_format.h"
 #include "platform/user/error_icon.h"
 #include "platform/gdi/gdi_object.h"
 #include "platform/kernel/out_of_memory.h"
@@ -248,6 +250,8 @@ bool icon_bitmaps(const IconObject& o, HBITMAP* mask, HBITMAP* colour) {
     *mask = bitmap_of_surface(std::move(and_xor), 1);
     if (!*mask) return false;
     if (monochrome) return true;
+    // The image's alpha is the bitmap's own, as GDI's words hold it.
+    std::transform(colours.pixels.begin(), colours.pixels.end(), colours.pixels.begin(), flip_gdi_alpha);
     *colour = bitmap_of_surface(std::move(colours), 32);
     if (*colour) return true;
     DeleteObject(*mask);

@@ -11,7 +11,8 @@
 
 SurfaceRequest surface_request(WindowObject* w) {
     SurfaceRequest request;
-    request.title_utf8 = gbk_to_utf8(w->text);
+    // A title that cannot be converted leaves the window untitled until the next one can be.
+    request.title_utf8 = gbk_to_utf8(w->text).value_or(std::string());
     // An iconic window's native surface is at its normal place and size; the display minimises it.
     request.client = w->is_iconic() ? client_rect_within(w, w->normal_rect) : w->client_rect;
     request.has_caption = (w->style & WS_CAPTION) == WS_CAPTION;

@@ -80,6 +80,14 @@ def stays_where_it_was_started(run):
     assert cwd == run.started_in, f"current directory {cwd!r}, started in {run.started_in!r}"
 
 
+def standard_descriptors_on_dev_null(run):
+    """Started with them closed, the program has opened them onto /dev/null, so that nothing it opens (the
+    X connection) becomes standard error and error lines cannot go into it."""
+    for descriptor in (0, 1, 2):
+        target = os.readlink(f"/proc/{run.process.pid}/fd/{descriptor}")
+        assert target == "/dev/null", f"descriptor {descriptor} is {target}"
+
+
 def outer_rectangle_is_centred(run):
     # The client is the outer rectangle less the window manager's frame; plain Xvfb has no frame.
     left, right, top, bottom = _frame_extents(run)
@@ -329,6 +337,8 @@ class Case:
     locale: Optional[str] = None   # the program's LC_ALL; None leaves the caller's
     folder: Optional[str] = None   # run a copy of the executable in a folder of this name, started from /
     decoy: Optional[str] = None    # a folder of this name made next to it, where the program must not go
+    no_converter: bool = False     # the system's text converter cannot be had (iconv_open fails)
+    descriptors_closed: bool = False  # started with standard input, output and error closed
 
 
 START_WINDOW_FAILED = ("错误\n运行时出错!\n\n错误信息：载入启动窗口失败\n",)
@@ -355,6 +365,12 @@ CASES = {
                           cursor_over(EMPTY_SPOT, hand=False), cursor_over((746, 425), hand=True), press("Escape"))),
     "no_display": Case(display="unset", exit_code=255,
                        stderr_has=("xiaomian: no display could be opened: DISPLAY is not set\n",) + START_WINDOW_FAILED),
+    "no_display_no_converter": Case(display="unset", no_converter=True, exit_code=255,
+                                    stderr_has=("xiaomian: no display could be opened: DISPLAY is not set\n",)
+                                    + START_WINDOW_FAILED),
+    "fatal_error_box_no_converter": Case(program="damaged", window=ERROR_CAPTION, no_converter=True, exit_code=255,
+                                         steps=(every_title_property_reads_back(ERROR_CAPTION), press("Return"))),
+    "descriptors_closed": Case(descriptors_closed=True, steps=(standard_descriptors_on_dev_null, press("Escape"))),
     "unreachable_display": Case(display="unreachable", exit_code=255,
                                 stderr_has=("xiaomian: no display could be opened at DISPLAY=:",) + START_WINDOW_FAILED),
     "fatal_error_box": Case(program="damaged", window=ERROR_CAPTION,
@@ -456,6 +472,11 @@ def _window_manager(server, case):
         manager.wait(timeout=10)
 
 
+def _close_standard_descriptors():
+    for descriptor in (0, 1, 2):
+        os.close(descriptor)
+
+
 def _copy_into(program, folder):
     os.mkdir(folder)
     copy = os.path.join(folder, os.path.basename(program))
@@ -523,6 +544,8 @@ def _run_program(case, server, env, scratch, opened_log):
         env["LC_ALL"] = case.locale
     if not case.video_driver_named:
         del env["SDL_VIDEODRIVER"]
+    if case.no_converter:
+        env["LD_PRELOAD"] = ARGS.no_converter
     program = ARGS.damaged if case.program == "damaged" else ARGS.program
     if case.focus_given_back:
         assert _focus(server) == "PointerRoot", f"focus {_focus(server)} before the program started"
@@ -532,7 +555,10 @@ def _run_program(case, server, env, scratch, opened_log):
         if case.decoy:
             os.mkdir(os.path.join(scratch, case.decoy))
     with open(os.path.join(scratch, "stderr"), "w+b") as stderr:
-        process = subprocess.Popen([program], env=env, stderr=stderr, stdin=subprocess.DEVNULL, cwd=started_in)
+        if case.descriptors_closed:
+            process = subprocess.Popen([program], env=env, cwd=started_in, preexec_fn=_close_standard_descriptors)
+        else:
+            process = subprocess.Popen([program], env=env, stderr=stderr, stdin=subprocess.DEVNULL, cwd=started_in)
         try:
             if case.display in ("xvfb", "weston"):
                 _run_steps(case, Run(server, process, server.wait_for_window(case.window, process), scratch,
@@ -567,6 +593,7 @@ def main():
     parser.add_argument("--serve-xsettings")
     parser.add_argument("--snapshot")
     parser.add_argument("--hand-cursor")
+    parser.add_argument("--no-converter")
     ARGS = parser.parse_args()
     if ARGS.list:
         print(";".join(CASES))
