@@ -127,7 +127,7 @@ const char* next_window = "Windows activates the next top-level window on SW_MIN
 
 void run_case(const Kind& kind, const StateCase& state, const Command& command, Windows& ws) {
     set_message_tracing(false);
-    ws.w = make_target(kind, ws, state.state == State::hidden ? 0 : WS_VISIBLE);
+    ws.w = make_target(kind, ws, state.state == State::hidden ? DWORD(0) : DWORD(WS_VISIBLE));
     ws.inner = make_window("I", 0, WS_CHILD | WS_VISIBLE, 5, 5, 30, 30, ws.w);
     set_up(state, ws);
     trace("-- %s %s %s", kind.name, state.name, command.name);
