@@ -18,11 +18,6 @@
 #include "platform/sdl/sdl_window_title.h"
 #include "platform/win32.h"
 
-Display& display() {
-    static SdlDisplay d;
-    return d;
-}
-
 namespace {
 
 // A plain desktop program, not a game: software framebuffer (the accelerated default goes through

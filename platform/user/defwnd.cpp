@@ -4,6 +4,7 @@
 #include "platform/gdi/brush_lookup.h"
 #include "platform/kernel/gbk.h"
 #include "platform/user/resource_table.h"
+#include "platform/user/top_level_surfaces.h"
 #include "platform/system_state.h"
 #include "platform/win32.h"
 #include "platform/user/window_geometry.h"
@@ -83,7 +84,7 @@ LRESULT set_icon(WindowObject* w, WPARAM which, LPARAM icon) {
     HICON& slot = which == ICON_BIG ? w->icon_big : w->icon_small;
     HICON old = slot;
     slot = reinterpret_cast<HICON>(icon);
-    if (which == ICON_BIG && !w->parent && w->native_surface) display().set_icon(w->native_surface, icon_image(slot));
+    if (which == ICON_BIG && !w->parent && w->native_surface) show_big_icon(w);
     return reinterpret_cast<LRESULT>(old);
 }
 
