@@ -350,6 +350,14 @@ for _name, _folder in OWN_FOLDERS.items():
 CASES["folder_beyond_gbk"] = Case(folder="한글", decoy="?", steps=(stays_where_it_was_started, title_is_the_programs,
                                                                    press("Escape")))
 
+# A backslash, legal in a name here, is a separator on Windows: a folder "a\\b" must not take the program into
+# "a/b" beside it. Names with other characters Windows forbids become "?" too and name no folder either.
+CASES["folder_backslash"] = Case(folder="a\\b", decoy="a/b", steps=(stays_where_it_was_started,
+                                                                     title_is_the_programs, press("Escape")))
+for _name, _character in {"colon": ":", "star": "*", "quote": '"', "less": "<", "greater": ">", "bar": "|"}.items():
+    CASES[f"folder_forbidden_{_name}"] = Case(folder="a%sb" % _character, decoy="a?b",
+                                              steps=(stays_where_it_was_started, press("Escape")))
+
 for _locale in ("C", "C.UTF-8", "zh_CN.UTF-8", "en_US.UTF-8"):
     CASES["title_in_" + _locale.replace(".", "_").replace("-", "")] = Case(
         locale=_locale, steps=(every_title_property_reads_back(TITLE), press("Escape")))
@@ -397,7 +405,7 @@ def run_case(case):
         if case.folder:
             program, started_in = _copy_into(program, os.path.join(scratch, case.folder)), "/"
             if case.decoy:
-                os.mkdir(os.path.join(scratch, case.decoy))
+                os.makedirs(os.path.join(scratch, case.decoy))
         with open(os.path.join(scratch, "stderr"), "w+b") as stderr:
             process = subprocess.Popen([program], env=env, stderr=stderr, stdin=subprocess.DEVNULL, cwd=started_in)
             try:
