@@ -185,6 +185,29 @@ def wait_for_launcher(run):
     time.sleep(0.5)  # xdg-open is spawned and not waited for
 
 
+def _zombie_children(pid):
+    zombies = []
+    for task in os.listdir(f"/proc/{pid}/task"):
+        with open(f"/proc/{pid}/task/{task}/children") as f:
+            for child in f.read().split():
+                with open(f"/proc/{child}/stat") as stat:
+                    if stat.read().rpartition(")")[2].split()[0] == "Z":
+                        zombies.append(int(child))
+    return zombies
+
+
+def slow_browser_leaves_no_zombie(run):
+    # A launcher that ends a second after the click, then no input for three: the program sleeps in its
+    # wait all that while, and what it started must not stay behind as its defunct child.
+    log = os.path.join(run.scratch, "opened.log")
+    with open(os.path.join(run.scratch, "xdg-open"), "w") as f:
+        f.write("#!/bin/sh\nsleep 1\nprintf '%s\\n' \"$*\" >> " + xvfb.shell_quote(log) + "\n")
+    click_at(BANNER_SPOT)(run)
+    time.sleep(3)
+    zombies = _zombie_children(run.process.pid)
+    assert not zombies, f"defunct children {zombies} 3 s after the click"
+
+
 def press(key):
     def step(run):
         run.server.tool("xdotool", "key", key)
@@ -312,6 +335,7 @@ CASES = {
     "clicks_open_pages": Case(steps=(click_at(PICTURE_SPOT), wait_for_launcher, click_at(BANNER_SPOT), wait_for_launcher,
                                      press("Escape")),
                               opened=(DISH_PAGE, BANNER_PAGE)),
+    "slow_browser_reaped": Case(steps=(slow_browser_leaves_no_zombie, press("Escape")), opened=(BANNER_PAGE,)),
     "cursor": Case(steps=(cursor_over(PICTURE_SPOT, hand=True), cursor_over(BANNER_SPOT, hand=False),
                           cursor_over(EMPTY_SPOT, hand=False), cursor_over((746, 425), hand=True), press("Escape"))),
     "no_display": Case(display="unset", exit_code=255, stderr_has=START_WINDOW_FAILED),
