@@ -40,7 +40,6 @@ struct SystemState {
     std::vector<HWND> top_levels;  // z-order, topmost first
     std::vector<std::unique_ptr<ClassObject>> classes;
     ATOM next_atom = 0xC000;
-    bool system_classes_registered = false;
 
     std::deque<MSG> posted;
     bool quit_posted = false;

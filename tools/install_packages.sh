@@ -9,12 +9,13 @@ what=${1:-test}
 run_packages=(cmake g++ make pkg-config python3 libpng-dev libfontconfig-dev libfreetype-dev fonts-noto-cjk
               python3-fonttools libsdl2-dev libx11-xcb-dev xvfb xdotool x11-utils imagemagick)
 # openbox: the end-to-end case under a window manager;
-# clang and its runtime: the fuzzers and the clang build; clang-format: the format check;
+# clang and its runtime: the fuzzers and the clang build; clang-format: the format check; clang-tidy: the
+# size, complexity and bug-pattern check;
 # valgrind: the memory check of the whole program;
 # locales: the window titles are checked under Chinese and English locales;
 # dpkg-dev (dpkg-shlibdeps), lintian and binutils (readelf): the package and its checks.
 test_packages=("${run_packages[@]}" googletest libgtest-dev libbenchmark-dev openbox
-               clang libclang-rt-14-dev clang-format valgrind locales dpkg-dev lintian binutils)
+               clang libclang-rt-14-dev clang-format clang-tidy valgrind locales dpkg-dev lintian binutils)
 
 packages=("${run_packages[@]}")
 [ "$what" = test ] && packages=("${test_packages[@]}")

@@ -11,6 +11,8 @@ bash tools/win32/install_packages.sh
 
 # Every C++ file as .clang-format has it.
 bash tools/check_format.sh
+# Includes in platform/ run one way: kernel <- gdi <- text <- user <- controls.
+python3 tools/check_include_direction.py
 
 # The build types the tests do not run compile as well: configured and built side by side, each into
 # its own folder with its log there. Debug with clang, the others with GCC; one configure without
@@ -46,6 +48,8 @@ test -x build-without-tests/xiaomian && test -x build-without-tests/xiaomian-sna
 grep -q "tests left out: GoogleTest not found" build-without-tests/test_all.log
 
 ctest --test-dir build -j"$jobs" --output-on-failure
+# Function sizes and complexity, bug patterns and performance, warnings as errors (.clang-tidy).
+bash tools/clang_tidy.sh build
 # The differential conformance suite's summary: probes, lines compared, what is excluded and why.
 cat build/tests/conformance/summary.txt
 

@@ -1,9 +1,9 @@
+// The system's window classes, registered with the window manager as the layer starts.
 #include "platform/controls/system_classes.h"
 
 #include "platform/controls/button_control.h"
 #include "platform/controls/message_box_window.h"
 #include "platform/controls/static_control.h"
-#include "platform/system_state.h"
 #include "platform/win32.h"
 #include "platform/user/window_class_lookup.h"
 
@@ -21,9 +21,6 @@ void register_class(const char* name, WNDPROC proc, int extra) {
 }  // namespace
 
 void register_system_classes() {
-    // Set first: looking a class up comes back here.
-    if (sys().system_classes_registered) return;
-    sys().system_classes_registered = true;
     register_class("Button", button_window_proc, button_window_extra);
     register_class("Static", static_window_proc, static_window_extra);
     register_class("#32770", message_box_window_proc, 0);

@@ -1,5 +1,5 @@
 // The window classes the system provides to every program (Button, Static, the dialog class #32770),
-// there before any class is looked up.
+// registered with the window manager as the layer starts (layer_start.h).
 #pragma once
 
 void register_system_classes();

@@ -1,22 +1,8 @@
-// Device contexts: window, screen and memory DCs, selected objects, clipping and text attributes.
+// Device contexts: memory DCs, selected objects, clipping and text attributes.
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/stock_objects.h"
 #include "platform/system_state.h"
 #include "platform/win32.h"
-
-HDC GetDC(HWND hwnd) {
-    if (hwnd) return make_window_dc(hwnd, nullptr);
-    // The screen DC: a reference for compatible objects; the layer draws nothing straight onto the screen.
-    return insert_dc(std::make_unique<DcObject>());
-}
-
-int ReleaseDC(HWND, HDC handle) {
-    DcObject* dc = dc_object(handle);
-    if (!dc || dc->memory) return 0;
-    flush_drawn(dc);
-    gdi_erase(handle);
-    return 1;
-}
 
 HDC CreateCompatibleDC(HDC like) {
     // No DC is like a DC that is none; null means the screen.
@@ -69,73 +55,6 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
     case GdiKind::region: return reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(SelectClipRgn(handle, object)));
     default: return nullptr;
     }
-}
-
-namespace {
-
-bool selected_into_a_dc(HGDIOBJ object) {
-    bool selected = false;
-    sys().gdi_objects.for_each([&](const GdiObject& o) {
-        if (o.kind != GdiKind::dc) return;
-        const auto& dc = static_cast<const DcObject&>(o);
-        selected |= dc.bitmap == object || dc.brush == object || dc.pen == object || dc.font == object;
-    });
-    return selected;
-}
-
-}  // namespace
-
-BOOL DeleteObject(HGDIOBJ object) {
-    GdiObject* o = gdi_lookup(object);
-    if (!o) return FALSE;
-    if (o->kind == GdiKind::dc) return DeleteDC(reinterpret_cast<HDC>(object));
-    if (o->stock) return TRUE;
-    // Windows refuses to delete what a DC still draws with.
-    if (selected_into_a_dc(object)) return FALSE;
-    gdi_erase(object);
-    return TRUE;
-}
-
-int GetObjectA(HGDIOBJ object, int size, LPVOID buffer) {
-    GdiObject* o = gdi_lookup(object);
-    if (!o) return 0;
-    if (o->kind == GdiKind::bitmap) {
-        auto* b = static_cast<BitmapObject*>(o);
-        if (!buffer) return sizeof(BITMAP);
-        if (size < int(sizeof(BITMAP))) return 0;
-        BITMAP bm{0, b->surface.width, b->surface.height, 0, 1, WORD(b->bits_per_pixel), nullptr};
-        bm.bmWidthBytes = b->bits_per_pixel == 1 ? ((b->surface.width + 15) / 16) * 2 : b->surface.width * 4;
-        *static_cast<BITMAP*>(buffer) = bm;
-        return sizeof(BITMAP);
-    }
-    if (o->kind == GdiKind::brush) {
-        if (!buffer) return sizeof(LOGBRUSH);
-        if (size < int(sizeof(LOGBRUSH))) return 0;
-        auto* b = static_cast<BrushObject*>(o);
-        *static_cast<LOGBRUSH*>(buffer) = LOGBRUSH{b->hollow ? BS_NULL : BS_SOLID, b->hollow ? 0 : b->colour, 0};
-        return sizeof(LOGBRUSH);
-    }
-    if (o->kind == GdiKind::font) {
-        if (!buffer) return sizeof(LOGFONTA);
-        if (size < int(sizeof(LOGFONTA))) return 0;
-        *static_cast<LOGFONTA*>(buffer) = static_cast<FontObject*>(o)->log;
-        return sizeof(LOGFONTA);
-    }
-    return 0;
-}
-
-DWORD GetObjectType(HGDIOBJ object) {
-    GdiObject* o = gdi_lookup(object);
-    if (!o) return 0;
-    switch (o->kind) {
-    case GdiKind::dc: return static_cast<DcObject*>(o)->memory ? OBJ_MEMDC : OBJ_DC;
-    case GdiKind::bitmap: return OBJ_BITMAP;
-    case GdiKind::brush: return OBJ_BRUSH;
-    case GdiKind::pen: return OBJ_PEN;
-    case GdiKind::font: return OBJ_FONT;
-    case GdiKind::region: return OBJ_REGION;
-    }
-    return 0;
 }
 
 HGDIOBJ GetCurrentObject(HDC handle, UINT type) {

@@ -2,8 +2,6 @@
 #pragma once
 #include "platform/types.h"
 
-HDC GetDC(HWND hwnd);
-int ReleaseDC(HWND hwnd, HDC dc);
 HDC CreateCompatibleDC(HDC dc);
 BOOL DeleteDC(HDC dc);
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);

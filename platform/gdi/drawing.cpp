@@ -1,12 +1,9 @@
+// Where a DC draws: its surface and clip; every drawing call fills and blends through here, clipped.
 #include "platform/gdi/drawing.h"
 
 #include <algorithm>
 
-#include "platform/system_state.h"
-#include "platform/user/visible_region.h"
 #include "platform/win32.h"
-#include "platform/user/window_geometry.h"
-#include "platform/user/window_tree.h"
 
 bool draw_target(HDC handle, DrawTarget* target) {
     DcObject* dc = dc_object(handle);
@@ -22,13 +19,12 @@ bool draw_target(HDC handle, DrawTarget* target) {
         target->monochrome = bitmap->bits_per_pixel == 1;
         clip = clip.intersected(RegionData(bitmap->surface.bounds()));
     } else {
-        WindowObject* w = window_object(dc->hwnd);
-        WindowObject* root = root_window(w);
-        if (!root) return false;
-        target->surface = &root->pixels();
+        Surface* surface = dc->host ? dc->host->surface(dc->hwnd) : nullptr;
+        if (!surface) return false;
+        target->surface = surface;
         target->origin = dc->origin;
         clip.offset(dc->origin.x, dc->origin.y);
-        clip = clip.intersected(RegionData(root->pixels().bounds()));
+        clip = clip.intersected(RegionData(surface->bounds()));
     }
     target->clip = clip;
     return true;
@@ -81,12 +77,6 @@ void blend_clipped(DrawTarget& target, POINT dc_at, const Surface& image) {
     }
 }
 
-void flush_drawn(DcObject* dc) {
-    if (dc->memory || rect_empty(dc->dirty)) return;
-    if (WindowObject* root = root_window(window_object(dc->hwnd))) root->dirty.push_back(dc->dirty);
-    dc->dirty = RECT{0, 0, 0, 0};
-}
-
 HDC insert_dc(std::unique_ptr<DcObject> dc) {
     dc->brush = GetStockObject(WHITE_BRUSH);
     dc->pen = GetStockObject(BLACK_PEN);
@@ -94,13 +84,8 @@ HDC insert_dc(std::unique_ptr<DcObject> dc) {
     return reinterpret_cast<HDC>(gdi_insert(std::move(dc)));
 }
 
-HDC make_window_dc(HWND hwnd, const RegionData* update) {
-    WindowObject* w = window_object(hwnd);
-    if (!w) return nullptr;
-    auto dc = std::make_unique<DcObject>();
-    dc->hwnd = hwnd;
-    dc->origin = client_origin_in_root(w);
-    dc->system_clip = visible_region(w, true);
-    if (update) dc->system_clip = dc->system_clip.intersected(*update);
-    return insert_dc(std::move(dc));
+void flush_drawn(DcObject* dc) {
+    if (dc->memory || !dc->host || rect_empty(dc->dirty)) return;
+    dc->host->drawn(dc->hwnd, dc->dirty);
+    dc->dirty = RECT{0, 0, 0, 0};
 }

@@ -21,9 +21,7 @@ void fill_clipped(DrawTarget& target, const RECT& dc_rect, const BrushPixels& br
 // Mixes an image with straight alpha (0xAARRGGBB) over what is there, its top left at a DC point
 // (in a monochrome bitmap, each mixed pixel the nearer of black and white).
 void blend_clipped(DrawTarget& target, POINT dc_at, const Surface& image);
-// Hands a window DC's drawn area to its top-level window for presenting.
+// Hands a window DC's drawn area to its window for presenting.
 void flush_drawn(DcObject* dc);
 // Hands out a new DC with Windows' default objects selected: white brush, black pen, system font.
 HDC insert_dc(std::unique_ptr<DcObject> dc);
-// Creates a DC for a window; while painting, its clip is limited to the update region.
-HDC make_window_dc(HWND hwnd, const RegionData* update);

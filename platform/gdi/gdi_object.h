@@ -44,11 +44,18 @@ struct RegionObject : GdiObject {
     RegionData data;
 };
 
+// What a window DC draws on, told by the window manager: GDI itself never walks windows.
+struct WindowDcHost {
+    Surface* (*surface)(HWND hwnd);                 // the pixels the window draws on; null once it is gone
+    void (*drawn)(HWND hwnd, const RECT& surface);  // hands an area drawn there on for presenting
+};
+
 struct DcObject : GdiObject {
     DcObject() : GdiObject(GdiKind::dc) {}
     bool memory = false;
-    HWND hwnd = nullptr;       // window DCs: the window drawn into
-    HGDIOBJ bitmap = nullptr;  // memory DCs: the selected bitmap
+    HWND hwnd = nullptr;                 // window DCs: the window drawn into
+    const WindowDcHost* host = nullptr;  // window DCs: where that window draws
+    HGDIOBJ bitmap = nullptr;            // memory DCs: the selected bitmap
     HGDIOBJ brush = nullptr;
     HGDIOBJ pen = nullptr;
     HGDIOBJ font = nullptr;

@@ -27,17 +27,45 @@ bool target_brush(const DrawTarget& target, BrushPixels* out) {
     return true;
 }
 
+// Neither source nor destination: the operation is a fill with what it makes of the pattern.
+void raster_fill(DrawTarget& target, const RECT& area, uint8_t index, const BrushPixels& pattern) {
+    BrushPixels fill = pattern;
+    for (auto& row : fill.rows)
+        for (uint32_t& p : row) p = apply(index, p, 0, 0);
+    fill_clipped(target, rect_offset(area, -target.origin.x, -target.origin.y), fill);
+}
+
+// One pass of an operation that reads the source or the destination, over the clipped rectangles.
+struct RasterPass {
+    DrawTarget& target;
+    uint8_t index;
+    const BlitSource* source;
+    const Surface* from;  // the source's pixels, or a copy of them when they are the target's
+    BrushPixels pattern;
+    bool plain_copy;
+
+    void row(int y, LONG left, LONG right) const {
+        uint32_t* out = target.surface->row(y);
+        const uint32_t* in = from ? from->row(y + source->dy) : nullptr;
+        // A copy within one format moves the words whole, alpha and all.
+        if (plain_copy) {
+            std::copy_n(in + (left + source->dx), right - left, out + left);
+            return;
+        }
+        for (int x = left; x < right; ++x) {
+            uint32_t s = in ? source->convert(in[x + source->dx]) : 0;
+            out[x] = apply(index, pattern.at(x - target.origin.x, y - target.origin.y), s, out[x]);
+        }
+    }
+};
+
 }  // namespace
 
 void raster_clipped(DrawTarget& target, const RECT& area, uint8_t index, const BlitSource* source) {
     BrushPixels pattern = solid_pixels(0);
     if (uses_pattern(index) && !target_brush(target, &pattern)) return;
-    // Neither source nor destination: the operation is a fill with what it makes of the pattern.
     if (!source && !uses_destination(index)) {
-        BrushPixels fill = pattern;
-        for (auto& row : fill.rows)
-            for (uint32_t& p : row) p = apply(index, p, 0, 0);
-        fill_clipped(target, rect_offset(area, -target.origin.x, -target.origin.y), fill);
+        raster_fill(target, area, index, pattern);
         return;
     }
     const Surface* from = source ? source->surface : nullptr;
@@ -47,22 +75,11 @@ void raster_clipped(DrawTarget& target, const RECT& area, uint8_t index, const B
         from = &copy;
     }
     bool plain_copy = source && index == 0xCC && source->convert.kind == SourceConversion::Kind::none;
+    const RasterPass pass{target, index, source, from, pattern, plain_copy};
     for (const RECT& c : target.clip.rects()) {
         RECT r = rect_intersection(c, area);
         if (rect_empty(r)) continue;
-        for (int y = r.top; y < r.bottom; ++y) {
-            uint32_t* out = target.surface->row(y);
-            const uint32_t* in = from ? from->row(y + source->dy) : nullptr;
-            // A copy within one format moves the words whole, alpha and all.
-            if (plain_copy) {
-                std::copy_n(in + (r.left + source->dx), r.right - r.left, out + r.left);
-                continue;
-            }
-            for (int x = r.left; x < r.right; ++x) {
-                uint32_t s = in ? source->convert(in[x + source->dx]) : 0;
-                out[x] = apply(index, pattern.at(x - target.origin.x, y - target.origin.y), s, out[x]);
-            }
-        }
+        for (int y = r.top; y < r.bottom; ++y) pass.row(y, r.left, r.right);
         note_drawn(target, r);
     }
 }

@@ -63,17 +63,24 @@ bool apply(int mode, bool a, bool b) {
     }
 }
 
-// Both inputs sorted and without overlaps; the result too, with touching spans joined.
-Spans combine_spans(const Spans& a, const Spans& b, int mode) {
+LONG span_edge(const Spans& s, size_t k) { return k % 2 ? s[k / 2].second : s[k / 2].first; }
+
+// The edges of both span lists, merged in order, each once.
+std::vector<LONG> span_edges(const Spans& a, const Spans& b) {
     std::vector<LONG> xs;
     xs.reserve(2 * (a.size() + b.size()));
     size_t i = 0, j = 0;
-    auto edge = [](const Spans& s, size_t k) { return k % 2 ? s[k / 2].second : s[k / 2].first; };
     while (i < 2 * a.size() || j < 2 * b.size()) {
-        bool from_a = j == 2 * b.size() || (i < 2 * a.size() && edge(a, i) <= edge(b, j));
-        LONG x = from_a ? edge(a, i++) : edge(b, j++);
+        bool from_a = j == 2 * b.size() || (i < 2 * a.size() && span_edge(a, i) <= span_edge(b, j));
+        LONG x = from_a ? span_edge(a, i++) : span_edge(b, j++);
         if (xs.empty() || xs.back() != x) xs.push_back(x);
     }
+    return xs;
+}
+
+// Both inputs sorted and without overlaps; the result too, with touching spans joined.
+Spans combine_spans(const Spans& a, const Spans& b, int mode) {
+    std::vector<LONG> xs = span_edges(a, b);
     Spans out;
     size_t ia = 0, ib = 0;
     for (size_t k = 0; k + 1 < xs.size(); ++k) {

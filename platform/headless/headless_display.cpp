@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/gdi/region_data.h"
+#include "platform/layer_start.h"
 #include "platform/shell/xdg_open.h"
 #include "platform/win32.h"
 

@@ -12,6 +12,7 @@ int MultiByteToWideChar(UINT code_page, DWORD flags, LPCSTR text, int count, LPW
     std::u16string utf16 = gbk_to_utf16(gbk);
     if (wide_count == 0) return int(utf16.size());
     if (!wide || size_t(wide_count) < utf16.size()) return 0;
-    std::memcpy(wide, utf16.data(), utf16.size() * sizeof(WCHAR));
+    // The terminator is copied only when the count took it along, as Windows does.
+    std::memcpy(wide, utf16.data(), utf16.size() * sizeof(WCHAR));  // NOLINT(bugprone-not-null-terminated-result)
     return int(utf16.size());
 }

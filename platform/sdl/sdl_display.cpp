@@ -11,6 +11,7 @@
 
 #include "platform/kernel/process_exit.h"
 #include "platform/gdi/region_data.h"
+#include "platform/layer_start.h"
 #include "platform/sdl/sdl_window_title.h"
 #include "platform/win32.h"
 

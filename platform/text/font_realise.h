@@ -23,9 +23,10 @@ struct Glyph {
 };
 
 class FontFace;
-struct _FcPattern;
+// fontconfig's own struct tags, declared here so its header stays with the loader.
+struct _FcPattern;  // NOLINT(bugprone-reserved-identifier)
 struct EmbeddedFace;
-struct _FcFontSet;
+struct _FcFontSet;  // NOLINT(bugprone-reserved-identifier)
 
 class RealisedFont {
 public:

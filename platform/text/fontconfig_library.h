@@ -32,7 +32,8 @@
 
 // The resolved functions, named as fontconfig names them: fc.FcPatternCreate().
 struct FontconfigFunctions {
-#define XIAOMIAN_FONTCONFIG_MEMBER(name) decltype(&::name) name = nullptr;
+// The argument names a member, which cannot be parenthesised.
+#define XIAOMIAN_FONTCONFIG_MEMBER(name) decltype(&::name) name = nullptr;  // NOLINT(bugprone-macro-parentheses)
     XIAOMIAN_FONTCONFIG_FUNCTIONS(XIAOMIAN_FONTCONFIG_MEMBER)
 #undef XIAOMIAN_FONTCONFIG_MEMBER
 };

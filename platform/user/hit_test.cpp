@@ -18,3 +18,9 @@ HWND window_at(const std::vector<HWND>& z_order, POINT p) {
     }
     return nullptr;
 }
+
+// A point on none of the windows is on the desktop.
+HWND WindowFromPoint(POINT p) {
+    HWND hwnd = window_at(sys().top_levels, p);
+    return hwnd ? hwnd : desktop_window();
+}

@@ -1,5 +1,6 @@
 // Painting: BeginPaint/EndPaint, invalidating and validating, and painting on demand.
 #include "platform/gdi/drawing.h"
+#include "platform/user/window_dc.h"
 #include "platform/user/paint_now.h"
 #include "platform/system_state.h"
 #include "platform/user/update_region.h"

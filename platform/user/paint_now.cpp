@@ -2,6 +2,7 @@
 #include "platform/user/paint_now.h"
 
 #include "platform/gdi/drawing.h"
+#include "platform/user/window_dc.h"
 #include "platform/user/update_region.h"
 #include "platform/win32.h"
 #include "platform/user/window_tree.h"

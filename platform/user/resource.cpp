@@ -7,7 +7,7 @@
 #include <string>
 #include <tuple>
 
-#include "platform/controls/error_icon.h"
+#include "platform/user/error_icon.h"
 #include "platform/gdi/gdi_object.h"
 #include "platform/kernel/out_of_memory.h"
 #include "platform/user/resource_table.h"
@@ -188,6 +188,23 @@ HANDLE load_program_image(LPCSTR name, bool cursor, int cx, int cy, bool shared)
     return handle;
 }
 
+// The AND mask of the image's size (white where the screen shows through), for a monochrome cursor with the
+// XOR image below it.
+Surface and_xor_mask(const IconObject& o, int width, int height, bool monochrome) {
+    const CursorImage& image = o.image;
+    const uint32_t white = 0xFFFFFFFFu, black = 0xFF000000u;
+    Surface and_xor(width, monochrome ? 2 * height : height, image.width ? black : white);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            size_t i = size_t(y) * image.width + x;
+            // An icon may be scaled, which keeps only its colour image: its alpha is the mask then.
+            bool transparent = o.is_cursor ? image.and_mask[i] != 0 : (image.colour.row(y)[x] >> 24) == 0;
+            and_xor.row(y)[x] = transparent ? white : black;
+            if (monochrome) and_xor.row(height + y)[x] = image.xor_mask[i] ? white : black;
+        }
+    return and_xor;
+}
+
 // The bitmaps GetIconInfo gives its caller to delete, both of the image's size: the AND mask (white
 // where the screen shows through) and the colour image; a monochrome cursor has no colour bitmap, its
 // mask holding the XOR image below the AND mask. The standard arrow, which the display draws itself,
@@ -199,16 +216,7 @@ bool icon_bitmaps(const IconObject& o, HBITMAP* mask, HBITMAP* colour) {
     bool monochrome = o.is_cursor && image.monochrome;
     Surface and_xor, colours;
     bool made = or_on_no_memory(false, [&] {
-        const uint32_t white = 0xFFFFFFFFu, black = 0xFF000000u;
-        and_xor = Surface(width, monochrome ? 2 * height : height, image.width ? black : white);
-        for (int y = 0; y < image.height; ++y)
-            for (int x = 0; x < image.width; ++x) {
-                size_t i = size_t(y) * image.width + x;
-                // An icon may be scaled, which keeps only its colour image: its alpha is the mask then.
-                bool transparent = o.is_cursor ? image.and_mask[i] != 0 : (image.colour.row(y)[x] >> 24) == 0;
-                and_xor.row(y)[x] = transparent ? white : black;
-                if (monochrome) and_xor.row(height + y)[x] = image.xor_mask[i] ? white : black;
-            }
+        and_xor = and_xor_mask(o, width, height, monochrome);
         if (!monochrome) colours = image.width ? image.colour : Surface(width, height, 0);
         return true;
     });

@@ -1,8 +1,42 @@
-// The top-level windows' native surfaces: presenting what was drawn, finding the window of a surface.
+// The top-level windows' native surfaces: making them, presenting what was drawn, finding the window of a surface.
 #include "platform/user/top_level_surfaces.h"
 
 #include "platform/gdi/region_data.h"
+#include "platform/kernel/gbk.h"
+#include "platform/kernel/out_of_memory.h"
 #include "platform/system_state.h"
+#include "platform/user/resource_table.h"
+#include "platform/user/window_geometry.h"
+#include "platform/win32.h"
+
+SurfaceRequest surface_request(WindowObject* w) {
+    SurfaceRequest request;
+    request.title_utf8 = gbk_to_utf8(w->text);
+    // An iconic window's native surface is at its normal place and size; the display minimises it.
+    request.client = w->is_iconic() ? client_rect_within(w, w->normal_rect) : w->client_rect;
+    request.has_caption = (w->style & WS_CAPTION) == WS_CAPTION;
+    request.minimize_box = (w->style & WS_MINIMIZEBOX) != 0;
+    request.maximize_box = (w->style & WS_MAXIMIZEBOX) != 0;
+    request.resizable = (w->style & WS_THICKFRAME) != 0;
+    request.tool_window = (w->ex_style & WS_EX_TOOLWINDOW) != 0;
+    return request;
+}
+
+bool make_native_surface(WindowObject* w) {
+    w->native_surface = display().create_surface(surface_request(w));
+    bool has_pixels = w->native_surface && or_on_no_memory(false, [&] {
+                          fit_top_level_pixels(w);
+                          return true;
+                      });
+    if (!has_pixels) {
+        w->lent_pixels = nullptr;
+        if (w->native_surface) display().destroy_surface(w->native_surface);
+        w->native_surface = 0;
+        return false;
+    }
+    if (w->icon_big) display().set_icon(w->native_surface, icon_image(w->icon_big));
+    return true;
+}
 
 // Each pixel drawn is sent once: a window's own drawing and its children's over it overlap, and the display
 // would otherwise copy the overlap as many times as it was listed (a whole frame twice over at the start).

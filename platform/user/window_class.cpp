@@ -1,7 +1,6 @@
 // Window classes: registered per instance by name (compared case-insensitively, as Windows does).
 #include <strings.h>
 
-#include "platform/controls/system_classes.h"
 #include "platform/system_state.h"
 #include "platform/win32.h"
 #include "platform/user/window_class_lookup.h"
@@ -46,7 +45,6 @@ ATOM register_class_of(const WNDCLASSA* wc, HINSTANCE instance) {
 
 // The instance's own class first; the system's classes serve every instance.
 const ClassObject* find_window_class(LPCSTR name, HINSTANCE instance) {
-    register_system_classes();
     if (const ClassObject* own = class_of_instance(name, instance)) return own;
     return class_of_instance(name, nullptr);
 }

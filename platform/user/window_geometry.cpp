@@ -88,3 +88,45 @@ void fit_top_level_pixels(WindowObject* w) {
     for (int y = 0; y < keep_height; ++y) std::copy_n(w->own_pixels.row(y), keep_width, resized.row(y));
     w->own_pixels = std::move(resized);
 }
+
+BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
+    if (hwnd && hwnd == desktop_window() && rect) return GetClientRect(hwnd, rect);
+    WindowObject* w = window_object(hwnd);
+    if (!w || !rect) return FALSE;
+    *rect = w->window_rect;
+    if (WindowObject* parent = parent_window(w)) {
+        POINT o = client_origin_on_screen(parent);
+        *rect = rect_offset(*rect, o.x, o.y);
+    }
+    return TRUE;
+}
+
+BOOL GetClientRect(HWND hwnd, LPRECT rect) {
+    if (hwnd && hwnd == desktop_window() && rect) {
+        SIZE screen = display().screen_size();
+        *rect = RECT{0, 0, screen.cx, screen.cy};
+        return TRUE;
+    }
+    WindowObject* w = window_object(hwnd);
+    if (!w || !rect) return FALSE;
+    *rect = RECT{0, 0, w->client_rect.right - w->client_rect.left, w->client_rect.bottom - w->client_rect.top};
+    return TRUE;
+}
+
+BOOL ClientToScreen(HWND hwnd, LPPOINT point) {
+    WindowObject* w = window_object(hwnd);
+    if (!w || !point) return FALSE;
+    POINT o = client_origin_on_screen(w);
+    point->x += o.x;
+    point->y += o.y;
+    return TRUE;
+}
+
+BOOL ScreenToClient(HWND hwnd, LPPOINT point) {
+    WindowObject* w = window_object(hwnd);
+    if (!w || !point) return FALSE;
+    POINT o = client_origin_on_screen(w);
+    point->x -= o.x;
+    point->y -= o.y;
+    return TRUE;
+}

@@ -8,3 +8,8 @@ WindowObject* parent_window(WindowObject* w);
 bool shows_only_frame(const WindowObject* w);
 bool is_visible_chain(WindowObject* w);
 bool is_descendant_or_self(HWND ancestor, HWND hwnd);
+// The window's siblings (its parent's children, or the top-level windows), topmost first.
+std::vector<HWND>& siblings_of(WindowObject* w);
+void unlink(WindowObject* w);
+// Places w directly below `after`, or at the top or bottom.
+void link_after(WindowObject* w, HWND after);

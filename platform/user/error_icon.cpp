@@ -1,4 +1,5 @@
-#include "platform/controls/error_icon.h"
+// The system's error icon (IDI_ERROR), drawn rather than loaded: a red disc with a white cross.
+#include "platform/user/error_icon.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,7 @@
-// System metrics and system colours.
+// The system colours and their brushes.
 #pragma once
 #include "platform/types.h"
 
-int GetSystemMetrics(int index);
 DWORD GetSysColor(int index);
 HBRUSH GetSysColorBrush(int index);
 BOOL SetSysColors(int count, const INT* elements, const COLORREF* colours);

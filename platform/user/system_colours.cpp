@@ -1,4 +1,4 @@
-// System metrics from the display, and the system colours with Windows 10's defaults.
+// The system colours with Windows 10's defaults, and their brushes; setting them repaints every window.
 #include "platform/gdi/gdi_object.h"
 #include "platform/system_state.h"
 #include "platform/user/update_region.h"
@@ -9,29 +9,6 @@ namespace {
 COLORREF* colours() { return sys().sys_colours.data(); }
 
 }  // namespace
-
-int GetSystemMetrics(int index) {
-    switch (index) {
-    case SM_CXSCREEN: return display().screen_size().cx;
-    case SM_CYSCREEN: return display().screen_size().cy;
-    case SM_CXICON:
-    case SM_CYICON: return 32;
-    case SM_CXSMICON:
-    case SM_CYSMICON: return 16;
-    case SM_CXCURSOR:
-    case SM_CYCURSOR: return 32;
-    case SM_CXBORDER:
-    case SM_CYBORDER: return 1;
-    case SM_CXDLGFRAME:
-    case SM_CYDLGFRAME: return 3;
-    case SM_CXEDGE:
-    case SM_CYEDGE: return 2;
-    case SM_CYCAPTION: return 23;
-    case SM_CXDOUBLECLK:
-    case SM_CYDOUBLECLK: return 4;
-    default: return 0;
-    }
-}
 
 DWORD GetSysColor(int index) {
     if (index < 0 || index >= 32) return 0;

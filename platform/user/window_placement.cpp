@@ -1,0 +1,340 @@
+// Placement: showing, hiding, minimising and restoring windows, moving and sizing them, their z-order and regions.
+#include "platform/user/window_placement.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/gdi/gdi_object.h"
+#include "platform/system_state.h"
+#include "platform/user/activation.h"
+#include "platform/user/placement_exposure.h"
+#include "platform/user/rect.h"
+#include "platform/user/top_level_surfaces.h"
+#include "platform/user/window_geometry.h"
+#include "platform/user/window_tree.h"
+#include "platform/win32.h"
+
+namespace {
+
+void sync_native_geometry(WindowObject* w) {
+    if (w->parent || !w->native_surface) return;
+    display().move_surface(w->native_surface, w->client_rect);
+}
+
+void sync_native_state(WindowObject* w) {
+    if (w->parent || !w->native_surface || !(w->style & WS_VISIBLE)) return;
+    if (w->is_iconic())
+        display().minimize_surface(w->native_surface);
+    else
+        display().restore_surface(w->native_surface);
+}
+
+// Shows or hides the window itself; what that uncovers is worked out with the rest of the placement.
+void set_visible(WindowObject* w, bool visible, bool activate) {
+    if (visible) {
+        w->style |= WS_VISIBLE;
+        if (!w->parent && (w->native_surface || make_native_surface(w)))
+            display().show_surface(w->native_surface, true, activate);
+        return;
+    }
+    w->style &= ~WS_VISIBLE;
+    if (!w->parent && w->native_surface) display().show_surface(w->native_surface, false, false);
+}
+
+// Whether the window's place in its siblings would change: Windows ignores an insert-after window
+// that is not a sibling, and the window itself.
+bool changes_z_order(WindowObject* w, HWND after) {
+    if (after == w->handle) return false;
+    auto& list = siblings_of(w);
+    if (after == HWND_TOP || after == HWND_TOPMOST || after == HWND_NOTOPMOST) return list.front() != w->handle;
+    if (after == HWND_BOTTOM) return list.back() != w->handle;
+    auto it = std::find(list.begin(), list.end(), after);
+    if (it == list.end()) return false;
+    return it + 1 == list.end() || *(it + 1) != w->handle;
+}
+
+// Windows keeps window coordinates within what 16-bit messages (WM_MOVE, WM_SIZE) can carry.
+int limited(int value) { return std::clamp(value, -32768, 32767); }
+
+// An icon's size, as SM_CXMINIMIZED and SM_CYMINIMIZED give it.
+constexpr SIZE icon_size{160, 25};
+
+// Where an iconic window lies: a top-level one off the screen, where Windows hides minimised windows;
+// a child at the bottom left of its parent's client area.
+RECT icon_rect(WindowObject* w) {
+    POINT at{-32000, -32000};
+    if (WindowObject* parent = parent_window(w))
+        at = POINT{0, parent->client_rect.bottom - parent->client_rect.top - icon_size.cy};
+    return RECT{at.x, at.y, at.x + icon_size.cx, at.y + icon_size.cy};
+}
+
+bool is_minimize_command(int command) {
+    return command == SW_MINIMIZE || command == SW_SHOWMINIMIZED || command == SW_SHOWMINNOACTIVE ||
+           command == SW_FORCEMINIMIZE;
+}
+
+bool is_activating_command(int command) {
+    return command == SW_SHOW || command == SW_SHOWNORMAL || command == SW_SHOWMAXIMIZED || command == SW_RESTORE ||
+           command == SW_SHOWMINIMIZED;
+}
+
+// Children are never activated or reordered by being shown.
+UINT child_show_flags(WindowObject* w) { return w->parent ? SWP_NOACTIVATE | SWP_NOZORDER : 0u; }
+
+// An iconic window has no keyboard focus; only SW_SHOWMINIMIZED activates it, and SW_MINIMIZE passes the
+// activation on to the next top-level window, as Windows documents.
+void minimize(HWND hwnd, int command) {
+    WindowObject* w = window_object(hwnd);
+    if (sys().focus && is_descendant_or_self(hwnd, sys().focus)) SetFocus(nullptr);
+    if (!(w = window_object(hwnd))) return;
+    UINT flags = SWP_SHOWWINDOW | SWP_FRAMECHANGED | SWP_NOCOPYBITS | swp_state_changed;
+    if (command != SW_SHOWMINIMIZED) flags |= SWP_NOACTIVATE | SWP_NOZORDER;
+    w->style |= WS_MINIMIZE;
+    RECT icon = icon_rect(w);
+    SetWindowPos(hwnd, HWND_TOP, icon.left, icon.top, icon_size.cx, icon_size.cy, flags);
+    if (command == SW_MINIMIZE && sys().active == hwnd) activate_next_top_level(hwnd);
+}
+
+// Puts an iconic window back where it was, unless it refuses (WM_QUERYOPEN); refused, Windows still
+// reports a change of frame.
+void restore(HWND hwnd, int command) {
+    WindowObject* w = window_object(hwnd);
+    UINT flags = SWP_FRAMECHANGED | ((w->style & WS_VISIBLE) ? 0u : UINT(SWP_SHOWWINDOW));
+    if (command == SW_SHOWNOACTIVATE) flags |= SWP_NOACTIVATE | SWP_NOZORDER;
+    if (!SendMessageA(hwnd, WM_QUERYOPEN, 0, 0)) {
+        SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, flags | SWP_NOMOVE | SWP_NOSIZE);
+        return;
+    }
+    if (!(w = window_object(hwnd))) return;
+    w->style &= ~WS_MINIMIZE;
+    RECT r = w->normal_rect;
+    SetWindowPos(hwnd, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 flags | SWP_NOCOPYBITS | swp_state_changed);
+}
+
+// Shows a hidden window as it is; a child of a hidden window only takes the style, since nothing of it
+// can show yet.
+void show(HWND hwnd, int command) {
+    SendMessageA(hwnd, WM_SHOWWINDOW, TRUE, 0);
+    WindowObject* w = window_object(hwnd);
+    if (!w) return;
+    if (w->parent && !is_visible_chain(parent_window(w))) {
+        w->style |= WS_VISIBLE;
+        return;
+    }
+    UINT flags = SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | child_show_flags(w) |
+                 (is_activating_command(command) ? 0u : UINT(SWP_NOACTIVATE));
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, flags);
+}
+
+}  // namespace
+
+// After a window is hidden: another window takes the activation, and the focus leaves it, as on Windows.
+void leave_hidden_window(HWND hwnd) {
+    WindowObject* w = window_object(hwnd);
+    if (!w || (w->style & WS_VISIBLE)) return;
+    if (!w->parent && sys().active == hwnd) activate_next_top_level(hwnd);
+    if ((w = window_object(hwnd)) && sys().focus && is_descendant_or_self(hwnd, sys().focus)) {
+        WindowObject* parent = parent_window(w);
+        SetFocus(parent ? parent->handle : nullptr);
+    }
+}
+
+BOOL IsIconic(HWND hwnd) {
+    WindowObject* w = window_object(hwnd);
+    return w && w->is_iconic();
+}
+
+BOOL ShowWindow(HWND hwnd, int command) {
+    WindowObject* w = window_object(hwnd);
+    if (!w) return FALSE;
+    BOOL was_visible = (w->style & WS_VISIBLE) != 0;
+    bool was_iconic = w->is_iconic();
+    if (command == SW_HIDE) {
+        if (!was_visible) return FALSE;
+        SendMessageA(hwnd, WM_SHOWWINDOW, FALSE, 0);
+        if (!(w = window_object(hwnd))) return was_visible;
+        if (w->parent && !is_visible_chain(parent_window(w))) {
+            w->style &= ~WS_VISIBLE;
+            return was_visible;
+        }
+        // SetWindowPos moves the activation and the focus out of the hidden window.
+        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | child_show_flags(w));
+        return was_visible;
+    }
+    if (is_minimize_command(command)) {
+        if (!(was_iconic && was_visible)) minimize(hwnd, command);
+        return was_visible;
+    }
+    if (was_iconic && (command == SW_RESTORE || command == SW_SHOWNORMAL || command == SW_SHOWNOACTIVATE))
+        restore(hwnd, command);
+    else if (!was_visible)
+        show(hwnd, command);
+    else
+        return was_visible;
+    // A window that was iconic takes the focus where that activates nothing the command must not, and
+    // an activated top-level one hears WM_ACTIVATE even when it already was the active window.
+    if (!was_iconic || !(w = window_object(hwnd))) return was_visible;
+    bool activating = is_activating_command(command);
+    if (activating || sys().active == root_window(w)->handle) SetFocus(hwnd);
+    if (activating && (w = window_object(hwnd)) && !w->parent) SendMessageA(hwnd, WM_ACTIVATE, WA_ACTIVE, 0);
+    return was_visible;
+}
+
+namespace {
+
+// Where the window is asked to go, in its parent's coordinates.
+RECT wanted_rect(const RECT& old_window, const WINDOWPOS& pos) {
+    RECT wanted = old_window;
+    if (!(pos.flags & SWP_NOMOVE)) wanted = rect_offset(wanted, pos.x - wanted.left, pos.y - wanted.top);
+    if (!(pos.flags & SWP_NOSIZE)) {
+        wanted.right = wanted.left + pos.cx;
+        wanted.bottom = wanted.top + pos.cy;
+    }
+    return wanted;
+}
+
+// What does not change is left out of the flags, as Windows does before it reports the change.
+void leave_out_unchanged(WindowObject* w, const RECT& wanted, WINDOWPOS* pos) {
+    const RECT& old_window = w->window_rect;
+    if (wanted.left == old_window.left && wanted.top == old_window.top) pos->flags |= SWP_NOMOVE;
+    if (wanted.right - wanted.left == old_window.right - old_window.left &&
+        wanted.bottom - wanted.top == old_window.bottom - old_window.top)
+        pos->flags |= SWP_NOSIZE;
+    if (!changes_z_order(w, pos->hwndInsertAfter)) pos->flags |= SWP_NOZORDER;
+    if (w->style & WS_VISIBLE)
+        pos->flags &= ~SWP_SHOWWINDOW;
+    else
+        pos->flags &= ~SWP_HIDEWINDOW;
+    if (!(pos->flags & SWP_SHOWWINDOW) && !IsWindowVisible(w->handle) && !(pos->flags & SWP_HIDEWINDOW))
+        pos->flags |= SWP_NOREDRAW;
+}
+
+// Windows activates hidden windows too; children are never activated.
+bool placement_activates(const WindowObject* w, UINT flags) {
+    return !(flags & SWP_NOACTIVATE) && !(w->style & WS_CHILD) && sys().active != w->handle &&
+           !(flags & SWP_HIDEWINDOW);
+}
+
+bool changes_nothing(UINT flags) {
+    const UINT unchanged = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER;
+    return (flags & unchanged) == unchanged && !(flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED));
+}
+
+struct ClientChange {
+    bool moved = false;
+    bool sized = false;
+};
+
+// Puts the window where it goes, with its new shape, its z-order and its client area.
+ClientChange move_window_record(WindowObject* w, const RECT& wanted, const WINDOWPOS& pos,
+                                const std::optional<RegionData>* new_shape) {
+    RECT old_window = w->window_rect, old_client = w->client_rect;
+    if (new_shape) {
+        w->has_shape = new_shape->has_value();
+        w->shape = new_shape->has_value() ? **new_shape : RegionData{};
+    }
+    w->window_rect = wanted;
+    if (!w->is_iconic()) w->normal_rect = wanted;
+    if (!(pos.flags & SWP_NOZORDER)) link_after(w, pos.hwndInsertAfter);
+    recompute_client_rect(w);
+    ClientChange change;
+    change.moved = old_client.left != w->client_rect.left || old_client.top != w->client_rect.top;
+    change.sized = (old_client.right - old_client.left) != (w->client_rect.right - w->client_rect.left) ||
+                   (old_client.bottom - old_client.top) != (w->client_rect.bottom - w->client_rect.top);
+    bool geometry_changed = change.moved || change.sized || !EqualRect(&old_window, &w->window_rect);
+    // The placements that minimise and restore a window leave its native surface where it is, at the
+    // window's normal place and size: the display minimises and restores it.
+    if (geometry_changed && !(pos.flags & swp_state_changed)) sync_native_geometry(w);
+    return change;
+}
+
+// Shows or hides the window as the flags ask and works out what that and the move uncovered.
+void show_and_expose(WindowObject* w, const PlacementBefore& before, UINT flags, bool activates) {
+    if (flags & SWP_SHOWWINDOW) set_visible(w, true, activates);
+    if (flags & SWP_HIDEWINDOW) set_visible(w, false, false);
+    expose_placement(w, before, flags);
+    // A refused restore is a change of frame of an iconic window: its native surface, which the window
+    // manager may have restored already, is minimised again.
+    if ((flags & swp_state_changed) || ((flags & SWP_FRAMECHANGED) && w->is_iconic())) sync_native_state(w);
+}
+
+// The report gives where the window now is.
+void report_placement(WindowObject* w, WINDOWPOS* pos) {
+    pos->x = w->window_rect.left;
+    pos->y = w->window_rect.top;
+    pos->cx = w->window_rect.right - w->window_rect.left;
+    pos->cy = w->window_rect.bottom - w->window_rect.top;
+    HWND hwnd = w->handle;
+    SendMessageA(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(pos));
+    if (pos->flags & SWP_HIDEWINDOW) leave_hidden_window(hwnd);
+}
+
+// SetWindowPos, with the window's new shape when SetWindowRgn gives one: the shape changes with the
+// rest of the placement, so that what it uncovers is worked out with it.
+BOOL place_window(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UINT flags,
+                  const std::optional<RegionData>* new_shape) {
+    WindowObject* w = window_object(hwnd);
+    if (!w) return FALSE;
+    // The procedure sees the caller's values, sizes made non-negative, coordinates limited.
+    WINDOWPOS pos{hwnd, insert_after, limited(x), limited(y), limited(std::max(cx, 0)), limited(std::max(cy, 0)),
+                  flags};
+    SendMessageA(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
+    if (!(w = window_object(hwnd))) return FALSE;
+    // An iconic window stays where its icon lies until it is restored.
+    if (w->is_iconic() && !(pos.flags & swp_state_changed)) pos.flags |= SWP_NOMOVE | SWP_NOSIZE;
+    RECT wanted = wanted_rect(w->window_rect, pos);
+    leave_out_unchanged(w, wanted, &pos);
+    bool activates = placement_activates(w, pos.flags);
+    // With nothing to change, Windows reports nothing, though it still activates the window.
+    if (changes_nothing(pos.flags)) {
+        if (activates) set_active_window(hwnd);
+        return TRUE;
+    }
+    PlacementBefore before = note_placement(w);
+    ClientChange change = move_window_record(w, wanted, pos, new_shape);
+    show_and_expose(w, before, pos.flags, activates);
+    // The activation comes before the change is reported.
+    if (activates) {
+        if (!(pos.flags & SWP_NOZORDER) || (pos.flags & SWP_SHOWWINDOW)) link_after(w, HWND_TOP);
+        set_active_window(hwnd);
+    }
+    if (!change.moved) pos.flags |= SWP_NOCLIENTMOVE;
+    if (!change.sized) pos.flags |= SWP_NOCLIENTSIZE;
+    erase_after_placement(hwnd, pos.flags);
+    if ((w = window_object(hwnd))) report_placement(w, &pos);
+    return TRUE;
+}
+
+}  // namespace
+
+BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UINT flags) {
+    return place_window(hwnd, insert_after, x, y, cx, cy, flags, nullptr);
+}
+
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
+    return SetWindowPos(hwnd, nullptr, x, y, width, height,
+                        SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0u : UINT(SWP_NOREDRAW)));
+}
+
+int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw) {
+    if (!window_object(hwnd)) return 0;
+    std::optional<RegionData> shape;
+    if (RegionObject* r = region_object(region)) {
+        shape = r->data;
+        gdi_erase(region);  // the window owns the region from here on
+    }
+    // Windows reports the new shape as a change of frame.
+    UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_NOCLIENTMOVE |
+                 SWP_NOCLIENTSIZE | (redraw ? 0u : UINT(SWP_NOREDRAW));
+    place_window(hwnd, nullptr, 0, 0, 0, 0, flags, &shape);
+    return 1;
+}
+
+int GetWindowRgn(HWND hwnd, HRGN region) {
+    WindowObject* w = window_object(hwnd);
+    RegionObject* r = region_object(region);
+    if (!w || !r || !w->has_shape) return ERROR_REGION;
+    r->data = w->shape;
+    return r->data.complexity();
+}
