@@ -61,3 +61,5 @@ cmake -S . -B build-asan -DBUILD_TESTING=ON -DXIAOMIAN_SANITIZE=ON -DCMAKE_BUILD
   >/dev/null
 cmake --build build-asan -j"$jobs" --target unit_tests platform_tests scenario_tests
 ctest --test-dir build-asan -j"$jobs" --output-on-failure -LE e2e
+# Start-up's threads under ThreadSanitizer, on Xvfb: bare, under a window manager, opening a page.
+bash tools/tsan_startup.sh "$jobs"

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -108,10 +109,17 @@ void mapped_extents(SDL_Window* probe, ProbedFrame* frame) {
 
 }  // namespace
 
+// Connected here, on the user-interface thread, before SDL starts: connecting reads the environment
+// (DISPLAY, XAUTHORITY, HOME), which SDL's start changes and puts back, and Xau's one static file name,
+// which SDL's own connection fills in as it starts. The thread only asks over the connection it is given.
 void WindowManagerCheck::start() {
     thread_.join();
     none_ = false;
-    thread_.start(ask, this, 256 * 1024);  // enough for xcb and a host name's lookup
+    connection_ = xcb_connect(nullptr, &screen_number_);
+    if (!thread_.start(ask, this, 256 * 1024)) {
+        xcb_disconnect(connection_);
+        connection_ = nullptr;
+    }
 }
 
 bool WindowManagerCheck::found_none() {
@@ -123,10 +131,9 @@ bool WindowManagerCheck::found_none() {
 // touched. A manager names its check window on the root; an atom that no client has made names nothing.
 void* WindowManagerCheck::ask(void* check) {
     auto* self = static_cast<WindowManagerCheck*>(check);
-    int screen_number = 0;
-    xcb_connection_t* connection = xcb_connect(nullptr, &screen_number);
+    xcb_connection_t* connection = std::exchange(self->connection_, nullptr);
     xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; i < screen_number && screen.rem; ++i) xcb_screen_next(&screen);
+    for (int i = 0; i < self->screen_number_ && screen.rem; ++i) xcb_screen_next(&screen);
     if (xcb_connection_has_error(connection) || !screen.rem) {
         xcb_disconnect(connection);
         return nullptr;

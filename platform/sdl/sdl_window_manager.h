@@ -12,6 +12,8 @@ struct ProbedFrame {
     bool managed = true;  // false when no window manager runs: then no window of any kind gets a frame
 };
 
+struct xcb_connection_t;
+
 // Whether a window manager runs, asked of the X server that DISPLAY names on a connection and a thread of
 // the check's own, while SDL starts: without one (plain Xvfb) no window need be made to find out.
 class WindowManagerCheck {
@@ -25,6 +27,8 @@ private:
     static void* ask(void* check);
 
     WorkerThread thread_;
+    xcb_connection_t* connection_ = nullptr;  // made by start, then the thread's own
+    int screen_number_ = 0;
     bool none_ = false;
 };
 
