@@ -76,7 +76,7 @@ void draw_line(DrawTarget& target, RealisedFont& font, const PreparedText& text,
     if (dc->bk_mode == OPAQUE)
         fill_clipped(target, RECT{x, y, x + line.width, y + font.height()}, solid_pixels(colours.background));
     uint32_t colour = colours.text;
-    int pen = x, baseline = y + font.ascent();
+    int pen = x, baseline = y + font.baseline();
     auto underline = std::lower_bound(text.underlined.begin(), text.underlined.end(), line.begin);
     char32_t previous = 0;
     for (size_t i = line.begin; i < line.end; ++i) {
