@@ -1,5 +1,5 @@
-# cmake --install and cpack: on Linux the program, its menu entry, icon and copyright as a .deb; on
-# Windows the .exe and a short readme as a .zip. Installed executables are stripped, as `--strip`
+# cmake --install and cpack: on Linux the program, its menu entry, software-centre metadata, icons and
+# copyright as a .deb; on Windows the .exe, a readme and the notices of what it links as a .zip. Installed executables are stripped, as `--strip`
 # would do; the build tree keeps the symbols.
 include(GNUInstallDirs)
 # strip writes the time into a PE's header, SOURCE_DATE_EPOCH when set; so does cpack into a .deb's.
@@ -21,6 +21,36 @@ function(xiaomian_gzip source name)
     VERBATIM)
 endfunction()
 
+# The licence notices, written from packaging/notices/ by packaging/notices.py (deb or windows).
+function(xiaomian_notices kind name)
+  file(GLOB texts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/packaging/notices/*.txt)
+  add_custom_command(OUTPUT ${XIAOMIAN_PACKAGING}/${name}
+    COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/packaging/notices.py ${kind} ${XIAOMIAN_PACKAGING}/${name}
+    DEPENDS ${CMAKE_SOURCE_DIR}/packaging/notices.py ${texts}
+    VERBATIM)
+  add_custom_target(xiaomian_notices ALL DEPENDS ${XIAOMIAN_PACKAGING}/${name})
+endfunction()
+
+# The Windows installer, made with Debian's nsis beside the zip: build/xiaomian-VERSION-setup.exe.
+function(xiaomian_installer)
+  find_program(XIAOMIAN_MAKENSIS makensis)
+  if(NOT XIAOMIAN_MAKENSIS)
+    message(STATUS "makensis not found: no installer is made (tools/win32/install_packages.sh installs nsis)")
+    return()
+  endif()
+  set(installer ${CMAKE_BINARY_DIR}/xiaomian-${PROJECT_VERSION}-setup.exe)
+  add_custom_command(OUTPUT ${installer}
+    COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+            -DVERSION=${PROJECT_VERSION} -DEPOCH=${XIAOMIAN_SOURCE_DATE_EPOCH} -DMAKENSIS=${XIAOMIAN_MAKENSIS}
+            -DOUTFILE=${installer} -P ${CMAKE_SOURCE_DIR}/packaging/make_installer.cmake
+    DEPENDS xiaomian ${XIAOMIAN_PACKAGING}/README.txt ${XIAOMIAN_PACKAGING}/THIRD-PARTY-NOTICES.txt
+            ${CMAKE_SOURCE_DIR}/packaging/installer.nsi ${CMAKE_SOURCE_DIR}/packaging/make_installer.cmake
+            ${CMAKE_SOURCE_DIR}/ui/assets/program.ico
+    COMMENT "Making the installer"
+    VERBATIM)
+  add_custom_target(xiaomian_installer ALL DEPENDS ${installer})
+endfunction()
+
 set(CPACK_PACKAGE_NAME xiaomian)
 set(CPACK_PACKAGE_VENDOR "xiaomian authors")
 set(CPACK_PACKAGE_CONTACT "xiaomian maintainers <maintainers@xiaomian.example.com>")
@@ -38,15 +68,30 @@ set(CPACK_XIAOMIAN_PYTHON ${Python3_EXECUTABLE})
 
 if(WIN32)
   install(TARGETS xiaomian RUNTIME DESTINATION .)
-  install(FILES ${CMAKE_SOURCE_DIR}/packaging/windows_readme.txt DESTINATION . RENAME README.txt)
+  # Notepad on older Windows breaks lines only at CRLF.
+  configure_file(${CMAKE_SOURCE_DIR}/packaging/windows_readme.txt ${XIAOMIAN_PACKAGING}/README.txt @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${XIAOMIAN_PACKAGING}/README.txt DESTINATION .)
+  xiaomian_notices(windows THIRD-PARTY-NOTICES.txt)
+  install(FILES ${XIAOMIAN_PACKAGING}/THIRD-PARTY-NOTICES.txt DESTINATION .)
+  xiaomian_installer()
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME xiaomian-${PROJECT_VERSION}-win32)
 else()
   install(TARGETS xiaomian RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES ${CMAKE_SOURCE_DIR}/ui/xiaomian.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-  install(FILES ${CMAKE_SOURCE_DIR}/ui/assets/program.png
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/128x128/apps RENAME xiaomian.png)
-  install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  # The compiler's name and version in .comment is of no use to anyone running the program; Debian's own
+  # packages drop it as they strip.
+  install(CODE "execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/xiaomian\" COMMAND_ERROR_IS_FATAL ANY)")
+  install(FILES ${CMAKE_SOURCE_DIR}/ui/com.example.xiaomian.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${CMAKE_SOURCE_DIR}/packaging/com.example.xiaomian.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  foreach(size 16 22 24 32 48 64 128 256)
+    install(FILES ${CMAKE_SOURCE_DIR}/ui/assets/program_${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME xiaomian.png)
+  endforeach()
+  install(FILES ${CMAKE_SOURCE_DIR}/ui/assets/program.svg
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME xiaomian.svg)
+  xiaomian_notices(deb copyright)
+  install(FILES ${XIAOMIAN_PACKAGING}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
   xiaomian_gzip(${CMAKE_SOURCE_DIR}/packaging/changelog changelog.gz)
   xiaomian_gzip(${CMAKE_SOURCE_DIR}/packaging/xiaomian.1 xiaomian.1.gz)
   add_custom_target(xiaomian_docs ALL DEPENDS ${XIAOMIAN_PACKAGING}/changelog.gz ${XIAOMIAN_PACKAGING}/xiaomian.1.gz)

@@ -1,6 +1,6 @@
 # libpng for the picture decoder, and zlib, whose CRC-32 checks the window description. On Linux: the
 # system's libpng and zlib (Debian's libpng-dev, which brings zlib1g-dev). On Windows: the static
-# win32_deps::png and win32_deps::zlib targets that cmake/win32_deps.cmake builds; this is the one place
+# win32_deps::png and win32_deps::zlib targets that cmake/win32_deps.cmake provides; this is the one place
 # that says which, so the Windows build needs nothing more than those targets.
 function(xiaomian_link_png target)
   if(WIN32)

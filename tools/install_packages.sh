@@ -13,9 +13,11 @@ run_packages=(cmake g++ make pkg-config python3 libpng-dev libfontconfig-dev lib
 # size, complexity and bug-pattern check;
 # valgrind: the memory check of the whole program;
 # locales: the window titles are checked under Chinese and English locales;
-# dpkg-dev (dpkg-shlibdeps), lintian and binutils (readelf): the package and its checks.
+# dpkg-dev (dpkg-shlibdeps), lintian, binutils (readelf), appstream (appstreamcli) and desktop-file-utils:
+# the package and its checks.
 test_packages=("${run_packages[@]}" googletest libgtest-dev libbenchmark-dev openbox
-               clang libclang-rt-14-dev clang-format clang-tidy valgrind locales dpkg-dev lintian binutils)
+               clang libclang-rt-14-dev clang-format clang-tidy valgrind locales dpkg-dev lintian binutils
+               appstream desktop-file-utils)
 
 packages=("${run_packages[@]}")
 [ "$what" = test ] && packages=("${test_packages[@]}")

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Paints xiaomian's image assets.
 
-Eight dish photographs, the program icon (an .ico plus a .png twin for the
-Linux desktop) and the hand cursor, written into ui/assets/.  Everything is
+Eight dish photographs, the program icon (an .ico of every size the desktops
+ask for, the same sizes as .png files for the Linux icon theme, and a
+scalable .svg drawn from the same shapes) and the hand cursor, written into
+ui/assets/.  Everything is
 drawn procedurally at SS times the final size and reduced, so edges come out
 anti-aliased.  The random seeds are fixed, so a rerun reproduces the same files.
 
@@ -11,6 +13,7 @@ anti-aliased.  The random seeds are fixed, so a rerun reproduces the same files.
 Needs only python3, python3-numpy and python3-pil.
 """
 
+import io
 import math
 import os
 import struct
@@ -310,11 +313,14 @@ class Canvas:
         if m is not None:
             self.over(colour, m.a * self.field(strength, m.sl), m.sl)
 
-    def image(self, cutout=None):
-        """Reduces to output size; optional alpha cut-out at output size."""
+    def image(self, cutout=None, size=None):
+        """Reduces to output size (or another size); optional alpha cut-out at
+        that size."""
+        size = size or self.size
+
         def down(ch):
             img = Image.fromarray(np.ascontiguousarray(ch, np.float32), "F")
-            return np.asarray(img.resize((self.size, self.size), Image.LANCZOS))
+            return np.asarray(img.resize((size, size), Image.LANCZOS))
         a = np.clip(down(self.alpha), 0, 1)
         col = np.dstack([np.clip(down(self.rgb[..., i]), 0, 1) for i in range(3)])
         if cutout is not None:
@@ -1041,6 +1047,10 @@ def paint_dish(dish):
 # -------------------------------------------------------------------- icon
 
 IconBowl = namedtuple("IconBowl", "cx top rx ry depth")
+ICON_BOWL = IconBowl(cx=64.0, top=70.0, rx=44.0, ry=12.0, depth=36.0)
+ICON_STEAM_BASE, ICON_STEAM_TOP = 56.0, 8.0
+# What desktops and the Windows shell ask for, up to the largest the icon is drawn at.
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 
 
 def ellipse_cover(cv, cx, cy, rx, ry):
@@ -1096,17 +1106,14 @@ def icon_bowl_mouth(cv, b):
     wall, _ = ellipse_cover(cv, b.cx, b.top, b.rx - 3.5, b.ry - 2.2)
     shade = np.clip((cv.y - b.top + b.ry) / (2 * b.ry), 0, 1)[..., None]
     cv.over(lerp(rgb((170, 160, 150)), rgb((236, 230, 220)), shade), wall)
-    bx, by, brx, bry = b.cx, b.top + 1.8, b.rx - 5.5, b.ry - 4.6
+    bx, by, brx, bry = icon_broth(b)
     broth, d = ellipse_cover(cv, bx, by, brx, bry)
     cv.over(lerp(rgb((222, 62, 24)), rgb((150, 24, 10)), np.clip(d, 0, 1)[..., None] ** 2),
             broth)
-    for k in range(7):
-        pts = polyline(bx - brx * 0.85, by - bry * 0.5 + k * bry * 0.16, rng.normal(0, 0.05),
-                       brx * 1.7, 1.0, wave=1.0, wavelength=rng.uniform(9, 14),
-                       phase=rng.uniform(0, 6))
+    for pts in icon_noodle_lines(rng, b):
         cv.blob(cv.mask(lines=[pts], width=2.2), (244, 168, 84), relief=0.8, gloss=0.5,
                 shadow=0.5, opacity=broth)
-    for x, y in ((bx - 16, by + 1), (bx + 12, by - 2), (bx - 2, by + 3), (bx + 24, by + 2)):
+    for x, y in icon_scallions(b):
         cv.blob(cv.mask(fill=[ellipse(x, y, 2.4, 1.4, 0.2)],
                         holes=[ellipse(x, y, 1.1, 0.6, 0.2)]), (70, 160, 50),
                 relief=0.5, gloss=0.4, shadow=0.3)
@@ -1114,17 +1121,40 @@ def icon_bowl_mouth(cv, b):
     cv.over((255, 240, 220), glint * broth * 0.5)
 
 
+def icon_broth(b):
+    """Centre and radii of the broth's surface inside the bowl's mouth."""
+    return b.cx, b.top + 1.8, b.rx - 5.5, b.ry - 4.6
+
+
+def icon_noodle_lines(rng, b):
+    bx, by, brx, bry = icon_broth(b)
+    return [polyline(bx - brx * 0.85, by - bry * 0.5 + k * bry * 0.16, rng.normal(0, 0.05),
+                     brx * 1.7, 1.0, wave=1.0, wavelength=rng.uniform(9, 14),
+                     phase=rng.uniform(0, 6)) for k in range(7)]
+
+
+def icon_scallions(b):
+    bx, by, _, _ = icon_broth(b)
+    return ((bx - 16, by + 1), (bx + 12, by - 2), (bx - 2, by + 3), (bx + 24, by + 2))
+
+
+def icon_chopstick_lines():
+    return [[(30 + off, 50 - off * 0.3), (116 + off * 0.6, 78 - off)] for off in (0.0, 4.5)]
+
+
+def icon_steam_lines(base=ICON_STEAM_BASE):
+    return [polyline(x0, base - 2 * (k % 2), -math.pi / 2, base - 16, 1.0, wave=3.2,
+                     wavelength=22, phase=k * 2.0) for k, x0 in enumerate((46.0, 64.0, 82.0))]
+
+
 def icon_chopsticks(cv):
-    for off in (0.0, 4.5):
-        stick = [(30 + off, 50 - off * 0.3), (116 + off * 0.6, 78 - off)]
+    for stick in icon_chopstick_lines():
         cv.blob(cv.mask(lines=[stick], width=3.4), (128, 56, 32), relief=1.2, gloss=0.6,
                 shadow=0.5, texture=0.05)
 
 
-def icon_steam(cv, base=56.0, top=8.0):
-    for k, x0 in enumerate((46.0, 64.0, 82.0)):
-        pts = polyline(x0, base - 2 * (k % 2), -math.pi / 2, base - 16, 1.0, wave=3.2,
-                       wavelength=22, phase=k * 2.0)
+def icon_steam(cv, base=ICON_STEAM_BASE, top=ICON_STEAM_TOP):
+    for pts in icon_steam_lines(base):
         m = cv.mask(lines=[pts], width=5.0)
         y = cv.y[m.sl]
         # thins out as it rises, and starts just above the broth
@@ -1133,15 +1163,90 @@ def icon_steam(cv, base=56.0, top=8.0):
 
 
 def paint_icon():
-    """A steaming bowl of red noodles on an orange badge, 128 x 128."""
+    """A steaming bowl of red noodles on an orange badge, designed at 128 x 128
+    and reduced from the one painting to every size."""
     cv = Canvas(128, 909, opaque=False)
-    bowl = IconBowl(cx=64.0, top=70.0, rx=44.0, ry=12.0, depth=36.0)
     icon_badge(cv)
-    icon_bowl_body(cv, bowl)
-    icon_bowl_mouth(cv, bowl)
+    icon_bowl_body(cv, ICON_BOWL)
+    icon_bowl_mouth(cv, ICON_BOWL)
     icon_chopsticks(cv)
     icon_steam(cv)
-    return cv.image()
+    return {size: cv.image(size=size) for size in ICON_SIZES}
+
+
+def svg_path(pts):
+    return "M" + " L".join("%.2f,%.2f" % (x, y) for x, y in pts)
+
+
+def svg_colour(c):
+    return "#%02x%02x%02x" % tuple(c)
+
+
+def svg_band(b, v0, v1):
+    """The part of the bowl's side between two heights v (0 at the rim's
+    front, 1 at the bottom), bounded by the ellipses of those heights."""
+    r0, r1 = b.ry + v0 * (b.depth - b.ry), b.ry + v1 * (b.depth - b.ry)
+    x0, x1 = b.cx - b.rx, b.cx + b.rx
+    return ("M%.2f,%.2f A%.2f,%.2f 0 0 0 %.2f,%.2f A%.2f,%.2f 0 0 1 %.2f,%.2f Z"
+            % (x0, b.top, b.rx, r1, x1, b.top, b.rx, r0, x0, b.top))
+
+
+def svg_bowl(b):
+    bx, by, brx, bry = icon_broth(b)
+    parts = [
+        '<ellipse cx="%.1f" cy="%.1f" rx="15" ry="5" fill="#e2dcd2"/>' % (b.cx, b.top + b.depth + 1),
+        '<path d="%s" fill="#faf8f2"/>' % svg_band(b, 0, 1),
+        '<path d="%s" fill="#c4201c"/>' % svg_band(b, 0.16, 0.36),
+    ]
+    for at in (0.1, 0.42):
+        parts.append('<path d="%s" fill="#d6aa3c"/>' % svg_band(b, at - 0.02, at + 0.02))
+    parts += [
+        '<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="#f4f0e8"/>' % (b.cx, b.top, b.rx, b.ry),
+        '<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="url(#wall)"/>'
+        % (b.cx, b.top, b.rx - 3.5, b.ry - 2.2),
+        '<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="url(#broth)"/>' % (bx, by, brx, bry),
+        '<g clip-path="url(#surface)" fill="none" stroke="#f4a854" stroke-width="2.2" '
+        'stroke-linecap="round">',
+    ]
+    rng = np.random.default_rng(909)
+    parts += ['<path d="%s"/>' % svg_path(pts[::3]) for pts in icon_noodle_lines(rng, b)]
+    parts.append('</g>')
+    parts += ['<ellipse cx="%.1f" cy="%.1f" rx="1.8" ry="1.0" fill="none" stroke="#46a032" '
+              'stroke-width="1.2"/>' % (x, y) for x, y in icon_scallions(b)]
+    return parts
+
+
+def icon_svg():
+    """The icon as shapes, for any size: the same badge, bowl, chopsticks and
+    steam as the painted one, with flat fills and gradients for its shading."""
+    b = ICON_BOWL
+    bx, by, brx, bry = icon_broth(b)
+    defs = [
+        '<linearGradient id="badge" x1="0" y1="6" x2="0" y2="122" gradientUnits="userSpaceOnUse">'
+        '<stop offset="0" stop-color="#ffd048"/><stop offset="1" stop-color="#f2761e"/></linearGradient>',
+        '<linearGradient id="wall" x1="0" y1="%.1f" x2="0" y2="%.1f" gradientUnits="userSpaceOnUse">'
+        '<stop offset="0" stop-color="#aaa096"/><stop offset="1" stop-color="#ece6dc"/></linearGradient>'
+        % (b.top - b.ry, b.top + b.ry),
+        '<radialGradient id="broth"><stop offset="0" stop-color="#de3e18"/>'
+        '<stop offset="1" stop-color="#96180a"/></radialGradient>',
+        '<linearGradient id="steam" x1="0" y1="%.1f" x2="0" y2="%.1f" gradientUnits="userSpaceOnUse">'
+        '<stop offset="0" stop-color="#fff" stop-opacity="0"/><stop offset="0.6" stop-color="#fff" '
+        'stop-opacity="0.9"/><stop offset="1" stop-color="#fff" stop-opacity="0"/></linearGradient>'
+        % (ICON_STEAM_TOP, ICON_STEAM_BASE + 2),
+        '<clipPath id="surface"><ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f"/></clipPath>'
+        % (bx, by, brx, bry),
+        '<filter id="soft"><feGaussianBlur stdDeviation="2.5"/></filter>',
+    ]
+    body = ['<rect x="6" y="9" width="116" height="116" rx="26" fill="#3c1400" opacity="0.45" '
+            'filter="url(#soft)"/>',
+            '<rect x="6" y="6" width="116" height="116" rx="26" fill="url(#badge)"/>']
+    body += svg_bowl(b)
+    body += ['<path d="%s" stroke="#803820" stroke-width="3.4" stroke-linecap="round"/>' % svg_path(s)
+             for s in icon_chopstick_lines()]
+    body += ['<path d="%s" fill="none" stroke="url(#steam)" stroke-width="5" stroke-linecap="round"/>'
+             % svg_path(pts[::4]) for pts in icon_steam_lines()]
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128" viewBox="0 0 128 128">\n'
+            '<defs>\n%s\n</defs>\n%s\n</svg>\n' % ("\n".join(defs), "\n".join(body)))
 
 
 # ------------------------------------------------------------------ cursor
@@ -1207,8 +1312,8 @@ def cur_bytes():
     return struct.pack("<HHH", 0, 2, 1) + entry + image
 
 
-def ico_bytes(img):
-    """One 32-bit image in an icon file, with its (mostly unused) AND mask."""
+def dib_image(img):
+    """One 32-bit icon image with its (mostly unused) AND mask."""
     w, h = img.size
     px = np.asarray(img, np.uint8)
     bgra = px[::-1, :, [2, 1, 0, 3]].copy()
@@ -1220,9 +1325,26 @@ def ico_bytes(img):
         mask_rows.append(bits.tobytes().ljust(stride, b"\0"))
     data = bgra.tobytes() + b"".join(mask_rows)
     header = struct.pack("<IiiHHIIiiII", 40, w, 2 * h, 1, 32, 0, len(data), 0, 0, 0, 0)
-    image = header + data
-    entry = struct.pack("<BBBBHHII", w % 256, h % 256, 0, 0, 1, 32, len(image), 22)
-    return struct.pack("<HHH", 0, 1, 1) + entry + image
+    return header + data
+
+
+def png_image(img):
+    out = io.BytesIO()
+    img.save(out, "PNG", optimize=True)
+    return out.getvalue()
+
+
+def ico_bytes(images):
+    """Every size in one icon file, smallest first; the 256 px image as PNG,
+    as the Windows shell keeps it, the others as bitmaps."""
+    sizes = sorted(images)
+    blobs = [png_image(images[s]) if s >= 256 else dib_image(images[s]) for s in sizes]
+    offset = 6 + 16 * len(sizes)
+    entries = b""
+    for size, blob in zip(sizes, blobs):
+        entries += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(blob), offset)
+        offset += len(blob)
+    return struct.pack("<HHH", 0, 1, len(sizes)) + entries + b"".join(blobs)
 
 
 # -------------------------------------------------------------------- main
@@ -1234,10 +1356,13 @@ def save_png(img, name):
 def main():
     for name, dish in DISHES.items():
         save_png(paint_dish(dish), "dish_%s.png" % name)
-    icon = paint_icon()
-    save_png(icon, "program.png")
+    icons = paint_icon()
+    for size, img in icons.items():
+        save_png(img, "program_%d.png" % size)
     with open(os.path.join(OUT_DIR, "program.ico"), "wb") as f:
-        f.write(ico_bytes(icon))
+        f.write(ico_bytes(icons))
+    with open(os.path.join(OUT_DIR, "program.svg"), "w", encoding="utf-8") as f:
+        f.write(icon_svg())
     with open(os.path.join(OUT_DIR, "hand.cur"), "wb") as f:
         f.write(cur_bytes())
 

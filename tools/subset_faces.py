@@ -7,6 +7,7 @@
 
 A face is named by its family as the file states it; in a collection the member of that family is taken.
 Outlines and hinting are kept as they are, so the kept glyphs render exactly as from the whole face.
+The faces' copyright, licence and licence address (name IDs 0, 13, 14) stay with them, as their licence asks.
 """
 import argparse
 import io
@@ -14,6 +15,9 @@ import pathlib
 
 from fontTools import subset
 from fontTools.ttLib import TTCollection, TTFont
+
+# The name table's copyright notice, licence description and licence address.
+LICENCE_NAME_IDS = {0, 13, 14}
 
 
 def characters(texts):
@@ -37,6 +41,7 @@ def subset_face(path, family, chars):
     font = member(path, family)
     options = subset.Options()
     options.notdef_outline = True  # the missing-character box stays drawable
+    options.name_IDs = sorted(set(options.name_IDs) | LICENCE_NAME_IDS)
     subsetter = subset.Subsetter(options)
     subsetter.populate(text="".join(sorted(chars)))
     subsetter.subset(font)

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/display_unavailable.h"
 #include "platform/kernel/process_exit.h"
 #include "platform/gdi/region_data.h"
 #include "platform/layer_start.h"
@@ -147,7 +148,9 @@ bool SdlDisplay::video() {
         // memory does.
         end_process_on_lost_connection();
         manager_check_.start();
-        bool started = start_video() && display_has_colours();
+        bool opened = start_video();
+        if (!opened) say_no_display();
+        bool started = opened && display_has_colours();
         bool no_manager = manager_check_.found_none();
         if (started) {
             video_ = VideoState::ready;

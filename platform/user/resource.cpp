@@ -2,6 +2,7 @@
 #include <strings.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -69,14 +70,37 @@ bool decode_dib(const unsigned char* data, size_t size, CursorImage* out) {
     return true;
 }
 
-// Reads an .ico or .cur file; the image nearest in size to the one wanted is taken.
-bool decode_icon_file(const unsigned char* data, size_t size, bool cursor, CursorImage* out) {
+bool is_png(const unsigned char* image, size_t length) { return length >= 4 && std::memcmp(image, "\x89PNG", 4) == 0; }
+
+// The entry of an .ico or .cur file whose width is nearest the one wanted (0: the first), the larger of
+// two as near, as the system picks; images stored as PNG are left out, since only bitmaps are decoded.
+const unsigned char* nearest_entry(const unsigned char* data, size_t size, int count, int wanted) {
+    const unsigned char* best = nullptr;
+    int best_distance = 0, best_width = 0;
+    for (int i = 0; i < count; ++i) {
+        const unsigned char* entry = data + 6 + 16 * size_t(i);
+        uint32_t length = u32(entry + 8), offset = u32(entry + 12);
+        if (offset > size || length > size - offset || is_png(data + offset, length)) continue;
+        int width = entry[0] ? entry[0] : 256;
+        if (wanted <= 0) return entry;
+        int distance = std::abs(width - wanted);
+        if (!best || distance < best_distance || (distance == best_distance && width > best_width)) {
+            best = entry;
+            best_distance = distance;
+            best_width = width;
+        }
+    }
+    return best;
+}
+
+// Reads an .ico or .cur file, taking the image nearest in size to the one wanted.
+bool decode_icon_file(const unsigned char* data, size_t size, bool cursor, int wanted, CursorImage* out) {
     if (size < 6 || u16(data) != 0 || u16(data + 2) != (cursor ? 2 : 1)) return false;
     int count = u16(data + 4);
     if (count < 1 || size < 6 + 16 * size_t(count)) return false;
-    const unsigned char* entry = data + 6;
+    const unsigned char* entry = nearest_entry(data, size, count, wanted);
+    if (!entry) return false;
     uint32_t length = u32(entry + 8), offset = u32(entry + 12);
-    if (offset > size || length > size - offset) return false;
     if (!decode_dib(data + offset, length, out)) return false;
     out->hotspot = cursor ? POINT{u16(entry + 4), u16(entry + 6)} : POINT{out->width / 2, out->height / 2};
     return true;
@@ -176,7 +200,7 @@ HANDLE load_program_image(LPCSTR name, bool cursor, int cx, int cy, bool shared)
     auto object = std::make_unique<IconObject>();
     object->is_cursor = cursor;
     object->shared = shared;
-    if (!decode_icon_file(r->data, r->size, cursor, &object->image)) return nullptr;
+    if (!decode_icon_file(r->data, r->size, cursor, cx, &object->image)) return nullptr;
     if (!cursor && cx > 0 && cy > 0) {
         object->image.colour = scale_image(object->image.colour, cx, cy);
         object->image.width = cx;

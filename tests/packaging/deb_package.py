@@ -2,7 +2,9 @@
 
     deb_package.py make --build BUILD --out DIR     cpack's .deb of BUILD, into DIR (emptied first)
     deb_package.py check --out DIR                  its fields and files; unpacked, the program shows its window
-    deb_package.py lintian --out DIR                lintian finds no error in it
+    deb_package.py lintian --out DIR                lintian, pedantic, finds nothing in it
+    deb_package.py metadata --out DIR               its menu entry and AppStream metainfo validate, pedantic
+    deb_package.py notices --out DIR                its program's faces and their notice (package_notices.py)
 """
 
 import argparse
@@ -15,6 +17,7 @@ import tempfile
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools"))
 import xvfb  # noqa: E402
+import package_notices  # noqa: E402
 
 WINDOW_NAME = "www.example.com"
 EXPECTED_FIELDS = {"Package": "xiaomian", "Version": "1.0.0", "Section": "education"}
@@ -25,9 +28,15 @@ EXPECTED_DEPENDS = ["libc6", "libsdl2-2.0-0", "libpng16-16", "libfreetype6"]
 # a dependency, but recommended beside the opener of web pages.
 NOT_LINKED = "libfontconfig"
 EXPECTED_RECOMMENDS = ["xdg-utils", "libfontconfig1"]
-EXPECTED_FILES = ["./usr/bin/xiaomian", "./usr/share/applications/xiaomian.desktop",
-                  "./usr/share/icons/hicolor/128x128/apps/xiaomian.png", "./usr/share/doc/xiaomian/copyright", "./usr/share/doc/xiaomian/changelog.gz",
-                  "./usr/share/man/man1/xiaomian.1.gz"]
+APP_ID = "com.example.xiaomian"
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+EXPECTED_FILES = ["./usr/bin/xiaomian", f"./usr/share/applications/{APP_ID}.desktop",
+                  f"./usr/share/metainfo/{APP_ID}.metainfo.xml", "./usr/share/icons/hicolor/scalable/apps/xiaomian.svg",
+                  "./usr/share/doc/xiaomian/copyright", "./usr/share/doc/xiaomian/changelog.gz",
+                  "./usr/share/man/man1/xiaomian.1.gz"] + [
+                  f"./usr/share/icons/hicolor/{n}x{n}/apps/xiaomian.png" for n in ICON_SIZES]
+# The window's class, which the menu entry must name for the desktop to tie the window to it.
+WINDOW_CLASS = "xiaomian"
 
 
 def the_deb(out):
@@ -91,8 +100,20 @@ def check(out):
         assert any(n.startswith("libfreetype.") for n in needed), f"FreeType not linked: NEEDED {needed}"
         loaded_at_start = [n for n in needed if n.startswith(NOT_LINKED)]
         assert not loaded_at_start, f"NEEDED names {loaded_at_start}, which must be loaded only when needed"
+        check_icons(pathlib.Path(root))
         run_unpacked(program)
     print(f"ok: {deb.name}")
+
+
+def check_icons(root):
+    """Each theme size holds an image of that size; the scalable one is SVG."""
+    for n in ICON_SIZES:
+        path = root / f"usr/share/icons/hicolor/{n}x{n}/apps/xiaomian.png"
+        size = subprocess.run(["identify", "-format", "%wx%h", str(path)], check=True, capture_output=True,
+                              text=True).stdout
+        assert size == f"{n}x{n}", f"{path.name} in {n}x{n} is {size}"
+    svg = (root / "usr/share/icons/hicolor/scalable/apps/xiaomian.svg").read_text()
+    assert "<svg" in svg and 'viewBox="0 0 128 128"' in svg, "the scalable icon is not an SVG of the design"
 
 
 def run_unpacked(program):
@@ -105,6 +126,8 @@ def run_unpacked(program):
             mapped = [line.split()[-1] for line in pathlib.Path(f"/proc/{process.pid}/maps").read_text().splitlines()
                       if NOT_LINKED in line]
             assert not mapped, f"loaded at start: {sorted(set(mapped))}"
+            wm_class = screen.tool("xprop", "-id", str(window), "WM_CLASS")
+            assert f'"{WINDOW_CLASS}"' in wm_class, f"the window's class {wm_class!r} is not the menu entry's"
             _, _, width, height = screen.client_geometry(window)
             assert width > 0 and height > 0, f"window of {width}x{height}"
             screen.tool("xdotool", "windowfocus", "--sync", str(window), "key", "Escape")
@@ -117,16 +140,42 @@ def run_unpacked(program):
 
 def lintian(out):
     deb = the_deb(out)
-    report = subprocess.run(["lintian", "--tag-display-limit", "0", str(deb)], capture_output=True, text=True)
+    report = subprocess.run(["lintian", "--pedantic", "--display-info", "--tag-display-limit", "0", str(deb)],
+                            capture_output=True, text=True)
     print(report.stdout + report.stderr, end="")
-    errors = [line for line in report.stdout.splitlines() if line.startswith("E:")]
+    tags = [line for line in report.stdout.splitlines() if re.match(r"[EWIPX]: ", line)]
     # lintian's exit status is 1 for an error in the package, 2 when it could not check it at all.
-    assert report.returncode == 0 and not errors, f"lintian: exit {report.returncode}, errors {errors}"
+    assert report.returncode == 0 and not tags, f"lintian: exit {report.returncode}, tags {tags}"
+
+
+def metadata(out):
+    deb = the_deb(out)
+    with tempfile.TemporaryDirectory() as root:
+        subprocess.run(["dpkg-deb", "-x", str(deb), root], check=True)
+        share = pathlib.Path(root) / "usr/share"
+        entry = share / f"applications/{APP_ID}.desktop"
+        validations = [["desktop-file-validate", str(entry)],
+                       ["appstreamcli", "validate", "--pedantic", "--no-net", "--explain",
+                        str(share / f"metainfo/{APP_ID}.metainfo.xml")]]
+        for command in validations:
+            report = subprocess.run(command, capture_output=True, text=True)
+            print(report.stdout + report.stderr, end="")
+            messages = [line for line in report.stdout.splitlines() if re.match(r"[EWIP]: ", line)]
+            assert report.returncode == 0 and not messages, f"{command[0]}: exit {report.returncode}, {messages}"
+            # desktop-file-validate says nothing when the entry is clean.
+            assert command[0] != "desktop-file-validate" or not report.stdout.strip(), report.stdout
+        keys = dict(line.split("=", 1) for line in entry.read_text().splitlines() if "=" in line)
+    for key in ("Name[zh_CN]", "Name[zh_TW]", "Name[zh_HK]", "Name[zh_SG]", "Comment[zh_TW]", "Keywords",
+                "Keywords[zh_CN]"):
+        assert keys.get(key), f"the menu entry has no {key}"
+    assert keys.get("StartupNotify") == "true", "the menu entry does not say the program answers startup notification"
+    assert keys.get("StartupWMClass") == WINDOW_CLASS, f"StartupWMClass={keys.get('StartupWMClass')}"
+    print(f"ok: {entry.name} and its metainfo")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("step", choices=["make", "check", "lintian"])
+    parser.add_argument("step", choices=["make", "check", "lintian", "metadata", "notices"])
     parser.add_argument("--build")
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
@@ -134,6 +183,10 @@ def main():
         make(args.build, args.out)
     elif args.step == "check":
         check(args.out)
+    elif args.step == "notices":
+        package_notices.check_deb(args.out)
+    elif args.step == "metadata":
+        metadata(args.out)
     else:
         lintian(args.out)
 

@@ -1,5 +1,5 @@
 """Two clean Release builds of one source tree, in two folders of different names and depths, must give
-byte-identical packages: the .deb, and (with --win32-deps) xiaomian.exe and its .zip.
+byte-identical packages: the .deb, and (with --win32-deps) xiaomian.exe, its .zip and its installer.
 
     reproducible_build.py --source SRC --work DIR [--win32-deps PREFIX] [--jobs N]
 
@@ -20,7 +20,7 @@ def run(*command):
 
 def build_linux(source, tree, jobs):
     run("cmake", "-S", source, "-B", tree, "-DCMAKE_BUILD_TYPE=Release", "-DBUILD_TESTING=OFF")
-    run("cmake", "--build", tree, "-j", jobs, "--target", "xiaomian", "xiaomian_docs")
+    run("cmake", "--build", tree, "-j", jobs, "--target", "xiaomian", "xiaomian_docs", "xiaomian_notices")
     run("cpack", "-G", "DEB", "--config", tree / "CPackConfig.cmake", "-B", tree / "packages")
     return {"the .deb": only(tree / "packages", "*.deb")}
 
@@ -28,9 +28,10 @@ def build_linux(source, tree, jobs):
 def build_windows(source, tree, deps, jobs):
     run("cmake", "-S", source, "-B", tree, f"-DCMAKE_TOOLCHAIN_FILE={source / 'cmake/mingw-i686.cmake'}",
         "-DCMAKE_BUILD_TYPE=Release", f"-DXM_WIN32_DEPS_PREFIX={deps}")
-    run("cmake", "--build", tree, "-j", jobs, "--target", "xiaomian")
+    run("cmake", "--build", tree, "-j", jobs, "--target", "xiaomian", "xiaomian_notices", "xiaomian_installer")
     run("cpack", "-G", "ZIP", "--config", tree / "CPackConfig.cmake", "-B", tree / "packages")
-    return {"xiaomian.exe": tree / "xiaomian.exe", "the .zip": only(tree / "packages", "*.zip")}
+    return {"xiaomian.exe": tree / "xiaomian.exe", "the .zip": only(tree / "packages", "*.zip"),
+            "the installer": only(tree, "*-setup.exe")}
 
 
 def only(folder, pattern):

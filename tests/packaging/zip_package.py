@@ -1,5 +1,6 @@
 """The Windows package as a user gets it: cpack's .zip of the Windows build tree holds xiaomian.exe, stripped
-and still hardened, and its readme, in one folder.
+and still hardened, its readme in Chinese and English with Windows line ends, and the notices of every
+component linked into it, in one folder.
 
     zip_package.py --build WIN32_BUILD --out DIR
 """
@@ -12,8 +13,20 @@ import sys
 import zipfile
 
 import binary_hardening
+import package_notices
 
-EXPECTED_MEMBERS = ["xiaomian-1.0.0-win32/README.txt", "xiaomian-1.0.0-win32/xiaomian.exe"]
+FOLDER = "xiaomian-1.0.0-win32/"
+EXPECTED_MEMBERS = [FOLDER + "README.txt", FOLDER + "THIRD-PARTY-NOTICES.txt", FOLDER + "xiaomian.exe"]
+
+
+def check_readme(readme):
+    """Notepad on older Windows breaks lines only at CRLF and takes UTF-8 for the ANSI code page without
+    the byte-order mark."""
+    assert readme.startswith(b"\xef\xbb\xbf"), "README.txt has no UTF-8 byte-order mark"
+    assert b"\n" not in readme.replace(b"\r\n", b""), "README.txt has a line end that is not CRLF"
+    text = readme.decode("utf-8")
+    for words in ("xiaomian.exe", "Start menu", "开始", "THIRD-PARTY-NOTICES.txt"):
+        assert words in text, f"README.txt does not say {words!r}"
 
 
 def main():
@@ -29,10 +42,12 @@ def main():
     with zipfile.ZipFile(zips[0]) as archive:
         files = sorted(n for n in archive.namelist() if not n.endswith("/"))
         assert files == EXPECTED_MEMBERS, f"members: {files}"
-        exe = binary_hardening.Pe(archive.read(EXPECTED_MEMBERS[1]))
-        readme = archive.read(EXPECTED_MEMBERS[0]).decode()
+        exe = binary_hardening.Pe(archive.read(FOLDER + "xiaomian.exe"))
+        check_readme(archive.read(FOLDER + "README.txt"))
+        notices = archive.read(FOLDER + "THIRD-PARTY-NOTICES.txt")
     assert exe.symbol_count == 0, "the packaged xiaomian.exe is not stripped"
-    assert "xiaomian.exe" in readme, "the readme does not name the program"
+    assert b"\n" not in notices.replace(b"\r\n", b""), "THIRD-PARTY-NOTICES.txt has a line end that is not CRLF"
+    package_notices.check_windows(exe.data, notices.decode("utf-8"))
     checks = [(name, ok) for name, ok in binary_hardening.pe_checks(exe.data) if "stack protector" not in name]
     for name, ok in checks:
         print(f"{'ok' if ok else 'MISSING'}: {name}")

@@ -1,12 +1,14 @@
 #!/bin/bash
 # Installs what the Windows build and its Wine end-to-end tests need on Debian 12; run as root.
 # Idempotent: installs only missing packages, runs apt-get update only when something must be
-# installed, and generates the zh_CN.UTF-8 and en_US.UTF-8 locales only when they are missing.
+# installed, fetches libpng's source only when it is not there yet, and generates the zh_CN.UTF-8 and
+# en_US.UTF-8 locales only when they are missing.
 set -euo pipefail
 
 packages=(
-  # the cross build (build_deps.sh needs dpkg-dev for apt-get source)
-  cmake make python3 dpkg-dev g++-mingw-w64-i686 binutils-mingw-w64-i686
+  # the cross build: MinGW's zlib as Debian packages it; dpkg-dev for fetch_sources.sh's apt-get source;
+  # nsis (makensis) for the installer
+  cmake make python3 dpkg-dev g++-mingw-w64-i686 binutils-mingw-w64-i686 libz-mingw-w64-dev nsis
   # running the program under 32-bit Wine on a virtual screen, and looking at it
   wine wine32:i386 xvfb xdotool x11-utils imagemagick icoutils file locales
   # Chinese glyphs for the text Wine draws (error box, banner)
@@ -40,6 +42,9 @@ if [ ${#missing[@]} -gt 0 ]; then
 elif [ $need_update -eq 1 ]; then
   apt-get update
 fi
+
+# libpng has no MinGW package: its source, which the build compiles, is fetched here once.
+bash "$(dirname "$0")/fetch_sources.sh"
 
 # Wine takes its ANSI code page from the locale: the tests run the program under a Chinese and an English one.
 bash "$(dirname "$0")/../generate_locales.sh" zh_CN en_US ja_JP ko_KR zh_TW
