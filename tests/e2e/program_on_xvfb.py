@@ -190,9 +190,13 @@ def _zombie_children(pid):
     for task in os.listdir(f"/proc/{pid}/task"):
         with open(f"/proc/{pid}/task/{task}/children") as f:
             for child in f.read().split():
-                with open(f"/proc/{child}/stat") as stat:
-                    if stat.read().rpartition(")")[2].split()[0] == "Z":
-                        zombies.append(int(child))
+                try:
+                    with open(f"/proc/{child}/stat") as stat:
+                        state = stat.read().rpartition(")")[2].split()[0]
+                except FileNotFoundError:
+                    continue  # reaped since it was listed
+                if state == "Z":
+                    zombies.append(int(child))
     return zombies
 
 
