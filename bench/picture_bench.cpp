@@ -20,7 +20,7 @@ const std::vector<std::string>& dish_pictures() {
         const program_definition& program = xiaomian_program();
         auto d = read_window_description(program.description, program.unit_kinds, program.handlers);
         for (const unit_description& u : d->windows.front().units)
-            if (u.kind == &picture_button_kind) out.emplace_back(u.bytes(picbtn_normal_picture));
+            if (u.kind == &picture_button_kind) out.emplace_back(u.bytes(picture_button_normal_picture));
         return out;
     }();
     return pictures;

@@ -30,7 +30,7 @@ void PictureButtonStateChange(benchmark::State& state) {
     for (auto _ : state) {
         SendMessageA(button, WM_MOUSEMOVE, 0, entering ? inside : outside);
         present_surfaces();
-        if (picture_button_visual_state(button) != (entering ? picbtn_hover : picbtn_normal)) {
+        if (picture_button_visual_state(button) != (entering ? picture_button_hover : picture_button_normal)) {
             state.SkipWithError("the button's look did not change");
             return;
         }

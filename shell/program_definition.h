@@ -9,7 +9,6 @@
 
 struct program_definition {
     int (*start_routine)();  // prepares the shell, loads the start-up window, runs the loop
-    void (*exit_routine)();  // the routine start_routine registers to run at the normal end
     unit_kind_table unit_kinds;
     handler_table handlers;
     std::span<const uint8_t> description;  // the whole block, checksum included

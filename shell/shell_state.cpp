@@ -1,3 +1,4 @@
+// The shell's one state object.
 #include "shell/shell_state.h"
 
 #include "shell/shell.h"

@@ -1,4 +1,6 @@
 // Ending the process: the normal end after the loop, and fatal_error's box and exit code -1.
+#include "shell/shutdown.h"
+
 #include <string>
 
 #include "shell/shell.h"
@@ -23,7 +25,9 @@ void release_shell_resources() {
 // The gate is raised and never lowered again: no handler runs from here on.
 void close_event_gate() { shell().event_gate += 1; }
 
-[[noreturn]] void normal_end(int quit_code) {
+}  // namespace
+
+void normal_end(int quit_code) {
     shell_state& s = shell();
     close_event_gate();
     s.windows.clear();
@@ -35,8 +39,6 @@ void close_event_gate() { shell().event_gate += 1; }
     release_shell_resources();
     ExitProcess(UINT(quit_code));
 }
-
-}  // namespace
 
 void fatal_error(const char* message) {
     close_event_gate();
@@ -51,10 +53,4 @@ void fatal_error(const char* message) {
     s.exit_routines.shrink_to_fit();
     release_shell_resources();
     ExitProcess(UINT(-1));
-}
-
-void run_program(const program_definition& program) {
-    shell().program = &program;
-    program.start_routine();
-    normal_end(shell().quit_code);
 }

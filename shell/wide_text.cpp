@@ -1,3 +1,4 @@
+// The program's GBK texts converted for the wide-character calls with code page 936.
 #include "shell/wide_text.h"
 
 #include <algorithm>

@@ -6,9 +6,8 @@ cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-60}
 jobs=$(nproc)
 
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DXIAOMIAN_FUZZ=ON -DXIAOMIAN_SANITIZE=ON -DBUILD_TESTING=OFF -DXIAOMIAN_WERROR=ON \
-  -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build build-fuzz -j"$jobs" --target fuzz_targets
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"$jobs"
 
 run() {
   local name=$1 seeds=$2

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every build type, and runs every test: unit, scenario, end-to-end,
-# hardening, packages and reproducibility. Warnings are errors here, as for developers.
+# hardening, packages and reproducibility. Warnings are errors here, as for developers. Each build is a preset
+# of CMakePresets.json, so that `cmake --preset NAME && cmake --build --preset NAME` repeats any one of them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -15,25 +16,24 @@ bash tools/check_format.sh
 python3 tools/check_include_direction.py
 
 # The build types the tests do not run compile as well: configured and built side by side, each into
-# its own folder with its log there. Debug with clang, the others with GCC; one configure without
+# its own folder (build-PRESET) with its log there. Debug with clang, the others with GCC; one configure without
 # GoogleTest and Google Benchmark, which must still give the program and the snapshot tool.
 # A quarter of the cores each, so that the four of them and the main build fit in memory side by side.
 side_jobs=$(( (jobs + 3) / 4 ))
 declare -A pending
 other_build() {
-  local dir=$1
-  shift
+  local preset=$1 dir=build-$1
   mkdir -p "$dir"
-  { cmake -S . -B "$dir" -DXIAOMIAN_WERROR=ON "$@" && cmake --build "$dir" -j"$side_jobs"; } >"$dir/test_all.log" 2>&1 &
+  { cmake --preset "$preset" && cmake --build --preset "$preset" -j"$side_jobs"; } >"$dir/test_all.log" 2>&1 &
   pending[$dir]=$!
 }
-other_build build-release -DCMAKE_BUILD_TYPE=Release
-other_build build-minsizerel -DCMAKE_BUILD_TYPE=MinSizeRel
-CC=clang CXX=clang++ other_build build-debug-clang -DCMAKE_BUILD_TYPE=Debug
-other_build build-without-tests -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
+other_build release
+other_build minsizerel
+other_build debug-clang
+other_build without-tests
 
-cmake -S . -B build -DBUILD_TESTING=ON -DXIAOMIAN_WERROR=ON -DXIAOMIAN_REQUIRE_WINE_TESTS=ON >/dev/null
-cmake --build build -j"$jobs"
+cmake --preset ci >/dev/null
+cmake --build --preset ci -j"$jobs"
 
 failed=0
 for dir in "${!pending[@]}"; do
@@ -47,7 +47,7 @@ done
 test -x build-without-tests/xiaomian && test -x build-without-tests/xiaomian-snapshot
 grep -q "tests left out: GoogleTest not found" build-without-tests/test_all.log
 
-ctest --test-dir build -j"$jobs" --output-on-failure
+ctest --preset ci -j"$jobs"
 # Function sizes and complexity, bug patterns and performance, warnings as errors (.clang-tidy).
 bash tools/clang_tidy.sh build
 # The differential conformance suite's summary: probes, lines compared, what is excluded and why.
@@ -57,9 +57,8 @@ cat build/tests/conformance/summary.txt
 FUZZ_SECONDS=${FUZZ_SECONDS:-60} bash tools/run_fuzzers.sh
 
 # The same unit and scenario tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
-cmake -S . -B build-asan -DBUILD_TESTING=ON -DXIAOMIAN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DXIAOMIAN_WERROR=ON \
-  >/dev/null
-cmake --build build-asan -j"$jobs" --target unit_tests platform_tests scenario_tests
-ctest --test-dir build-asan -j"$jobs" --output-on-failure -LE e2e
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j"$jobs"
+ctest --preset asan -j"$jobs"
 # Start-up's threads under ThreadSanitizer, on Xvfb: bare, under a window manager, opening a page.
 bash tools/tsan_startup.sh "$jobs"

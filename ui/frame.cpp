@@ -15,7 +15,6 @@
 namespace {
 
 const char default_frame_class[] = "XiaomianFrame";
-constexpr DWORD caption_mask = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 
 struct frame {
     HWND hwnd = nullptr;
@@ -113,7 +112,7 @@ void destroyed_for_good(HWND hwnd) {
     frame_state::free(hwnd);
 }
 
-// CALLBACK: 32-bit Windows calls window procedures with the stdcall convention.
+// The frame's own handling, attached to its window by subclassing; CALLBACK (stdcall) as Windows calls it.
 LRESULT CALLBACK frame_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     frame* f = frame_of(hwnd);
     if (!f) return DefWindowProcA(hwnd, message, wparam, lparam);
@@ -253,5 +252,10 @@ void show_frame(HWND hwnd) {
 
 }  // namespace
 
-const unit_kind window_kind{
-    "window", window_setting_types, window_setting_count, create_frame, show_frame, pre_translate, true};
+const unit_kind window_kind{.name = "window",
+                            .settings = window_setting_types,
+                            .setting_count = window_setting_count,
+                            .create = create_frame,
+                            .show = show_frame,
+                            .pre_translate = pre_translate,
+                            .visual = true};

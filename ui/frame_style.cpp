@@ -1,8 +1,5 @@
+// The main window's styles and placement, computed from its settings.
 #include "ui/frame_style.h"
-
-namespace {
-constexpr DWORD caption_mask = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
-}
 
 DWORD caption_bits(const frame_style_settings& s) {
     DWORD style = 0;
@@ -12,19 +9,13 @@ DWORD caption_bits(const frame_style_settings& s) {
     }
     if (s.maximize_box) style |= WS_MAXIMIZEBOX;
     if (s.minimize_box) style |= WS_MINIMIZEBOX;
-    return style & caption_mask;
+    return style;
 }
 
 frame_styles compute_frame_styles(const frame_style_settings& s) {
     frame_styles out;
-    out.style = s.base_style | WS_CLIPCHILDREN;
-    if (s.border_style != frame_border_none) {
-        if (s.has_title || s.control_box) {
-            out.style |= WS_CAPTION;
-            if (s.control_box) out.style |= WS_SYSMENU;
-        }
-        out.style |= WS_DLGFRAME;
-    }
+    out.style = s.base_style | WS_CLIPCHILDREN | caption_bits(s);
+    if (s.border_style != frame_border_none) out.style |= WS_DLGFRAME;
     switch (s.border_style) {
     case frame_border_resizable: out.style |= WS_THICKFRAME; break;
     case frame_border_resizable_tool_window:
@@ -39,8 +30,6 @@ frame_styles compute_frame_styles(const frame_style_settings& s) {
     case frame_border_fixed_client_edge: out.ex_style |= WS_EX_CLIENTEDGE; break;
     default: break;  // none and fixed add nothing here
     }
-    if (s.maximize_box) out.style |= WS_MAXIMIZEBOX;
-    if (s.minimize_box) out.style |= WS_MINIMIZEBOX;
     if (s.start_position == start_minimized) out.style |= WS_MINIMIZE;
     if (s.start_position == start_maximized && (out.style & WS_THICKFRAME)) out.style |= WS_MAXIMIZE;
     if (s.has_owner) {
@@ -52,7 +41,7 @@ frame_styles compute_frame_styles(const frame_style_settings& s) {
 }
 
 POINT centred_position(SIZE screen, int width, int height) {
-    // C++ integer division truncates toward zero, so a window larger than the screen sticks out as far
-    // on each side (a half of -31 is -15, not -16); nothing moves it back onto the screen.
+    // Halved toward zero, so a window larger than the screen sticks out as far on each side (a half of -31
+    // is -15, not -16), and it is left there, never moved back onto the screen.
     return POINT{(screen.cx - width) / 2, (screen.cy - height) / 2};
 }

@@ -22,6 +22,8 @@ struct frame_styles {
 };
 
 frame_styles compute_frame_styles(const frame_style_settings& settings);
+// The style bits the caption is made of, which caption_bits sets and the frame puts right after creation.
+constexpr DWORD caption_mask = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 // The caption bits alone (WS_CAPTION, WS_SYSMENU, WS_MINIMIZEBOX, WS_MAXIMIZEBOX) the settings ask for.
 DWORD caption_bits(const frame_style_settings& settings);
 // Centred on the whole primary screen, dividing toward zero, never clamped.

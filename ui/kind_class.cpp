@@ -1,3 +1,4 @@
+// The window class each kind of unit registers once for its windows.
 #include "ui/kind_class.h"
 
 bool register_kind_class(const char* name, WNDPROC proc) {

@@ -52,7 +52,7 @@ void paint(label* l) {
     const std::string& text = s.text;
     if (text.empty()) return;
 
-    // Made at every paint and deleted at its end; the layer keeps the realised face, so this is cheap.
+    // Made at every paint and deleted at its end: the layer keeps the realised face, so making it again is a look-up.
     gdi_object<HFONT> made;
     if (std::optional<LOGFONTA> record = label_font_record(s.font)) {
         const LOGFONTW wide_record = wide_font_record(*record);
@@ -101,4 +101,10 @@ HWND create_label(const unit_creation& c) {
 
 }  // namespace
 
-const unit_kind label_kind{"Label", label_setting_types, label_setting_count, create_label, nullptr, nullptr, true};
+const unit_kind label_kind{.name = "Label",
+                           .settings = label_setting_types,
+                           .setting_count = label_setting_count,
+                           .create = create_label,
+                           .show = nullptr,
+                           .pre_translate = nullptr,
+                           .visual = true};

@@ -1,3 +1,4 @@
+// What the label's settings mean in Win32 terms: window styles, DrawText flags, the text's passes, its font.
 #include "ui/label_rules.h"
 
 #include <cstring>
@@ -17,7 +18,7 @@ label_styles label_border_styles(int border_style, DWORD style, DWORD ex_style) 
 }
 
 UINT label_text_format(int horizontal_alignment, bool word_wrap, int vertical_alignment) {
-    // Never DT_NOPREFIX: an "&" in the text underlines the next character.
+    // Prefixes stay on (no DT_NOPREFIX): an "&" in the text underlines the next character, as the label shows it.
     UINT format = DT_NOCLIP;
     if (horizontal_alignment == align_centre)
         format |= DT_CENTER;

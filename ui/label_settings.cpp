@@ -1,3 +1,4 @@
+// The label's settings that it uses: defaults first, then whatever the unit's description gives.
 #include "ui/label_settings.h"
 
 #include "ui/setting_lists.h"

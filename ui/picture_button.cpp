@@ -29,7 +29,7 @@ struct picture_button {
     COLORREF transparent_colour = default_colour_marker;
     bool toggle = false;
     bool selected = false;
-    int visual_state = picbtn_normal;
+    int visual_state = picture_button_normal;
     std::array<gdi_object<HBITMAP>, slot_count> bitmaps;
 };
 
@@ -56,8 +56,8 @@ COLORREF blend_colour_for(HWND parent) {
 
 HBITMAP current_bitmap(const picture_button& b) {
     HBITMAP chosen = nullptr;
-    if (b.visual_state == picbtn_hover) chosen = b.bitmaps[slot_hover].get();
-    if (b.visual_state == picbtn_pressed) chosen = b.bitmaps[slot_pressed].get();
+    if (b.visual_state == picture_button_hover) chosen = b.bitmaps[slot_hover].get();
+    if (b.visual_state == picture_button_pressed) chosen = b.bitmaps[slot_pressed].get();
     if (!IsWindowEnabled(b.hwnd) && b.bitmaps[slot_disabled]) chosen = b.bitmaps[slot_disabled].get();
     return chosen ? chosen : b.bitmaps[slot_normal].get();
 }
@@ -128,7 +128,7 @@ void release_if_held(HWND hwnd) {
 
 void on_button_down(picture_button& b, LPARAM lparam) {
     if (!inside(b.hwnd, lparam) || !IsWindowEnabled(b.hwnd) || b.toggle) return;
-    set_visual_state(b, picbtn_pressed);
+    set_visual_state(b, picture_button_pressed);
     if (GetCapture() != b.hwnd) SetCapture(b.hwnd);
 }
 
@@ -145,10 +145,10 @@ void on_mouse_move(picture_button& b, WPARAM wparam, LPARAM lparam) {
     bool left_down = (wparam & MK_LBUTTON) != 0;
     if (over) {
         if (GetCapture() != b.hwnd) SetCapture(b.hwnd);
-        set_visual_state(b, left_down ? picbtn_pressed : picbtn_hover);
+        set_visual_state(b, left_down ? picture_button_pressed : picture_button_hover);
     } else {
         if (!left_down) release_if_held(b.hwnd);
-        set_visual_state(b, picbtn_normal);
+        set_visual_state(b, picture_button_normal);
     }
 }
 
@@ -158,14 +158,14 @@ void on_button_up(HWND hwnd, LPARAM lparam) {
     if (!b || !inside(hwnd, lparam) || !IsWindowEnabled(hwnd)) return;
     if (b->toggle) {
         b->selected = !b->selected;
-        set_visual_state(*b, b->selected ? picbtn_pressed : picbtn_normal);
+        set_visual_state(*b, b->selected ? picture_button_pressed : picture_button_normal);
     } else {
-        set_visual_state(*b, picbtn_normal);
+        set_visual_state(*b, picture_button_normal);
     }
     event_record record;
     record.window_id = b->window_id;
     record.unit_id = b->unit_id;
-    record.event = picbtn_event_clicked;
+    record.event = picture_button_event_clicked;
     raise_event(record);
 }
 
@@ -199,7 +199,7 @@ HWND create_button(const unit_creation& c) {
     b->window_id = c.window_id;
     b->unit_id = c.unit_id;
     b->blend_colour = blend_colour_for(c.parent);
-    b->transparent_colour = COLORREF(uint32_t(u.number(picbtn_transparent_colour)));
+    b->transparent_colour = COLORREF(uint32_t(u.number(picture_button_transparent_colour)));
 
     HINSTANCE instance = GetModuleHandleA(nullptr);
     HWND hwnd = nullptr;
@@ -208,25 +208,26 @@ HWND create_button(const unit_creation& c) {
                                c.height, c.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.control_id)),
                                instance, button_state::hand_over(state));
     if (!hwnd) return nullptr;
-    b->toggle = u.number(picbtn_button_type) == button_toggle;
-    b->selected = u.flag(picbtn_selected);
+    b->toggle = u.number(picture_button_button_type) == button_toggle;
+    b->selected = u.flag(picture_button_selected);
     // Made from the pixels prepared while the display started, or else straight from the description's bytes,
     // which its checksum has vouched for: the image files are neither copied nor checked again.
     for (size_t slot = 0; slot < slot_count; ++slot) {
-        std::string_view bytes = u.bytes(picbtn_normal_picture + slot);
+        std::string_view bytes = u.bytes(picture_button_normal_picture + slot);
         std::optional<decoded_picture> picture = take_prepared_picture(bytes, b->blend_colour);
         if (!picture) picture = blended_picture(bytes, b->blend_colour, png_checksums::verified_elsewhere);
         if (picture) b->bitmaps[slot] = gdi_object<HBITMAP>(device_bitmap(*picture));
     }
     refresh_shape(*b);
-    if (b->toggle) b->visual_state = b->selected ? picbtn_pressed : picbtn_normal;
+    if (b->toggle) b->visual_state = b->selected ? picture_button_pressed : picture_button_normal;
     return hwnd;
 }
 
 // The button's pictures, over the background of the window it is in (its first unit).
 void prepare_button(const window_entry& window, const unit_description& u) {
     COLORREF background = blend_colour_of(window.units.empty() ? nullptr : &window.units[0]);
-    for (size_t slot = 0; slot < slot_count; ++slot) prepare_picture(u.bytes(picbtn_normal_picture + slot), background);
+    for (size_t slot = 0; slot < slot_count; ++slot)
+        prepare_picture(u.bytes(picture_button_normal_picture + slot), background);
 }
 
 }  // namespace
@@ -236,6 +237,11 @@ int picture_button_visual_state(HWND window) {
     return b ? b->visual_state : -1;
 }
 
-const unit_kind picture_button_kind{
-    "PicBtn",      picture_button_setting_types, picbtn_setting_count, create_button, nullptr, nullptr, true,
-    prepare_button};
+const unit_kind picture_button_kind{.name = "PicBtn",
+                                    .settings = picture_button_setting_types,
+                                    .setting_count = picture_button_setting_count,
+                                    .create = create_button,
+                                    .show = nullptr,
+                                    .pre_translate = nullptr,
+                                    .visual = true,
+                                    .prepare = prepare_button};

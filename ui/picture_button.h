@@ -3,10 +3,10 @@
 #include "ui/unit_kinds.h"
 
 // The picture button's own event.
-enum : int32_t { picbtn_event_clicked = 0 };
+enum : int32_t { picture_button_event_clicked = 0 };
 
 // How a picture button looks at the moment.
-enum picbtn_visual_state : int { picbtn_normal = 0, picbtn_hover = 1, picbtn_pressed = 2 };
+enum picture_button_look : int { picture_button_normal = 0, picture_button_hover = 1, picture_button_pressed = 2 };
 
 // The look of a picture button window, or -1 when the window is no picture button (for tests and tools).
 int picture_button_visual_state(HWND window);

@@ -1,3 +1,4 @@
+// Pictures as the description stores them made into bitmaps: PNG decoded and blended onto a colour.
 #include "ui/picture_decoder.h"
 
 #include "ui/plain_png_reader.h"

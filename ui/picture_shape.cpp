@@ -1,3 +1,4 @@
+// A window shape cut from a bitmap: every pixel except those of one colour.
 #include "ui/picture_shape.h"
 
 #include <cstdint>

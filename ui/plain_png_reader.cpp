@@ -1,3 +1,4 @@
+// PNG files whose pixels are the file's own bytes, read by libpng straight into their place.
 #include "ui/plain_png_reader.h"
 
 #include <png.h>

@@ -1,3 +1,4 @@
+// Pictures decoded and blended ahead of the buttons that show them, while the display starts.
 #include "ui/prepared_pictures.h"
 
 #include <map>

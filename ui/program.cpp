@@ -11,8 +11,6 @@ namespace {
 
 constexpr uint32_t main_window_id = 0x52010001;
 
-void exit_routine() {}
-
 int start_routine() {
     initialise_shell();
     register_exit_routine(exit_routine);
@@ -23,9 +21,13 @@ int start_routine() {
 
 }  // namespace
 
+void exit_routine() {}
+
 const program_definition& xiaomian_program() {
     static const program_definition program{
-        start_routine, exit_routine, program_unit_kinds, program_handler_table,
-        std::span<const uint8_t>(window_description_block, window_description_size)};
+        .start_routine = start_routine,
+        .unit_kinds = program_unit_kinds,
+        .handlers = program_handler_table,
+        .description = std::span<const uint8_t>(window_description_block, window_description_size)};
     return program;
 }

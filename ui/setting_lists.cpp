@@ -1,3 +1,4 @@
+// The setting lists of the program's unit kinds, in the order the description stores them.
 #include "ui/setting_lists.h"
 
 using t = setting_type;
@@ -53,7 +54,7 @@ const setting_type label_setting_types[label_setting_count] = {
     t::text,                                // data_column
 };
 
-const setting_type picture_button_setting_types[picbtn_setting_count] = {
+const setting_type picture_button_setting_types[picture_button_setting_count] = {
     COMMON_SETTINGS,
     t::choice,                                            // button_type
     t::boolean,                                           // selected

@@ -59,19 +59,19 @@ enum label_setting : size_t {
 };
 
 enum picture_button_setting : size_t {
-    picbtn_button_type = common_setting_count,
-    picbtn_selected,
-    picbtn_normal_picture,
-    picbtn_hover_picture,
-    picbtn_pressed_picture,
-    picbtn_disabled_picture,
-    picbtn_transparent_colour,
-    picbtn_setting_count,
+    picture_button_button_type = common_setting_count,
+    picture_button_selected,
+    picture_button_normal_picture,
+    picture_button_hover_picture,
+    picture_button_pressed_picture,
+    picture_button_disabled_picture,
+    picture_button_transparent_colour,
+    picture_button_setting_count,
 };
 
 extern const setting_type window_setting_types[window_setting_count];
 extern const setting_type label_setting_types[label_setting_count];
-extern const setting_type picture_button_setting_types[picbtn_setting_count];
+extern const setting_type picture_button_setting_types[picture_button_setting_count];
 
 // The colour marker: the button-face colour where a default applies, no colour elsewhere.
 constexpr uint32_t default_colour_marker = 0xFF000000u;

@@ -1,3 +1,4 @@
+// The unit kinds of this program, as the description names them.
 #include "ui/unit_kinds.h"
 
 namespace {

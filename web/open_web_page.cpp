@@ -1,3 +1,4 @@
+// Hands a web address to the system shell, which opens it in the default browser.
 #include "web/open_web_page.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The system's "Button" class as a box needs it: push buttons, their look, clicks and keys.
 #include "platform/controls/button_control.h"
 
 #include "platform/win32.h"

@@ -1,3 +1,4 @@
+// The message box's window ("#32770"): its controls, its layout and its keys.
 #include "platform/controls/message_box_window.h"
 
 #include <algorithm>

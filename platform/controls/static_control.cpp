@@ -1,3 +1,4 @@
+// The system's "Static" class as a box needs it: wrapped text and an icon.
 #include "platform/controls/static_control.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The stock GDI objects, made on first use and never deleted.
 #include "platform/gdi/stock_objects.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// A screen in memory: the display for tests, benchmarks and snapshots.
 #include "platform/headless/headless_display.h"
 
 #include <algorithm>

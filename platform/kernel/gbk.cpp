@@ -92,7 +92,3 @@ std::string utf8_to_gbk(const std::string& utf8) {
 std::u32string utf16_to_utf32(const std::u16string& utf16) {
     return utf32_of(convert(bytes_of(utf16), "UTF-32LE", "UTF-16LE", utf32_replacement, utf16_unit));
 }
-
-std::string utf16_to_utf8(const std::u16string& utf16) {
-    return convert(bytes_of(utf16), "UTF-8", "UTF-16LE", utf8_replacement, utf16_unit);
-}

@@ -16,4 +16,3 @@ std::string utf8_to_gbk(const std::string& utf8);
 
 // Unpaired surrogates become U+FFFD.
 std::u32string utf16_to_utf32(const std::u16string& utf16);
-std::string utf16_to_utf8(const std::u16string& utf16);

@@ -1,3 +1,4 @@
+// The hooks ExitProcess runs first, where test harnesses collect what they watched.
 #include "platform/kernel/process_exit.h"
 
 #include "platform/system_state.h"

@@ -1,3 +1,4 @@
+// SDL cursors for the layer's cursor images, made once per image.
 #include "platform/sdl/sdl_cursors.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The real display: one SDL2 window per top-level surface, SDL's events as raw input.
 #include "platform/sdl/sdl_display.h"
 
 #include <sys/mman.h>

@@ -1,3 +1,4 @@
+// SDL key codes as Windows virtual keys.
 #include "platform/sdl/sdl_keys.h"
 
 #include "platform/win32.h"

@@ -1,3 +1,4 @@
+// A window's title as every X client reads it, in any locale.
 #include "platform/sdl/sdl_window_title.h"
 
 #include <SDL_syswm.h>

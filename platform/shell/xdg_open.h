@@ -1,3 +1,4 @@
+// Opening an address with the desktop's handler: xdg-open with the address as its one argument.
 #pragma once
 #include <string>
 

@@ -1,3 +1,4 @@
+// One FreeType face at one size, with the glyphs it has rendered so far.
 #include "platform/text/font_face.h"
 
 #include <ft2build.h>

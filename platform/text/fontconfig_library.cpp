@@ -1,3 +1,4 @@
+// fontconfig, loaded when a character first needs it, each function the layer calls resolved once.
 #include "platform/text/fontconfig_library.h"
 
 #include <dlfcn.h>

@@ -1,3 +1,4 @@
+// Laying text out for drawing: prefix characters, line breaks, word wrapping and measuring.
 #include "platform/text/text_layout.h"
 
 namespace {

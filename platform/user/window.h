@@ -18,7 +18,6 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 BOOL GetWindowRect(HWND hwnd, LPRECT rect);
 BOOL GetClientRect(HWND hwnd, LPRECT rect);
 BOOL ClientToScreen(HWND hwnd, LPPOINT point);
-BOOL ScreenToClient(HWND hwnd, LPPOINT point);
 HWND GetParent(HWND hwnd);
 // The desktop window: the parent of every top-level window. It is no window of the layer's own;
 // only IsWindow, GetWindowRect and GetClientRect know it.

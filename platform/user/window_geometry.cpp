@@ -121,12 +121,3 @@ BOOL ClientToScreen(HWND hwnd, LPPOINT point) {
     point->y += o.y;
     return TRUE;
 }
-
-BOOL ScreenToClient(HWND hwnd, LPPOINT point) {
-    WindowObject* w = window_object(hwnd);
-    if (!w || !point) return FALSE;
-    POINT o = client_origin_on_screen(w);
-    point->x -= o.x;
-    point->y -= o.y;
-    return TRUE;
-}

@@ -1,3 +1,4 @@
+// Region data: the boolean combinations, merged bands, holes through offsets and bounds, many-band sweeps.
 #include "platform/gdi/region_data.h"
 
 #include <gtest/gtest.h>

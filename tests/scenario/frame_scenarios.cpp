@@ -134,7 +134,7 @@ TEST_P(Closing, EndsTheProgramWithExitCodeZeroAndRunsTheExitRoutineOnce) {
     scenario_result r = run_scenario({
         [](scenario_context& c) {
             int registered = 0;
-            for (auto routine : shell().exit_routines) registered += routine == xiaomian_program().exit_routine;
+            for (auto routine : shell().exit_routines) registered += routine == exit_routine;
             c.record("exit_routine_registered", registered);
         },
         GetParam().close,

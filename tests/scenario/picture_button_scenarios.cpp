@@ -90,7 +90,8 @@ TEST(DishButtons, EachPictureStandsAtItsPlacePixelForPixel) {
     for (const unit_description* u : buttons) {
         POINT place{u->number(setting_left), u->number(setting_top)};
         SCOPED_TRACE(u->name + " at " + std::to_string(place.x) + "," + std::to_string(place.y));
-        std::optional<rgba_image> image = decode_png_independently(std::string(u->bytes(picbtn_normal_picture)));
+        std::optional<rgba_image> image =
+            decode_png_independently(std::string(u->bytes(picture_button_normal_picture)));
         ASSERT_TRUE(image);
         ASSERT_EQ(image->width, side);
         ASSERT_EQ(image->height, side);
@@ -158,11 +159,11 @@ TEST_P(Clicks, CountAndLeaveTheButtonInItsLook) {
 
 void disable_first(window_description& d) { button_at(d, first).settings[setting_disabled].number = 1; }
 void make_first_toggle(window_description& d) {
-    button_at(d, first).settings[picbtn_button_type].number = button_toggle;
+    button_at(d, first).settings[picture_button_button_type].number = button_toggle;
 }
 void make_first_selected_toggle(window_description& d) {
     make_first_toggle(d);
-    button_at(d, first).settings[picbtn_selected].number = 1;
+    button_at(d, first).settings[picture_button_selected].number = 1;
 }
 
 // A release that captured the mouse gives it back, and the window under the pointer hears of it at
@@ -170,40 +171,41 @@ void make_first_selected_toggle(window_description& d) {
 INSTANTIATE_TEST_SUITE_P(
     Sequences, Clicks,
     testing::Values(
-        click_case{"PressAndRelease", {}, {move_to(picture_centre(first)), press(), release()}, 1, picbtn_hover},
+        click_case{
+            "PressAndRelease", {}, {move_to(picture_centre(first)), press(), release()}, 1, picture_button_hover},
         click_case{"PressMoveOffReleaseOutside",
                    {},
                    {move_to(picture_centre(first)), press(), move_to(between_pictures), release()},
                    0,
-                   picbtn_normal},
+                   picture_button_normal},
         click_case{"PressMoveOffAndBackRelease",
                    {},
                    {move_to(picture_centre(first)), press(), move_to(between_pictures), move_to(picture_centre(first)),
                     release()},
                    1,
-                   picbtn_hover},
+                   picture_button_hover},
         click_case{"PressOnTheEmptyAreaReleaseOnAPicture",
                    {},
                    {move_to(between_pictures), press(), move_to(picture_centre(first)), release()},
                    1,
-                   picbtn_hover},
+                   picture_button_hover},
         click_case{"PressOnOnePictureReleaseOnAnother",
                    {},
                    {move_to(picture_centre(first)), press(), move_to(picture_centre(second)), release()},
                    0,
-                   picbtn_normal},
-        click_case{"HeldDownOverThePicture", {}, {move_to(picture_centre(first)), press()}, 0, picbtn_pressed},
+                   picture_button_normal},
+        click_case{"HeldDownOverThePicture", {}, {move_to(picture_centre(first)), press()}, 0, picture_button_pressed},
         click_case{"DoubleClickClicksTwice",
                    {},
                    {move_to(picture_centre(first)), press(), release(), press(), release()},
                    2,
-                   picbtn_hover},
-        click_case{"RightButton", {}, {move_to(picture_centre(first)), press(1), release(1)}, 0, picbtn_hover},
+                   picture_button_hover},
+        click_case{"RightButton", {}, {move_to(picture_centre(first)), press(1), release(1)}, 0, picture_button_hover},
         click_case{"Wheel",
                    {},
                    {move_to(picture_centre(first)), [](scenario_context& c) { c.screen().wheel(-WHEEL_DELTA); }},
                    0,
-                   picbtn_hover},
+                   picture_button_hover},
         click_case{"Keys",
                    {},
                    {move_to(picture_centre(first)),
@@ -212,21 +214,25 @@ INSTANTIATE_TEST_SUITE_P(
                         c.screen().key(VK_RETURN);
                     }},
                    0,
-                   picbtn_hover},
-        click_case{"Disabled", disable_first, {move_to(picture_centre(first)), press(), release()}, 0, picbtn_normal},
+                   picture_button_hover},
         click_case{
-            "ToggleOnce", make_first_toggle, {move_to(picture_centre(first)), press(), release()}, 1, picbtn_pressed},
+            "Disabled", disable_first, {move_to(picture_centre(first)), press(), release()}, 0, picture_button_normal},
+        click_case{"ToggleOnce",
+                   make_first_toggle,
+                   {move_to(picture_centre(first)), press(), release()},
+                   1,
+                   picture_button_pressed},
         click_case{"ToggleTwice",
                    make_first_toggle,
                    {move_to(picture_centre(first)), press(), release(), press(), release()},
                    2,
-                   picbtn_normal},
-        click_case{"SelectedToggleStartsPressed", make_first_selected_toggle, {}, 0, picbtn_pressed},
+                   picture_button_normal},
+        click_case{"SelectedToggleStartsPressed", make_first_selected_toggle, {}, 0, picture_button_pressed},
         click_case{"SelectedToggleClicked",
                    make_first_selected_toggle,
                    {move_to(picture_centre(first)), press(), release()},
                    1,
-                   picbtn_normal}),
+                   picture_button_normal}),
     [](const auto& info) { return info.param.name; });
 
 // --- Pictures that cannot be shown -----------------------------------------------------------------
@@ -240,7 +246,7 @@ class BrokenPicture : public testing::TestWithParam<broken_case> {};
 
 TEST_P(BrokenPicture, ShowsABlackSquareThatStillClicks) {
     auto d = compiled_description();
-    std::string_view& bytes = button_at(*d, first).settings[picbtn_normal_picture].bytes;
+    std::string_view& bytes = button_at(*d, first).settings[picture_button_normal_picture].bytes;
     std::string damaged = GetParam().damage(std::string(bytes));
     bytes = damaged;
     scenario_setup setup;

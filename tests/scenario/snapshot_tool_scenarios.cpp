@@ -45,7 +45,8 @@ TEST(SnapshotTool, WritesTheClientAreaAndEndsTheProgram) {
         if (u.kind == &picture_button_kind && u.number(setting_left) == first.x && u.number(setting_top) == first.y)
             dish = &u;
     ASSERT_NE(dish, nullptr);
-    std::optional<rgba_image> picture = decode_png_independently(std::string(dish->bytes(picbtn_normal_picture)));
+    std::optional<rgba_image> picture =
+        decode_png_independently(std::string(dish->bytes(picture_button_normal_picture)));
     ASSERT_TRUE(picture);
     auto shot_at = [&](int x, int y) {
         const uint8_t* p = &shot->rgba[size_t(y * shot->width + x) * 4];

@@ -1,3 +1,4 @@
+// Writes a window description back into the block form, so tests can change the real one.
 #include "tests/support/description_writer.h"
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// The layer suites' test window class, message pump and fixture.
 #include "tests/support/layer_window_test.h"
 
 namespace {

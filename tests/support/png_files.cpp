@@ -1,3 +1,4 @@
+// PNG files for tests, through libpng's classic interface rather than the decoder under test.
 #include "tests/support/png_files.h"
 
 #include <png.h>

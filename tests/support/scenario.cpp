@@ -1,3 +1,4 @@
+// Runs the whole program on the headless screen in a child process, driven by injected input.
 #include "tests/support/scenario.h"
 
 #include <sys/wait.h>

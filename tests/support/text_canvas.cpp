@@ -1,3 +1,4 @@
+// A memory DC with a white bitmap and one font selected, for looking at where text lands.
 #include "tests/support/text_canvas.h"
 
 #include <algorithm>

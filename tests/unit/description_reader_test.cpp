@@ -1,3 +1,4 @@
+// The description reader: the compiled-in block, truncations, changed bytes, unknown kinds and names.
 #include "shell/description_reader.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The main window's styles from its settings, and centring on the screen.
 #include "ui/frame_style.h"
 
 #include <gtest/gtest.h>

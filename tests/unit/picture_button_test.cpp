@@ -38,11 +38,11 @@ unit_description describe(const button_settings& s) {
     unit_description u;
     u.id = 0x16000001;
     u.kind = &picture_button_kind;
-    for (size_t i = 0; i < picbtn_setting_count; ++i)
+    for (size_t i = 0; i < picture_button_setting_count; ++i)
         u.settings.push_back(setting_value{picture_button_setting_types[i]});
-    u.settings[picbtn_button_type].number = s.type;
-    for (size_t i = 0; i < 4; ++i) u.settings[picbtn_normal_picture + i].bytes = s.pictures[i];
-    u.settings[picbtn_transparent_colour].number = int32_t(s.transparent);
+    u.settings[picture_button_button_type].number = s.type;
+    for (size_t i = 0; i < 4; ++i) u.settings[picture_button_normal_picture + i].bytes = s.pictures[i];
+    u.settings[picture_button_transparent_colour].number = int32_t(s.transparent);
     return u;
 }
 
@@ -113,7 +113,7 @@ TEST_F(PictureButton, TheShapeFollowsThePictureOfTheLook) {
     ASSERT_NE(create({{picture(5, 0x11, 0x11, 0x11), picture(10, 0x22, 0x22, 0x22)}, magenta}), nullptr);
     headless().move_to(17, 15);
     pump();
-    EXPECT_EQ(picture_button_visual_state(button), picbtn_hover);
+    EXPECT_EQ(picture_button_visual_state(button), picture_button_hover);
     EXPECT_EQ(at(22, 15), 0x222222u);
     EXPECT_EQ(at(17, 15), 0xFFFFFFu);  // inside the normal shape, cut away from the hover one
     EXPECT_EQ(WindowFromPoint(POINT{17, 15}), parent);
