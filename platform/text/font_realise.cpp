@@ -1,3 +1,4 @@
+// Fonts realised for drawing: the build's faces first, fontconfig's only for a character they lack; GDI's line height.
 #include "platform/text/font_realise.h"
 
 #include <sys/mman.h>
