@@ -28,6 +28,7 @@ BUTTON_FACE = 0xF0F0F0
 EMPTY_SPOT = (855, 566)  # client coordinates of a spot no control covers, near the bottom right
 PICTURE_SPOT = (320, 211)  # the middle of the top row's second picture
 BANNER_SPOT = (400, 48)
+BANNER_BACKGROUND = 0xF8EE97
 DISH_PAGE = "http://video.example.org"
 BANNER_PAGE = "http://down.example.com"
 
@@ -200,12 +201,25 @@ def _zombie_children(pid):
     return zombies
 
 
+def _banner_painted(run, timeout=10):
+    # The frame is mapped before its controls are made; a slow build (ThreadSanitizer's) shows the gap.
+    x, y, _, _ = run.server.client_geometry(run.window)
+    shot = os.path.join(run.scratch, "screen.png")
+    deadline = time.monotonic() + timeout
+    while True:
+        run.server.screenshot(shot)
+        if xvfb.pixel(shot, x + 4, y + 4) == BANNER_BACKGROUND or time.monotonic() > deadline:
+            return
+        time.sleep(0.05)
+
+
 def slow_browser_leaves_no_zombie(run):
     # A launcher that ends a second after the click, then no input for three: the program sleeps in its
     # wait all that while, and what it started must not stay behind as its defunct child.
     log = os.path.join(run.scratch, "opened.log")
     with open(os.path.join(run.scratch, "xdg-open"), "w") as f:
         f.write("#!/bin/sh\nsleep 1\nprintf '%s\\n' \"$*\" >> " + xvfb.shell_quote(log) + "\n")
+    _banner_painted(run)
     click_at(BANNER_SPOT)(run)
     time.sleep(3)
     zombies = _zombie_children(run.process.pid)
