@@ -61,6 +61,10 @@ class Xvfb:
                               check=True)
         return done.stdout.decode("utf-8", "replace")
 
+    def key(self, key):
+        """Types a key (xdotool's name for it) to the window that has the keyboard."""
+        self.tool("xdotool", "key", key)
+
     def named_windows(self):
         """(id, name) of every window that has a name; under a window manager, clients are inside frames."""
         found = []

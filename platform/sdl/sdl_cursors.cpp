@@ -18,18 +18,17 @@ bool has_alpha(const Surface& colour) {
     return std::any_of(colour.pixels.begin(), colour.pixels.end(), [](uint32_t p) { return (p >> 24) != 0; });
 }
 
-SDL_Cursor* make_cursor(const CursorImage& image) {
-    if (image.width <= 0 || image.height <= 0) return nullptr;
+// The cursor's pixels as 0xAARRGGBB words; empty when the image lacks some of its masks.
+Surface cursor_pixels(const CursorImage& image) {
     size_t count = size_t(image.width) * size_t(image.height);
     if (image.and_mask.size() < count ||
         (image.monochrome ? image.xor_mask.size() : image.colour.pixels.size()) < count)
-        return nullptr;
-    SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!argb) return nullptr;
+        return {};
+    Surface argb(image.width, image.height);
     // Colour images without an alpha channel rely on the mask alone.
     bool alpha = !image.monochrome && has_alpha(image.colour);
     for (int y = 0; y < image.height; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(argb->pixels) + size_t(y) * size_t(argb->pitch));
+        uint32_t* row = argb.row(y);
         for (int x = 0; x < image.width; ++x) {
             size_t i = size_t(y) * size_t(image.width) + size_t(x);
             if (image.monochrome)
@@ -40,8 +39,26 @@ SDL_Cursor* make_cursor(const CursorImage& image) {
                 row[x] = alpha ? image.colour.at(x, y) : image.colour.at(x, y) | opaque;
         }
     }
-    SDL_Cursor* cursor = SDL_CreateColorCursor(argb, int(image.hotspot.x), int(image.hotspot.y));
-    SDL_FreeSurface(argb);
+    return argb;
+}
+
+SDL_Cursor* make_cursor(const CursorImage& image, const DisplayScale& scale) {
+    if (image.width <= 0 || image.height <= 0) return nullptr;
+    Surface argb = cursor_pixels(image);
+    if (argb.width == 0) return nullptr;
+    POINT hotspot = image.hotspot;
+    if (!scale.identity()) {
+        Surface scaled(scale.to_device(argb.width), scale.to_device(argb.height));
+        scale.scale_pixels(argb, scaled, scaled.bounds());
+        argb = std::move(scaled);
+        hotspot = scale.to_device(hotspot);
+    }
+    // SDL copies the pixels; the surface only borrows them for the call.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(argb.pixels.data(), argb.width, argb.height, 32,
+                                                              argb.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return nullptr;
+    SDL_Cursor* cursor = SDL_CreateColorCursor(surface, int(hotspot.x), int(hotspot.y));
+    SDL_FreeSurface(surface);
     return cursor;
 }
 
@@ -55,7 +72,7 @@ SDL_Cursor* SdlCursors::cursor_for(const CursorImage* image) {
     }
     auto it = made_.find(image);
     if (it != made_.end()) return it->second;
-    SDL_Cursor* cursor = make_cursor(*image);
+    SDL_Cursor* cursor = make_cursor(*image, scale_);
     if (cursor) made_.emplace(image, cursor);
     return cursor;
 }

@@ -26,8 +26,8 @@ namespace {
 
 // A plain desktop program, not a game: software framebuffer (the accelerated default goes through
 // OpenGL, which on a software renderer costs tens of milliseconds and megabytes at start), signals and
-// the screensaver left as they are, compositing left on, and X11 unless SDL_VIDEODRIVER says otherwise
-// (SDL's own variable): windows can be placed there.
+// the screensaver left as they are, compositing left on, and X11 wherever DISPLAY is set unless
+// SDL_VIDEODRIVER says otherwise (SDL's own variable): windows can be placed there.
 void set_hints() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -39,12 +39,16 @@ void set_hints() {
     // server's own grab alone delivers them too, but SDL then clamps them to the window's edge and says
     // the pointer left before the release.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    // Wayland only where there is no X display to place windows on, and SDL's other systems (the console's
+    // KMS) never: without either display the program's start fails as it always has.
+    bool wayland = !std::getenv("DISPLAY") && std::getenv("WAYLAND_DISPLAY");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland ? "wayland" : "x11");
 }
 
 // Windows of one kind get the same frame from the window manager, and the same flags here.
+// SDL's X11 windows ignore SDL_WINDOW_ALLOW_HIGHDPI: the scale there is the layer's (DisplayScale).
 Uint32 window_flags(bool has_caption, bool resizable, bool tool_window) {
-    Uint32 flags = SDL_WINDOW_HIDDEN;
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (!has_caption) flags |= SDL_WINDOW_BORDERLESS;
     if (resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (tool_window) flags |= SDL_WINDOW_UTILITY | SDL_WINDOW_SKIP_TASKBAR;
@@ -55,11 +59,12 @@ Uint32 window_flags(bool has_caption, bool resizable, bool tool_window) {
 // starts (the browser) see the environment it was given.
 class StartVariable {
 public:
-    StartVariable(const char* name, const char* value, bool replace) : name_(name) {
+    // A null value leaves the variable alone; replace = false sets it only where it is unset.
+    StartVariable(const char* name, const char* value, bool replace = true) : name_(name) {
         const char* before = std::getenv(name);
         had_ = before != nullptr;
         if (had_) before_ = before;
-        if (replace || !had_) setenv(name, value, 1);
+        if (value && (replace || !had_)) setenv(name, value, 1);
     }
     ~StartVariable() {
         if (had_)
@@ -82,10 +87,23 @@ private:
 // connects to the session bus, and where there is none libdbus forks to start one (dbus-launch, 2 ms
 // even when that is not installed, and a bus daemon left running when it is); with no bus address
 // given, it is told there is none.
+// Only Xlib is given the empty table: under Wayland, xkbcommon reads the file and complains of an empty one.
 bool start_video() {
-    StartVariable compose("XCOMPOSEFILE", "/dev/null", true);
+    const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    bool x11 = !driver || std::strcmp(driver, "x11") == 0;
+    StartVariable compose("XCOMPOSEFILE", x11 ? "/dev/null" : nullptr);
     StartVariable session_bus("DBUS_SESSION_BUS_ADDRESS", "disabled:", false);
-    return SDL_Init(SDL_INIT_VIDEO) == 0;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+    // SDL draws a window surface itself only on X11; elsewhere a window has one only through a renderer's
+    // texture, and a window that never gets a buffer never shows. Under Wayland the window's pixels are
+    // a buffer of our own (wayland_buffer.h); the texture is what is left where none can be made.
+    // That texture is the window's size in the compositor's units; on an output of scale 2 the window has
+    // twice as many pixels (SDL_WINDOW_ALLOW_HIGHDPI), and each of the texture's is shown as a square of them.
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    }
+    return true;
 }
 
 // Below 15 bits a window surface is a palette, which SDL cannot convert the layer's pixels into: the
@@ -95,6 +113,12 @@ bool display_has_colours() {
     if (SDL_GetDesktopDisplayMode(0, &mode) != 0 || SDL_BITSPERPIXEL(mode.format) >= 15) return true;
     std::fputs("xiaomian: the display has a palette of colours; the program needs 15 bits per pixel or more\n", stderr);
     return false;
+}
+
+// What the X desktop has set: its XSETTINGS and resources, asked while SDL started, and GDK_SCALE.
+DisplayScale x11_desktop_scale(X11ScaleSources sources) {
+    sources.gdk_scale = gdk_scale_from(std::getenv("GDK_SCALE"));
+    return DisplayScale(desktop_dpi(sources));
 }
 
 void leave_session_at_exit(UINT) { static_cast<SdlDisplay&>(display()).leave_session(); }
@@ -128,12 +152,12 @@ namespace {
 
 #ifdef XIAOMIAN_FIRST_FRAME_MARKER
 // For the start-up benchmark only: says, once, when a present first covers a whole client area.
-void mark_first_complete_frame(const Surface& pixels, const std::vector<SDL_Rect>& changed) {
+void mark_first_complete_frame(const RECT& whole, const std::vector<SDL_Rect>& changed) {
     static bool marked = false;
     if (marked) return;
     RegionData covered;
     for (const SDL_Rect& r : changed) covered = covered.united(RegionData(RECT{r.x, r.y, r.x + r.w, r.y + r.h}));
-    if (!(covered == RegionData(pixels.bounds()))) return;
+    if (!(covered == RegionData(whole))) return;
     marked = true;
     std::fputs("xiaomian: first complete frame\n", stderr);
     std::fflush(stderr);
@@ -156,7 +180,12 @@ bool SdlDisplay::video() {
         if (started) {
             video_ = VideoState::ready;
             // Only the server SDL speaks to counts: SDL_VIDEODRIVER may have chosen another system.
-            if (no_manager && std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) window_manager_ = false;
+            // Elsewhere (Wayland) there is no X window manager's frame to probe for.
+            bool x11 = std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
+            if (no_manager || !x11) window_manager_ = false;
+            if (x11) scale_ = x11_desktop_scale(manager_check_.scale_settings());
+            wayland_ = std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") == 0;
+            cursors_.set_scale(scale_);
         } else {
             video_ = VideoState::failed;
         }
@@ -172,7 +201,8 @@ SdlDisplay::NativeSurface* SdlDisplay::find(uint32_t surface) {
 SIZE SdlDisplay::screen_size() {
     SDL_Rect bounds{};
     if (!video() || SDL_GetDisplayBounds(0, &bounds) != 0) return SIZE{0, 0};
-    return SIZE{bounds.w, bounds.h};
+    POINT size = scale_.to_program(POINT{bounds.w, bounds.h});
+    return SIZE{size.x, size.y};
 }
 
 DWORD SdlDisplay::now_ms() { return SDL_GetTicks(); }
@@ -186,17 +216,25 @@ FrameExtents SdlDisplay::frame_extents(DWORD style, DWORD ex_style) {
         ProbedFrame f = probe_frame(flags);
         // Without a manager no kind gets a frame: one probe answers for them all.
         if (!f.managed) window_manager_ = false;
-        it = frames_by_flags_.emplace(flags, FrameExtents{f.left, f.top, f.right, f.bottom}).first;
+        // The manager's frame is the device's; the program sees it in its own pixels.
+        POINT near = scale_.to_program(POINT{f.left, f.top}), far = scale_.to_program(POINT{f.right, f.bottom});
+        it = frames_by_flags_.emplace(flags, FrameExtents{near.x, near.y, far.x, far.y}).first;
     }
     return it->second;
+}
+
+// The client area on the device: as the layer gives it at 96 DPI, scaled otherwise.
+SDL_Rect SdlDisplay::device_rect(const RECT& client) const {
+    return SDL_Rect{scale_.to_device(int(client.left)), scale_.to_device(int(client.top)),
+                    std::max(1, scale_.to_device(width_of(client))), std::max(1, scale_.to_device(height_of(client)))};
 }
 
 uint32_t SdlDisplay::create_surface(const SurfaceRequest& request) {
     if (!video()) return 0;
     Uint32 flags = window_flags(request.has_caption, request.resizable, request.tool_window);
     // SDL places and sizes the client area, as the layer gives it.
-    SDL_Window* window = SDL_CreateWindow(request.title_utf8.c_str(), request.client.left, request.client.top,
-                                          width_of(request.client), height_of(request.client), flags);
+    SDL_Rect at = device_rect(request.client);
+    SDL_Window* window = SDL_CreateWindow(request.title_utf8.c_str(), at.x, at.y, at.w, at.h, flags);
     if (!window) return 0;
     set_window_title(window, request.title_utf8);
     place_by_client_area(window);
@@ -230,6 +268,7 @@ void SdlDisplay::show_surface(uint32_t surface, bool visible, bool activate) {
         return;
     }
     SDL_ShowWindow(native->window);
+    native->wayland.show_again();  // SDL takes a Wayland window's buffer away when it hides it
     if (activate) SDL_RaiseWindow(native->window);
 }
 
@@ -237,8 +276,9 @@ void SdlDisplay::move_surface(uint32_t surface, const RECT& client) {
     NativeSurface* native = find(surface);
     if (!native) return;
     native->client = client;
-    SDL_SetWindowPosition(native->window, client.left, client.top);
-    SDL_SetWindowSize(native->window, width_of(client), height_of(client));
+    SDL_Rect at = device_rect(client);
+    SDL_SetWindowPosition(native->window, at.x, at.y);
+    SDL_SetWindowSize(native->window, at.w, at.h);
     // A new size is a new window surface; SDL frees the old one when it makes it.
     if (native->lending) lend_window_surface(*native);
 }
@@ -251,6 +291,13 @@ void SdlDisplay::set_icon(uint32_t surface, const Surface* image) {
     NativeSurface* native = find(surface);
     // SDL cannot take an icon away again; a window keeps its last one.
     if (!native || !image || image->width <= 0 || image->height <= 0) return;
+    // Icons follow the scale as the window does.
+    Surface scaled;
+    if (!scale_.identity()) {
+        scaled = Surface(scale_.to_device(image->width), scale_.to_device(image->height));
+        scale_.scale_pixels(*image, scaled, scaled.bounds());
+        image = &scaled;
+    }
     // SDL copies the pixels; the surface only borrows them for the call.
     SDL_Surface* icon =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image->pixels.data()), image->width, image->height, 32,
@@ -278,7 +325,19 @@ void SdlDisplay::restore_surface(uint32_t surface) {
 void SdlDisplay::lend_window_surface(NativeSurface& native) {
     native.lending = true;
     native.prefault.finish();
+    if (wayland_ && native.wayland.make_for(native.window)) {
+        // At the output's scale of 1 the layer composes into the buffer itself; otherwise present scales.
+        WaylandBuffer& b = native.wayland;
+        native.lent = b.scale() == 1 ? Surface::borrowing(b.pixels(), b.width(), b.height(), b.words_per_row())
+                                     : Surface(width_of(native.client), height_of(native.client), 0xFF000000u);
+        return;
+    }
     SDL_Surface* target = SDL_GetWindowSurface(native.window);
+    if (!scale_.identity()) {
+        // The device's pixels are more than the program's: the layer draws into its own, present scales them.
+        native.lent = Surface(width_of(native.client), height_of(native.client), 0xFF000000u);
+        return;
+    }
     if (target && target->format->format == SDL_PIXELFORMAT_XRGB8888 && !SDL_MUSTLOCK(target) &&
         target->pitch % 4 == 0) {
         native.lent =
@@ -303,13 +362,29 @@ Surface* SdlDisplay::client_pixels(uint32_t surface) {
 void SdlDisplay::present(uint32_t surface, const Surface& pixels, const std::vector<RECT>& rects) {
     NativeSurface* native = find(surface);
     if (!native) return;
+    if (native->wayland.pixels()) {
+        present_wayland(*native, pixels, rects);
+        return;
+    }
     SDL_Surface* target = SDL_GetWindowSurface(native->window);
     if (!target) return;
+    std::vector<SDL_Rect> changed =
+        scale_.identity() ? copy_into(target, pixels, rects) : scale_into(target, *native, pixels, rects);
+    if (changed.empty()) return;
+    SDL_UpdateWindowSurfaceRects(native->window, changed.data(), int(changed.size()));
+#ifdef XIAOMIAN_FIRST_FRAME_MARKER
+    mark_first_complete_frame(scale_.identity() ? pixels.bounds() : RECT{0, 0, target->w, target->h}, changed);
+#endif
+    apply_wanted_cursor();
+}
+
+std::vector<SDL_Rect> SdlDisplay::copy_into(SDL_Surface* target, const Surface& pixels,
+                                            const std::vector<RECT>& rects) {
     bool in_place = pixels.borrowed() && pixels.row(0) == target->pixels;
     RECT bounds{0, 0, std::min(target->w, pixels.width), std::min(target->h, pixels.height)};
     std::vector<SDL_Rect> changed;
     changed.reserve(rects.size());
-    if (!in_place && SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+    if (!in_place && SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return changed;
     for (const RECT& rect : rects) {
         RECT r = rect_intersection(rect, bounds);
         if (rect_empty(r)) continue;
@@ -325,12 +400,57 @@ void SdlDisplay::present(uint32_t surface, const Surface& pixels, const std::vec
                           target->format->format, to, target->pitch);
     }
     if (!in_place && SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    return changed;
+}
+
+// Under Wayland the buffer is shown with the changed rectangles, scaled first to the output's scale.
+void SdlDisplay::present_wayland(NativeSurface& native, const Surface& pixels, const std::vector<RECT>& rects) {
+    WaylandBuffer& buffer = native.wayland;
+    DisplayScale scale(program_dpi * buffer.scale());
+    Surface device = Surface::borrowing(buffer.pixels(), buffer.width(), buffer.height(), buffer.words_per_row());
+    bool in_place = pixels.borrowed() && pixels.row(0) == buffer.pixels();
+    std::vector<SDL_Rect> changed;
+    for (const RECT& rect : rects) {
+        RECT r = scale.device_pixels_of(rect_intersection(rect, pixels.bounds()), SIZE{device.width, device.height});
+        if (rect_empty(r)) continue;
+        if (!in_place) scale.scale_pixels(pixels, device, r);
+        changed.push_back(SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top});
+    }
     if (changed.empty()) return;
-    SDL_UpdateWindowSurfaceRects(native->window, changed.data(), int(changed.size()));
+    buffer.show(changed);
 #ifdef XIAOMIAN_FIRST_FRAME_MARKER
-    mark_first_complete_frame(pixels, changed);
+    mark_first_complete_frame(device.bounds(), changed);
 #endif
     apply_wanted_cursor();
+}
+
+// Each changed rectangle's device pixels are made from the program's straight into the usual XRGB window
+// surface; into pixels of the device's own otherwise, converted from there.
+std::vector<SDL_Rect> SdlDisplay::scale_into(SDL_Surface* target, NativeSurface& native, const Surface& pixels,
+                                             const std::vector<RECT>& rects) {
+    std::vector<SDL_Rect> changed;
+    bool direct = target->format->format == SDL_PIXELFORMAT_XRGB8888 && target->pitch % 4 == 0;
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return changed;
+    Surface window =
+        direct ? Surface::borrowing(static_cast<uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4)
+               : Surface();
+    if (!direct && (native.device.width != target->w || native.device.height != target->h))
+        native.device = Surface(target->w, target->h);
+    Surface& device = direct ? window : native.device;
+    for (const RECT& rect : rects) {
+        RECT r = scale_.device_pixels_of(rect_intersection(rect, pixels.bounds()), SIZE{target->w, target->h});
+        if (rect_empty(r)) continue;
+        scale_.scale_pixels(pixels, device, r);
+        SDL_Rect area{r.left, r.top, r.right - r.left, r.bottom - r.top};
+        changed.push_back(area);
+        if (direct) continue;
+        auto* to = static_cast<uint8_t*>(target->pixels) + size_t(r.top) * size_t(target->pitch) +
+                   size_t(r.left) * target->format->BytesPerPixel;
+        SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_XRGB8888, device.row(r.top) + r.left, device.width * 4,
+                          target->format->format, to, target->pitch);
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    return changed;
 }
 
 // A cursor is made the first time it is shown, the arrow from the cursor theme's files (about 1 ms), so

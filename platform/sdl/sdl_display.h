@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/display_scale.h"
 #include "platform/sdl/sdl_cursors.h"
 #include "platform/sdl/sdl_window_manager.h"
+#include "platform/sdl/wayland_buffer.h"
 #include "platform/sdl/worker_thread.h"
 
 // A worker thread having the kernel make a range's pages present; joined when finished with or destroyed.
@@ -50,12 +52,20 @@ private:
         bool minimized = false;
         bool lending = false;   // the layer composes into `lent`
         Surface lent;           // SDL's window surface, borrowed; the layer's own pixels where it cannot be
+        Surface device;         // scaled: the device's pixels, where the window surface is not 32-bit XRGB
+        WaylandBuffer wayland;  // under Wayland: the window's pixels, instead of SDL's window surface
         PagePrefault prefault;  // making the lent surface's pages present
     };
 
     bool video();
     NativeSurface* find(uint32_t surface);
     void lend_window_surface(NativeSurface& native);
+    SDL_Rect device_rect(const RECT& client) const;
+    // present: the changed rectangles put into the window surface as they are, or scaled to the device
+    std::vector<SDL_Rect> copy_into(SDL_Surface* target, const Surface& pixels, const std::vector<RECT>& rects);
+    std::vector<SDL_Rect> scale_into(SDL_Surface* target, NativeSurface& native, const Surface& pixels,
+                                     const std::vector<RECT>& rects);
+    void present_wayland(NativeSurface& native, const Surface& pixels, const std::vector<RECT>& rects);
     void apply_wanted_cursor();
     // sdl_input.cpp: one SDL event into at most one raw input
     void translate(const SDL_Event& event);
@@ -70,6 +80,8 @@ private:
     std::map<Uint32, FrameExtents> frames_by_flags_;
     WindowManagerCheck manager_check_;
     bool window_manager_ = true;  // until the check or a probe finds none
+    DisplayScale scale_;          // the program's pixels on the device's, on X11
+    bool wayland_ = false;        // SDL speaks to a Wayland compositor
     POINT pointer_{0, 0};         // last pointer position reported, screen coordinates
     SdlCursors cursors_;
     bool cursor_wanted_ = false;

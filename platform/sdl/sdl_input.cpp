@@ -24,7 +24,8 @@ void SdlDisplay::post_pointer(RawInput::Kind kind, Uint32 window_id, int x, int 
     auto it = surface_by_window_id_.find(window_id);
     if (it == surface_by_window_id_.end()) return;
     const NativeSurface& native = surfaces_.at(it->second);
-    pointer_ = POINT{native.client.left + x, native.client.top + y};
+    POINT in_client = scale_.to_program(POINT{x, y});  // SDL's positions are the device's
+    pointer_ = POINT{native.client.left + in_client.x, native.client.top + in_client.y};
     RawInput input;
     input.kind = kind;
     input.surface = it->second;

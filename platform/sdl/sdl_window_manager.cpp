@@ -11,6 +11,8 @@
 // ends; and a lost connection to the server ends the program at once, whatever it was doing.
 #include "platform/sdl/sdl_window_manager.h"
 
+#include "platform/sdl/x11_scale_settings.h"
+
 #include <SDL_syswm.h>
 #include <unistd.h>
 
@@ -115,6 +117,7 @@ void mapped_extents(SDL_Window* probe, ProbedFrame* frame) {
 void WindowManagerCheck::start() {
     thread_.join();
     none_ = false;
+    scale_ = {};
     connection_ = xcb_connect(nullptr, &screen_number_);
     if (!thread_.start(ask, this, 256 * 1024)) {
         xcb_disconnect(connection_);
@@ -127,8 +130,39 @@ bool WindowManagerCheck::found_none() {
     return none_;
 }
 
+X11ScaleSources WindowManagerCheck::scale_settings() {
+    thread_.join();
+    return scale_;
+}
+
+namespace {
+
+// A manager names its check window on the root; an atom that no client has made names nothing. True only
+// when the server said so.
+bool no_manager_named(xcb_connection_t* connection, xcb_window_t root) {
+    static const char name[] = "_NET_SUPPORTING_WM_CHECK";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, uint16_t(std::strlen(name)), name), nullptr);
+    bool none = atom && atom->atom == XCB_ATOM_NONE;
+    if (atom && atom->atom != XCB_ATOM_NONE) {
+        xcb_get_property_reply_t* property = xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        if (property) {
+            uint32_t window = 0;
+            if (property->format == 32 && xcb_get_property_value_length(property) == 4)
+                std::memcpy(&window, xcb_get_property_value(property), 4);
+            none = window == 0;
+            std::free(property);
+        }
+    }
+    std::free(atom);
+    return none;
+}
+
+}  // namespace
+
 // With xcb, whose connections share nothing with Xlib's or SDL's: no error handler of the process is
-// touched. A manager names its check window on the root; an atom that no client has made names nothing.
+// touched.
 void* WindowManagerCheck::ask(void* check) {
     auto* self = static_cast<WindowManagerCheck*>(check);
     xcb_connection_t* connection = std::exchange(self->connection_, nullptr);
@@ -138,22 +172,8 @@ void* WindowManagerCheck::ask(void* check) {
         xcb_disconnect(connection);
         return nullptr;
     }
-    static const char name[] = "_NET_SUPPORTING_WM_CHECK";
-    xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, uint16_t(std::strlen(name)), name), nullptr);
-    if (atom && atom->atom == XCB_ATOM_NONE) self->none_ = true;
-    if (atom && atom->atom != XCB_ATOM_NONE) {
-        xcb_get_property_reply_t* property = xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, screen.data->root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
-        if (property) {
-            uint32_t window = 0;
-            if (property->format == 32 && xcb_get_property_value_length(property) == 4)
-                std::memcpy(&window, xcb_get_property_value(property), 4);
-            self->none_ = window == 0;
-            std::free(property);
-        }
-    }
-    std::free(atom);
+    self->none_ = no_manager_named(connection, screen.data->root);
+    self->scale_ = read_scale_settings(connection, screen.data->root, self->screen_number_);
     xcb_disconnect(connection);
     return nullptr;
 }

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/display_scale.h"
 #include "platform/sdl/worker_thread.h"
 
 struct ProbedFrame {
@@ -14,14 +15,17 @@ struct ProbedFrame {
 
 struct xcb_connection_t;
 
-// Whether a window manager runs, asked of the X server that DISPLAY names on a connection and a thread of
-// the check's own, while SDL starts: without one (plain Xvfb) no window need be made to find out.
+// Whether a window manager runs, and the scale the desktop has set, asked of the X server that DISPLAY
+// names on a connection and a thread of the check's own, while SDL starts: without a manager (plain Xvfb)
+// no window need be made to find out.
 class WindowManagerCheck {
 public:
     void start();
     // Waits for the answer: true only when the server said that none runs, false when one does or when
     // the server could not be asked (then a probe finds out).
     bool found_none();
+    // Waits for the answer: what the server says of the scale, all empty when it could not be asked.
+    X11ScaleSources scale_settings();
 
 private:
     static void* ask(void* check);
@@ -30,6 +34,7 @@ private:
     xcb_connection_t* connection_ = nullptr;  // made by start, then the thread's own
     int screen_number_ = 0;
     bool none_ = false;
+    X11ScaleSources scale_;
 };
 
 // All zero when no window manager runs, when it gives no frame, or when it does not say in time.

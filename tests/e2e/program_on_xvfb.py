@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The real program on its own Xvfb, driven with xdotool as a user would, watched as a user or the system
+"""The real program on its own Xvfb (or under weston nested on one), driven with xdotool as a user would, watched as a user or the system
 would see it: its window, its pixels, its use of the processor, what it asked xdg-open to open, its exit
 code and what it wrote on standard error.
 
@@ -19,10 +19,12 @@ import time
 from typing import Callable, Optional, Tuple
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+import weston  # noqa: E402
 import xvfb  # noqa: E402
 
 TITLE = "正宗重庆小面培训视频教程下载【www.example.com】"
 ERROR_CAPTION = "错误"
+ERROR_BOX_SIZE = (288, 144)  # the damaged build's box, client area
 OUTER_SIZE = (861, 572)
 BUTTON_FACE = 0xF0F0F0
 EMPTY_SPOT = (855, 566)  # client coordinates of a spot no control covers, near the bottom right
@@ -37,12 +39,18 @@ BANNER_PAGE = "http://down.example.com"
 class Run:
     """What a step can reach: the server, the program's process, its window, a scratch folder, the folder
     the program's executable is in and the one it was started from."""
-    server: xvfb.Xvfb
+    server: xvfb.Xvfb  # or a weston.Weston, which answers the same questions of its output
     process: subprocess.Popen
     window: int
     scratch: str
     program_folder: str
     started_in: str
+    scale: float = 1  # the desktop's: device pixels per pixel of the program's
+
+
+def scaled(point, scale):
+    """A point of the program's client area as the device shows it."""
+    return tuple(int(v * scale + 0.5) for v in point)
 
 
 # Steps, run in order once the window is up; each raises AssertionError when what it sees is wrong.
@@ -91,7 +99,8 @@ def empty_area_shows_button_face(run):
     x, y, _, _ = run.server.client_geometry(run.window)
     shot = os.path.join(run.scratch, "screen.png")
     run.server.screenshot(shot)
-    colour = xvfb.pixel(shot, x + EMPTY_SPOT[0], y + EMPTY_SPOT[1])
+    spot_x, spot_y = scaled(EMPTY_SPOT, run.scale)
+    colour = xvfb.pixel(shot, x + spot_x, y + spot_y)
     assert colour == BUTTON_FACE, f"{colour:06X}"
 
 
@@ -108,15 +117,17 @@ def idle_uses_no_processor(run):
 
 def client_matches_snapshot(tolerance):
     # The real window and the headless screen are drawn by the same code: they must agree to the pixel,
-    # or on a display of fewer bits per channel, to within what those bits can tell apart.
+    # or on a display of fewer bits per channel, to within what those bits can tell apart. At a whole
+    # scale each device pixel is the snapshot's pixel it covers.
     def step(run):
         x, y, width, height = run.server.client_geometry(run.window)
         shot = os.path.join(run.scratch, "screen.png")
         run.server.screenshot(shot)
         snapshot = os.path.join(run.scratch, "snapshot.png")
         subprocess.run([ARGS.snapshot, snapshot], check=True, timeout=30, stdin=subprocess.DEVNULL)
+        assert run.scale == int(run.scale), f"no snapshot to compare at a scale of {run.scale}"
         shown = _raw_rgb(shot, f"{width}x{height}+{x}+{y}")
-        drawn = _raw_rgb(snapshot)
+        drawn = _raw_rgb(snapshot, sample=int(run.scale * 100))
         assert len(shown) == len(drawn), f"client {width}x{height}, snapshot of {len(drawn) // 3} pixels"
         differing = [i // 3 for i in range(0, len(shown), 3)
                      if any(abs(shown[i + c] - drawn[i + c]) > tolerance for c in range(3))]
@@ -128,26 +139,29 @@ def client_matches_snapshot(tolerance):
     return step
 
 
-def _raw_rgb(image, crop=None):
-    command = ["convert", str(image)] + (["-crop", crop, "+repage"] if crop else []) + ["-depth", "8", "rgb:-"]
+def _raw_rgb(image, crop=None, sample=100):
+    command = (["convert", str(image)] + (["-crop", crop, "+repage"] if crop else []) +
+               (["-sample", f"{sample}%"] if sample != 100 else []) + ["-depth", "8", "rgb:-"])
     return subprocess.run(command, capture_output=True, check=True, timeout=30).stdout
 
 
 def cursor_over(client_point, hand):
     def step(run):
         x, y, _, _ = run.server.client_geometry(run.window)
-        run.server.tool("xdotool", "mousemove", str(x + client_point[0]), str(y + client_point[1]))
+        px, py = scaled(client_point, run.scale)
+        run.server.tool("xdotool", "mousemove", str(x + px), str(y + py))
         time.sleep(0.2)  # the program answers the move by setting its cursor
         shown = subprocess.run([ARGS.print_cursor], env=run.server.env(), capture_output=True, check=True,
                                timeout=30).stdout.decode()
-        is_hand = shown == _hand_cursor_as_printed()
+        is_hand = shown == _hand_cursor_as_printed(int(run.scale))
         assert is_hand == hand, f"cursor {shown.splitlines()[0]} is {'' if is_hand else 'not '}the program's hand"
     step.__name__ = f"{'hand' if hand else 'arrow'} over {client_point}"
     return step
 
 
-def _hand_cursor_as_printed():
-    """The program's hand cursor file as print_cursor shows a cursor: size, hot spot, opacity rows."""
+def _hand_cursor_as_printed(scale=1):
+    """The program's hand cursor file as print_cursor shows a cursor: size, hot spot, opacity rows; at a whole
+    scale each of its pixels a square of them."""
     data = open(ARGS.hand_cursor, "rb").read()
     width, height, hot_x, hot_y = data[6], data[7], int.from_bytes(data[10:12], "little"), int.from_bytes(data[12:14], "little")
     offset = int.from_bytes(data[18:22], "little")
@@ -157,8 +171,18 @@ def _hand_cursor_as_printed():
     rows = []
     for y in range(height):
         row = mask[(height - 1 - y) * stride:]
-        rows.append("".join("." if row[x // 8] >> (7 - x % 8) & 1 else "#" for x in range(width)))
-    return f"{width} {height} {hot_x} {hot_y}\n" + "".join(r + "\n" for r in rows)
+        rows += ["".join(("." if row[x // 8] >> (7 - x % 8) & 1 else "#") * scale for x in range(width))] * scale
+    return f"{width * scale} {height * scale} {hot_x * scale} {hot_y * scale}\n" + "".join(r + "\n" for r in rows)
+
+
+def icon_is(size):
+    def step(run):
+        icon = run.server.tool("xprop", "-id", str(run.window), "-notype", "32c", "_NET_WM_ICON")
+        assert "=" in icon, f"no icon: {icon.strip()}"
+        shown = tuple(int(v) for v in icon.split("=")[1].split(",")[:2])
+        assert shown == size, f"icon {shown[0]}x{shown[1]}"
+    step.__name__ = f"icon is {size[0]}x{size[1]}"
+    return step
 
 
 def _client_pixels(run):
@@ -228,7 +252,7 @@ def slow_browser_leaves_no_zombie(run):
 
 def press(key):
     def step(run):
-        run.server.tool("xdotool", "key", key)
+        run.server.key(key)
     step.__name__ = f"press {key}"
     return step
 
@@ -244,8 +268,17 @@ def hold_button_at(client_point):
 def click_at(client_point):
     def step(run):
         x, y, _, _ = run.server.client_geometry(run.window)
-        run.server.tool("xdotool", "mousemove", str(x + client_point[0]), str(y + client_point[1]), "click", "1")
+        px, py = scaled(client_point, run.scale)
+        run.server.tool("xdotool", "mousemove", str(x + px), str(y + py), "click", "1")
     step.__name__ = f"click at {client_point}"
+    return step
+
+
+def client_size_is(size):
+    def step(run):
+        _, _, width, height = run.server.client_geometry(run.window)
+        assert (width, height) == size, f"client {width}x{height}"
+    step.__name__ = f"client is {size[0]}x{size[1]}"
     return step
 
 
@@ -256,7 +289,8 @@ def close_request(run):
 def click_ok(run):
     # The box's OK button sits at the right of its button row, 11 pixels in from the client's corner.
     x, y, width, height = run.server.client_geometry(run.window)
-    run.server.tool("xdotool", "mousemove", str(x + width - 11 - 44), str(y + height - 11 - 13), "click", "1")
+    right, bottom = scaled((11 + 44, 11 + 13), run.scale)
+    run.server.tool("xdotool", "mousemove", str(x + width - right), str(y + height - bottom), "click", "1")
 
 
 def _descendants(pid):
@@ -320,7 +354,12 @@ class Case:
     steps: Tuple[Callable, ...] = ()
     exit_code: int = 0
     program: str = "program"       # or "damaged": the program with a damaged window description
-    display: str = "xvfb"          # or "unset", "unreachable", "xvfb-no-window" (no window is waited for)
+    display: str = "xvfb"          # or "unset", "unreachable", "xvfb-no-window" (no window is waited for),
+                                   # "weston" (Wayland, no DISPLAY)
+    video_driver_named: bool = True  # weston: SDL_VIDEODRIVER=wayland given; otherwise no DISPLAY decides it
+    scale: float = 1               # the desktop's scale
+    scale_from: Optional[str] = None  # X: where the desktop sets it: "resources" (Xft.dpi in RESOURCE_MANAGER),
+                                      # "xsettings" (an XSETTINGS manager) or "gdk_scale"; None sets nothing
     window: str = TITLE            # the window the steps act on
     window_manager: bool = False   # run under openbox rather than on the bare server
     stderr_has: Tuple[str, ...] = ()
@@ -382,6 +421,48 @@ CASES = {
                                         "per pixel or more\n",) + START_WINDOW_FAILED),
 }
 
+# At the desktop's scale the program still sees 96 DPI and its 861x572 window, shown larger (whole scales
+# pixel for pixel) with input mapped back; at 96 DPI, set as such, nothing changes.
+PICTURE_PAGE_CLICKED = (click_at(PICTURE_SPOT), wait_for_launcher, press("Escape"))
+CASES.update({
+    "scale_1_set": Case(scale=1, scale_from="resources", steps=(client_size_is((861, 572)), client_matches_snapshot(0),
+                                                              icon_is((32, 32)), press("Escape"))),
+    # Icons and cursors follow the scale as the window does.
+    "scale_2_icon_and_cursor": Case(scale=2, scale_from="resources",
+                                    steps=(icon_is((64, 64)), cursor_over(PICTURE_SPOT, hand=True),
+                                           cursor_over(BANNER_SPOT, hand=False), press("Escape"))),
+    "scale_2": Case(scale=2, scale_from="resources",
+                    steps=(client_size_is((1722, 1144)), client_matches_snapshot(0)) + PICTURE_PAGE_CLICKED,
+                    opened=(DISH_PAGE,)),
+    # Filtered, a flat area keeps its colour exactly.
+    "scale_1_5": Case(scale=1.5, scale_from="resources",
+                      steps=(client_size_is((1292, 858)), empty_area_shows_button_face) + PICTURE_PAGE_CLICKED,
+                      opened=(DISH_PAGE,)),
+    "scale_2_xsettings": Case(scale=2, scale_from="xsettings", steps=(client_size_is((1722, 1144)), press("Escape"))),
+    "scale_2_gdk_scale": Case(scale=2, scale_from="gdk_scale", steps=(client_size_is((1722, 1144)), press("Escape"))),
+    "scale_1_5_fatal_error_box_click": Case(scale=1.5, scale_from="resources", program="damaged",
+                                            window=ERROR_CAPTION,
+                                            steps=(client_size_is(scaled(ERROR_BOX_SIZE, 1.5)), click_ok),
+                                            exit_code=255),
+})
+
+# Under Wayland (weston, no DISPLAY): the window shows as on X, at the output's scale.
+CASES.update({
+    "wayland_window": Case(display="weston", steps=(client_size_is((861, 572)), client_matches_snapshot(0),
+                                                    press("Escape"))),
+    "wayland_without_video_driver": Case(display="weston", video_driver_named=False,
+                                         steps=(client_size_is((861, 572)), press("Escape"))),
+    "wayland_clicks_open_pages": Case(display="weston", steps=(click_at(PICTURE_SPOT), wait_for_launcher,
+                                                               click_at(BANNER_SPOT), wait_for_launcher,
+                                                               press("Escape")),
+                                      opened=(DISH_PAGE, BANNER_PAGE)),
+    "wayland_fatal_error_box_click": Case(display="weston", program="damaged", window=ERROR_CAPTION,
+                                          steps=(client_size_is(ERROR_BOX_SIZE), click_ok), exit_code=255),
+    "wayland_scale_2": Case(display="weston", scale=2,
+                            steps=(client_size_is((1722, 1144)), client_matches_snapshot(0)) + PICTURE_PAGE_CLICKED,
+                            opened=(DISH_PAGE,)),
+})
+
 # Folder names as people have them: Chinese (whose UTF-8 bytes, read as GBK, would swallow the separator),
 # Latin, a space, and a GBK character whose trail byte is a backslash.
 OWN_FOLDERS = {"zh1": "中", "latin_zh": "x中", "zh2": "中文", "zh3": "下载区", "space": "a b", "accent": "é",
@@ -432,50 +513,95 @@ def _copy_into(program, folder):
     return os.path.realpath(copy)
 
 
+def _server(case):
+    """The program's display: an Xvfb whose screen is 1280x1024 of the program's pixels at the case's scale, or
+    weston on one."""
+    if case.display == "weston":
+        return weston.Weston(scale=int(case.scale))
+    return xvfb.Xvfb(int(1280 * case.scale), int(1024 * case.scale), depth=case.depth)
+
+
+@contextlib.contextmanager
+def _desktop_scale(server, case, env):
+    """The X desktop's scale, set where the case says a desktop sets it. The SDL display is asked for by name:
+    those are its cases."""
+    if not case.scale_from:
+        yield
+        return
+    env["XIAOMIAN_BACKEND"] = "sdl"
+    if case.scale_from == "resources":
+        server.tool("xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
+                    f"Xcursor.size:\t{int(24 * case.scale)}\nXft.dpi:\t{int(96 * case.scale)}\n")
+    if case.scale_from == "gdk_scale":
+        env["GDK_SCALE"] = str(int(case.scale))
+    if case.scale_from != "xsettings":
+        yield
+        return
+    manager = subprocess.Popen([ARGS.serve_xsettings, "Net/DoubleClickTime=400", f"Gdk/WindowScalingFactor={int(case.scale)}",
+                                f"Xft/DPI={96 * 1024}"], env=server.env(), stdin=subprocess.DEVNULL,
+                               stdout=subprocess.PIPE)
+    try:
+        assert manager.stdout.readline() == b"ready\n", "the XSETTINGS manager did not start"
+        yield
+    finally:
+        manager.kill()
+        manager.wait()
+
+
 def run_case(case):
-    with tempfile.TemporaryDirectory() as scratch, xvfb.Xvfb(depth=case.depth) as server, _window_manager(server, case):
+    with tempfile.TemporaryDirectory() as scratch, _server(case) as server, _window_manager(server, case):
         opened_log = xvfb.stub_xdg_open(scratch)
         env = server.env(extra_path=scratch)
-        if case.display == "unset":
-            del env["DISPLAY"]
-        elif case.display == "unreachable":
-            env["DISPLAY"] = server.display + "9"  # a display number no server has
-        if case.locale:
-            env["LC_ALL"] = case.locale
-        program = ARGS.damaged if case.program == "damaged" else ARGS.program
-        if case.focus_given_back:
-            assert _focus(server) == "PointerRoot", f"focus {_focus(server)} before the program started"
-        started_in = os.getcwd()
-        if case.folder:
-            program, started_in = _copy_into(program, os.path.join(scratch, case.folder)), "/"
-            if case.decoy:
-                os.makedirs(os.path.join(scratch, case.decoy))
-        with open(os.path.join(scratch, "stderr"), "w+b") as stderr:
-            process = subprocess.Popen([program], env=env, stderr=stderr, stdin=subprocess.DEVNULL, cwd=started_in)
-            try:
-                if case.display == "xvfb":
-                    run = Run(server, process, server.wait_for_window(case.window, process), scratch,
-                              os.path.dirname(program), started_in)
-                    for step in case.steps:
-                        try:
-                            step(run)
-                        except AssertionError as failure:
-                            raise AssertionError(f"{step.__name__}: {failure}") from None
-                exit_code = process.wait(timeout=10)
-            finally:
-                if process.poll() is None:
-                    process.kill()
-                    process.wait()
-            stderr.seek(0)
-            err = stderr.read().decode("utf-8", "replace")
-        assert exit_code == case.exit_code, f"exit code {exit_code}, expected {case.exit_code}; stderr: {err}"
-        if case.focus_given_back:
-            assert _focus(server) == "PointerRoot", f"focus {_focus(server)} after the program ended"
-        assert case.stderr_is is None or err == case.stderr_is, f"standard error {err!r}, expected {case.stderr_is!r}"
-        for text in case.stderr_has:
-            assert text in err, f"standard error lacks {text!r}: {err!r}"
-        opened = open(opened_log).read().splitlines() if os.path.exists(opened_log) else []
-        assert tuple(opened) == case.opened, f"xdg-open was asked for {opened}, expected {list(case.opened)}"
+        with _desktop_scale(server, case, env):
+            _run_program(case, server, env, scratch, opened_log)
+
+
+def _run_steps(case, run):
+    for step in case.steps:
+        try:
+            step(run)
+        except AssertionError as failure:
+            raise AssertionError(f"{step.__name__}: {failure}") from None
+
+
+def _run_program(case, server, env, scratch, opened_log):
+    if case.display == "unset":
+        del env["DISPLAY"]
+    elif case.display == "unreachable":
+        env["DISPLAY"] = server.display + "9"  # a display number no server has
+    if case.locale:
+        env["LC_ALL"] = case.locale
+    if not case.video_driver_named:
+        del env["SDL_VIDEODRIVER"]
+    program = ARGS.damaged if case.program == "damaged" else ARGS.program
+    if case.focus_given_back:
+        assert _focus(server) == "PointerRoot", f"focus {_focus(server)} before the program started"
+    started_in = os.getcwd()
+    if case.folder:
+        program, started_in = _copy_into(program, os.path.join(scratch, case.folder)), "/"
+        if case.decoy:
+            os.makedirs(os.path.join(scratch, case.decoy))
+    with open(os.path.join(scratch, "stderr"), "w+b") as stderr:
+        process = subprocess.Popen([program], env=env, stderr=stderr, stdin=subprocess.DEVNULL, cwd=started_in)
+        try:
+            if case.display in ("xvfb", "weston"):
+                _run_steps(case, Run(server, process, server.wait_for_window(case.window, process), scratch,
+                                     os.path.dirname(program), started_in, case.scale))
+            exit_code = process.wait(timeout=10)
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+        stderr.seek(0)
+        err = stderr.read().decode("utf-8", "replace")
+    assert exit_code == case.exit_code, f"exit code {exit_code}, expected {case.exit_code}; stderr: {err}"
+    if case.focus_given_back:
+        assert _focus(server) == "PointerRoot", f"focus {_focus(server)} after the program ended"
+    assert case.stderr_is is None or err == case.stderr_is, f"standard error {err!r}, expected {case.stderr_is!r}"
+    for text in case.stderr_has:
+        assert text in err, f"standard error lacks {text!r}: {err!r}"
+    opened = open(opened_log).read().splitlines() if os.path.exists(opened_log) else []
+    assert tuple(opened) == case.opened, f"xdg-open was asked for {opened}, expected {list(case.opened)}"
 
 
 def main():
@@ -488,6 +614,7 @@ def main():
     parser.add_argument("--close-request")
     parser.add_argument("--print-cursor")
     parser.add_argument("--print-focus")
+    parser.add_argument("--serve-xsettings")
     parser.add_argument("--snapshot")
     parser.add_argument("--hand-cursor")
     ARGS = parser.parse_args()

@@ -1,0 +1,57 @@
+// The scale an X desktop has set: Xft.dpi in the root's resource database (xrdb, most desktops) and the
+// XSETTINGS manager's Xft/DPI and Gdk/WindowScalingFactor (GNOME, Xfce, Cinnamon, MATE).
+#include "platform/sdl/x11_scale_settings.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr uint32_t most_words = 1u << 16;  // 256 KiB: more than any resource database or settings list
+
+xcb_intern_atom_cookie_t ask_atom(xcb_connection_t* connection, const std::string& name) {
+    return xcb_intern_atom(connection, 1, uint16_t(name.size()), name.c_str());
+}
+
+xcb_atom_t atom_of(xcb_connection_t* connection, xcb_intern_atom_cookie_t cookie) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+// A property's bytes, when it has 8-bit items; empty otherwise.
+std::string property_bytes(xcb_connection_t* connection, xcb_get_property_cookie_t cookie) {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+    std::string bytes;
+    if (reply && reply->format == 8)
+        bytes.assign(static_cast<const char*>(xcb_get_property_value(reply)),
+                     size_t(xcb_get_property_value_length(reply)));
+    std::free(reply);
+    return bytes;
+}
+
+}  // namespace
+
+X11ScaleSources read_scale_settings(xcb_connection_t* connection, xcb_window_t root, int screen_number) {
+    X11ScaleSources sources;
+    // Every first request at once: the resource database, and the names XSETTINGS goes by.
+    xcb_get_property_cookie_t resources =
+        xcb_get_property(connection, 0, root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 0, most_words);
+    xcb_intern_atom_cookie_t selection = ask_atom(connection, "_XSETTINGS_S" + std::to_string(screen_number));
+    xcb_intern_atom_cookie_t settings = ask_atom(connection, "_XSETTINGS_SETTINGS");
+    sources.resources_dpi = xft_dpi_from_resources(property_bytes(connection, resources));
+    xcb_atom_t selection_atom = atom_of(connection, selection);
+    xcb_atom_t settings_atom = atom_of(connection, settings);
+    // An atom no client has made names no manager.
+    if (selection_atom == XCB_ATOM_NONE || settings_atom == XCB_ATOM_NONE) return sources;
+    xcb_get_selection_owner_reply_t* owner =
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection_atom), nullptr);
+    xcb_window_t manager = owner ? owner->owner : xcb_window_t(XCB_WINDOW_NONE);
+    std::free(owner);
+    if (manager == XCB_WINDOW_NONE) return sources;
+    std::string bytes = property_bytes(
+        connection, xcb_get_property(connection, 0, manager, settings_atom, settings_atom, 0, most_words));
+    sources.xsettings = xsettings_scale(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    return sources;
+}

@@ -1,0 +1,9 @@
+// The scale an X desktop has set, read from the server's root window and its XSETTINGS manager with xcb.
+#pragma once
+#include <xcb/xcb.h>
+
+#include "platform/display_scale.h"
+
+// RESOURCE_MANAGER's Xft.dpi and the XSETTINGS manager's settings of the given screen (GDK_SCALE, from the
+// environment, is left to the caller). Three round trips; what the server lacks stays empty.
+X11ScaleSources read_scale_settings(xcb_connection_t* connection, xcb_window_t root, int screen_number);
