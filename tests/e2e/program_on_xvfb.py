@@ -24,7 +24,7 @@ import xvfb  # noqa: E402
 
 TITLE = "正宗重庆小面培训视频教程下载【www.example.com】"
 ERROR_CAPTION = "错误"
-ERROR_BOX_SIZE = (288, 144)  # the damaged build's box, client area
+ERROR_BOX_SIZE = (288, 147)  # the damaged build's box, client area: its text three lines of 17 px
 OUTER_SIZE = (861, 572)
 BUTTON_FACE = 0xF0F0F0
 EMPTY_SPOT = (855, 566)  # client coordinates of a spot no control covers, near the bottom right
