@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Every benchmark, one report (BENCHMARKS.md says what each figure is): installs what is missing, builds
-# the Linux program for benchmarks (Release, with the first-frame marker), the Windows one, and the two
+# the Linux program for benchmarks (Release, with the first-frame marker), the Windows one, and the three
 # floor programs start-up is measured against; runs the benchmarks one after another and prints their
 # figures with the machine and its load. Not part of the tests. Run as root on Debian 12, as
 # tools/test_all.sh is; about five minutes.
@@ -33,9 +33,15 @@ gbench() { "build-bench/bench/$1" --benchmark_repetitions=11 --benchmark_format=
   echo "kernel: $(uname -r); commit: $(git describe --always --dirty)"
   load
 
-  echo; echo "== start to first complete frame on Xvfb (-noreset), peak resident memory: Linux build / SDL2 floor"
+  echo; echo "== start to first complete frame on Xvfb (-noreset), peak resident memory, processor time:"
+  echo "   Linux build on its X11 and its SDL2 display / SDL2 floor, and / Xlib floor"
   load
-  bench/startup_xvfb.py --program build-bench/xiaomian --floor build-bench/bench/sdl_floor --rounds 15 --breakdown
+  bench/startup_xvfb.py --program build-bench/xiaomian --floor build-bench/bench/sdl_floor \
+    --xlib-floor build-bench/bench/xlib_floor --sdl-display --rounds 15 --breakdown
+  echo; echo "== the same, server and programs on two processors (taskset -c 0,1)"
+  load
+  taskset -c 0,1 bench/startup_xvfb.py --program build-bench/xiaomian --floor build-bench/bench/sdl_floor \
+    --xlib-floor build-bench/bench/xlib_floor --sdl-display --rounds 15
 
   echo; echo "== start to first frame under Wine (warm wineserver): Windows build / Win32 floor, and the Linux build"
   load

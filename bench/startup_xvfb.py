@@ -16,9 +16,16 @@ that both see the same machine load. Absolute times on a shared machine move by 
 the ratios much less. Peak memory is VmHWM from /proc, read once the process idles after its first
 frame; --breakdown says what holds the program's (resident memory by kind of mapping, /proc/PID/smaps).
 Budgets: first frame at most 1.3 times the floor's, peak resident memory at most 1.5 times (medians).
+
+With --xlib-floor (bench/floor/xlib_floor.cpp: Xlib alone, one window, one present) each program's first
+frame is also given against that lower floor; with --sdl-display each program is measured a second time
+on its SDL2 display (XIAOMIAN_BACKEND=sdl) in the same rounds. The processor time of all the process's
+threads up to its first frame (its CPU clock, which counts threads already ended) is given against the
+floor's too. Pinned to two processors: run the whole script under taskset (server and programs inherit it).
 """
 
 import argparse
+import ctypes
 import os
 import select
 import subprocess
@@ -33,7 +40,18 @@ from figures import summary  # noqa: E402
 MARKER = b"xiaomian: first complete frame"
 
 
-def first_frame_ms(stderr_fd, started, timeout=10):
+_LIBC = ctypes.CDLL(None, use_errno=True)
+
+
+def cpu_clock_of(pid):
+    """The clock of a process's processor time, all its threads, ended ones included."""
+    clock = ctypes.c_int()
+    if _LIBC.clock_getcpuclockid(pid, ctypes.byref(clock)) != 0:
+        raise RuntimeError("no processor clock for the process")
+    return clock.value
+
+
+def first_frame_ms(stderr_fd, started, timeout=10, on_marker=None):
     seen = b""
     deadline = started + timeout
     while MARKER not in seen:
@@ -42,7 +60,10 @@ def first_frame_ms(stderr_fd, started, timeout=10):
         if not chunk:
             raise RuntimeError("no first-frame marker: is the program built with XIAOMIAN_FIRST_FRAME_MARKER=ON?")
         seen += chunk
-    return (time.perf_counter() - started) * 1000
+    ms = (time.perf_counter() - started) * 1000
+    if on_marker:
+        on_marker()
+    return ms
 
 
 def peak_rss_kb(pid):
@@ -63,7 +84,7 @@ def resident_by_kind(pid, program):
         if name.startswith("/usr/share/fonts/"):
             return "font files"
         if name.startswith("/SYSV"):
-            return "shared memory (SDL's window surface)"
+            return "shared memory (the window's pixels)"
         if name in ("[heap]", "[anon]", "[stack]"):
             return name
         return "other files and mappings"
@@ -79,10 +100,13 @@ def resident_by_kind(pid, program):
 
 
 def one_run(server, program, env, breakdown=None):
+    """First frame in ms, peak resident kB, processor ms to the first frame."""
     started = time.perf_counter()
     process = subprocess.Popen([program], env=env, stderr=subprocess.PIPE, stdin=subprocess.DEVNULL)
+    cpu = []
     try:
-        ms = first_frame_ms(process.stderr.fileno(), started)
+        clock = cpu_clock_of(process.pid)
+        ms = first_frame_ms(process.stderr.fileno(), started, on_marker=lambda: cpu.append(time.clock_gettime(clock)))
         time.sleep(0.2)  # settled and idle: what it holds now is its start-up peak
         kb = peak_rss_kb(process.pid)
         if breakdown is not None:
@@ -93,7 +117,7 @@ def one_run(server, program, env, breakdown=None):
         if process.poll() is None:
             process.kill()
             process.wait()
-    return ms, kb
+    return ms, kb, cpu[0] * 1000
 
 
 def load():
@@ -106,41 +130,62 @@ def main():
                         help="the program to measure; given again, each is measured in the same rounds "
                              "(builds before and after a change)")
     parser.add_argument("--floor", default="build-bench/bench/sdl_floor")
+    parser.add_argument("--xlib-floor", help="the lower floor: Xlib alone (build-bench/bench/xlib_floor)")
+    parser.add_argument("--sdl-display", action="store_true",
+                        help="measure each program on its SDL2 display too (XIAOMIAN_BACKEND=sdl)")
     parser.add_argument("--rounds", type=int, default=15)
     parser.add_argument("--breakdown", action="store_true",
                         help="also say what holds each program's resident memory, by kind of mapping, in the last round")
     args = parser.parse_args()
     programs = [os.path.abspath(p) for p in args.program or ["build-bench/xiaomian"]]
     floor = os.path.abspath(args.floor)
-    order = [floor] + programs
-    runs = {p: [] for p in order}
-    mappings = {p: [] for p in programs}
+    # (label, executable, extra environment)
+    entries = [("floor", floor, {})]
+    if args.xlib_floor:
+        entries.append(("Xlib floor", os.path.abspath(args.xlib_floor), {}))
+    entries += [(os.path.relpath(p), p, {}) for p in programs]
+    if args.sdl_display:
+        entries += [(os.path.relpath(p) + " on its SDL2 display", p, {"XIAOMIAN_BACKEND": "sdl"}) for p in programs]
+    runs = {label: [] for label, _, _ in entries}
+    mappings = {label: [] for label, _, _ in entries[1:]}
     with tempfile.TemporaryDirectory() as scratch, xvfb.Xvfb() as server:
         xvfb.stub_xdg_open(scratch)
         env = server.env(extra_path=scratch)
-        for p in order:
-            one_run(server, p, env)  # warms the page cache; not counted
+        for _, path, extra in entries:
+            one_run(server, path, dict(env, **extra))  # warms the page cache; not counted
         print(f"load before: {load()}")
         for i in range(args.rounds):
             last = i == args.rounds - 1
-            shift = i % len(order)  # which goes first turns with the rounds
-            for p in order[shift:] + order[:shift]:
-                runs[p].append(one_run(server, p, env, mappings.get(p) if last else None))
+            shift = i % len(entries)  # which goes first turns with the rounds
+            for label, path, extra in entries[shift:] + entries[:shift]:
+                runs[label].append(one_run(server, path, dict(env, **extra), mappings.get(label) if last else None))
         print(f"load after: {load()}")
-    floor_runs = runs[floor]
-    print(summary("for example (absolute, this run only): floor first frame", [ms for ms, _ in floor_runs], "ms") +
-          "; " + summary("floor peak", [kb / 1024 for _, kb in floor_runs], "MiB"))
-    for p in programs:
-        name = os.path.relpath(p)
-        print(f"{name}:")
-        print("  " + summary("first complete frame / floor's", [a[0] / f[0] for a, f in zip(runs[p], floor_runs)], "x"))
-        print("  " + summary("peak resident memory / floor's", [a[1] / f[1] for a, f in zip(runs[p], floor_runs)], "x"))
-        print("  " + summary("for example: first frame", [ms for ms, _ in runs[p]], "ms") + "; " +
-              summary("peak", [kb / 1024 for _, kb in runs[p]], "MiB"))
-        if args.breakdown:
-            print("  resident at idle, last round, MiB: " +
-                  ", ".join(f"{kind} {kb / 1024:.2f}" for kind, kb in mappings[p]))
+    report(runs, mappings if args.breakdown else None)
     return 0
+
+
+def report(runs, mappings):
+    floor_runs = runs["floor"]
+    print(summary("for example (absolute, this run only): floor first frame", [r[0] for r in floor_runs], "ms") +
+          "; " + summary("floor peak", [r[1] / 1024 for r in floor_runs], "MiB") + "; " +
+          summary("floor processor time", [r[2] for r in floor_runs], "ms"))
+    xlib_runs = runs.get("Xlib floor")
+    for label, label_runs in runs.items():
+        if label == "floor":
+            continue
+        print(f"{label}:")
+        print("  " + summary("first complete frame / floor's", [a[0] / f[0] for a, f in zip(label_runs, floor_runs)], "x"))
+        if xlib_runs and label != "Xlib floor":
+            print("  " + summary("first complete frame / Xlib floor's",
+                                 [a[0] / f[0] for a, f in zip(label_runs, xlib_runs)], "x"))
+        print("  " + summary("peak resident memory / floor's", [a[1] / f[1] for a, f in zip(label_runs, floor_runs)], "x"))
+        print("  " + summary("processor time to the first frame / floor's",
+                             [a[2] / f[2] for a, f in zip(label_runs, floor_runs)], "x"))
+        print("  " + summary("for example: first frame", [r[0] for r in label_runs], "ms") + "; " +
+              summary("peak", [r[1] / 1024 for r in label_runs], "MiB"))
+        if mappings and label in mappings:
+            print("  resident at idle, last round, MiB: " +
+                  ", ".join(f"{kind} {kb / 1024:.2f}" for kind, kb in mappings[label]))
 
 
 if __name__ == "__main__":

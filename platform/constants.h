@@ -64,7 +64,7 @@ enum : UINT {
     WM_MBUTTONUP = 0x0208,
     WM_MBUTTONDBLCLK = 0x0209,
     WM_MOUSEWHEEL = 0x020A,
-    WM_MOUSELAST = 0x020D,
+    WM_MOUSELAST = 0x020E,  // the horizontal wheel's message, which the layer never sends
     WM_PARENTNOTIFY = 0x0210,
     WM_CAPTURECHANGED = 0x0215,
     WM_MOUSELEAVE = 0x02A3,
@@ -203,7 +203,7 @@ enum : DWORD {
     MOUSEEVENTF_WHEEL = 0x0800,
     MOUSEEVENTF_ABSOLUTE = 0x8000,
 };
-enum : DWORD { KEYEVENTF_KEYUP = 0x0002 };
+enum : DWORD { KEYEVENTF_EXTENDEDKEY = 0x0001, KEYEVENTF_KEYUP = 0x0002 };
 
 // Virtual keys
 enum : int {

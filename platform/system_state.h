@@ -46,6 +46,7 @@ struct SystemState {
     int quit_code = 0;
     std::deque<QueuedInput> raw_input;
     std::optional<MSG> pending_input;  // converted from raw input, waiting to be taken
+    int pending_state_key = 0;         // the key whose state the pending input changes
     DWORD message_time = 0;
     POINT message_pos{0, 0};
 
@@ -56,11 +57,11 @@ struct SystemState {
     BYTE key_state[256]{};     // as of the message last taken
     BYTE async_keys[256]{};    // as the raw input reported it, ahead of key_state
     POINT cursor_pos{-1, -1};  // as of the raw input that arrived last
-    bool alt_alone = false;    // Alt is down and no other key went down since
+    bool alt_alone = false;    // Alt went down as a system key and no other key made one since
     HCURSOR cursor = nullptr;
     ClickRecord last_click;
     bool mouse_moved = false;     // a move is owed to the window under the pointer (after capture ends)
-    bool menu_key_alone = false;  // the default procedure saw Alt go down and no other key since
+    bool menu_key_alone = false;  // the default procedure saw Alt go down, then no other system key nor release
 
     // Set from the start, so that reading them is only a read, from any thread.
     std::array<COLORREF, 32> sys_colours = windows10_system_colours;

@@ -31,6 +31,9 @@
 namespace {
 
 constexpr Uint32 answer_wait_ms = 500;
+// A server on this machine answers within milliseconds; one that does not (or an xcb that lost a reply
+// for want of memory) is not waited for.
+constexpr int check_wait_ms = 1000;
 constexpr Uint32 poll_interval_ms = 2;
 
 struct X11Target {
@@ -118,6 +121,7 @@ void WindowManagerCheck::start() {
     thread_.join();
     none_ = false;
     scale_ = {};
+    waited_ = answered_ = false;
     connection_ = xcb_connect(nullptr, &screen_number_);
     if (!thread_.start(ask, this, 256 * 1024)) {
         xcb_disconnect(connection_);
@@ -125,15 +129,15 @@ void WindowManagerCheck::start() {
     }
 }
 
-bool WindowManagerCheck::found_none() {
-    thread_.join();
-    return none_;
+bool WindowManagerCheck::answered() {
+    if (!waited_) answered_ = thread_.join_within(check_wait_ms);
+    waited_ = true;
+    return answered_;
 }
 
-X11ScaleSources WindowManagerCheck::scale_settings() {
-    thread_.join();
-    return scale_;
-}
+bool WindowManagerCheck::found_none() { return answered() && none_; }
+
+X11ScaleSources WindowManagerCheck::scale_settings() { return answered() ? scale_ : X11ScaleSources{}; }
 
 namespace {
 

@@ -1,6 +1,7 @@
 // One FreeType face at one size, with the glyphs it has rendered so far.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -42,7 +43,7 @@ public:
 private:
     explicit FontFace(FT_FaceRec_* face) : face_(face) {}
     static std::unique_ptr<FontFace> scalable(FT_FaceRec_* face);
-    Glyph render(uint32_t index) const;
+    std::optional<Glyph> render(uint32_t index) const;  // nothing when FreeType fails
 
     FT_FaceRec_* face_;
     bool embolden_ = false;

@@ -15,13 +15,14 @@ RealisedFont* selected_font(DcObject* dc) {
     return f ? &realise_font(f->log) : nullptr;
 }
 
-std::u32string text_of(LPCSTR text, int count) {
-    if (!text) return {};
+// Nothing when the text cannot be converted: the call fails rather than draw or measure an empty text.
+std::optional<std::u32string> text_of(LPCSTR text, int count) {
+    if (!text) return std::u32string();
     return gbk_to_utf32(count < 0 ? std::string(text) : std::string(text, size_t(count)));
 }
 
-std::u32string text_of(LPCWSTR text, int count) {
-    if (!text) return {};
+std::optional<std::u32string> text_of(LPCWSTR text, int count) {
+    if (!text) return std::u32string();
     return utf16_to_utf32(count < 0 ? std::u16string(text) : std::u16string(text, size_t(count)));
 }
 
@@ -159,7 +160,9 @@ BOOL text_out(HDC dc, int x, int y, LPCSTR text, int count) {
     RealisedFont* font = selected_font(target.dc);
     if (!font) return FALSE;
     if (count == 0) return TRUE;
-    PreparedText prepared = prepare_text(text_of(text, count), false);
+    std::optional<std::u32string> chars = text_of(text, count);
+    if (!chars) return FALSE;
+    PreparedText prepared = prepare_text(*chars, false);
     TextLine line{0, prepared.chars.size(), measure(*font, prepared.chars, 0, prepared.chars.size())};
     draw_line(target, *font, prepared, line, x, y);
     return TRUE;
@@ -173,7 +176,9 @@ BOOL text_extent(HDC dc, LPCSTR text, int count, SIZE* size) {
         *size = SIZE{0, 0};
         return TRUE;
     }
-    std::u32string chars = prepare_text(text_of(text, count), false).chars;
+    std::optional<std::u32string> converted = text_of(text, count);
+    if (!converted) return FALSE;
+    std::u32string chars = prepare_text(*converted, false).chars;
     size->cx = measure(*font, chars, 0, chars.size());
     size->cy = font->height();
     return TRUE;
@@ -186,13 +191,19 @@ BOOL text_extent(HDC dc, LPCSTR text, int count, SIZE* size) {
 // DrawTextW nothing for NULL, and for a zero count an empty line that leaves the rectangle as it was.
 int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
     if (count == 0 || (!text && count > 0)) return 0;
-    return or_on_no_memory(0, [&] { return draw_text(dc, text_of(text, count), rect, format); });
+    return or_on_no_memory(0, [&] {
+        std::optional<std::u32string> chars = text_of(text, count);
+        return chars ? draw_text(dc, *chars, rect, format) : 0;
+    });
 }
 
 int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format) {
     if (!text) return 0;
     if (count == 0) return empty_line_height(dc, rect);
-    return or_on_no_memory(0, [&] { return draw_text(dc, text_of(text, count), rect, format); });
+    return or_on_no_memory(0, [&] {
+        std::optional<std::u32string> chars = text_of(text, count);
+        return chars ? draw_text(dc, *chars, rect, format) : 0;
+    });
 }
 
 BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int count) {

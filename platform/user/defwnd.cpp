@@ -4,6 +4,7 @@
 #include "platform/gdi/brush_lookup.h"
 #include "platform/kernel/gbk.h"
 #include "platform/user/resource_table.h"
+#include "platform/user/top_level_surfaces.h"
 #include "platform/system_state.h"
 #include "platform/win32.h"
 #include "platform/user/window_geometry.h"
@@ -59,7 +60,9 @@ LRESULT get_text(WindowObject* w, WPARAM size, LPARAM buffer) {
 
 void set_text(WindowObject* w, LPCSTR text) {
     w->text = text ? text : "";
-    if (!w->parent && w->native_surface) display().set_title(w->native_surface, gbk_to_utf8(w->text));
+    // A title that cannot be converted leaves the last one shown.
+    std::optional<std::string> title = w->parent || !w->native_surface ? std::nullopt : gbk_to_utf8(w->text);
+    if (title) display().set_title(w->native_surface, *title);
 }
 
 LRESULT system_command(WindowObject* w, WPARAM command) {
@@ -78,7 +81,7 @@ LRESULT set_icon(WindowObject* w, WPARAM which, LPARAM icon) {
     HICON& slot = which == ICON_BIG ? w->icon_big : w->icon_small;
     HICON old = slot;
     slot = reinterpret_cast<HICON>(icon);
-    if (which == ICON_BIG && !w->parent && w->native_surface) display().set_icon(w->native_surface, icon_image(slot));
+    if (which == ICON_BIG && !w->parent && w->native_surface) show_big_icon(w);
     return reinterpret_cast<LRESULT>(old);
 }
 
@@ -183,7 +186,8 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_CANCELMODE: return cancel_mode(hwnd);
     case WM_SYSCOMMAND: return system_command(w, wparam);
-    case WM_KEYDOWN: sys().menu_key_alone = false; return 0;
+    // Alt stays alone through ordinary keys (Ctrl, a letter with Ctrl and Alt): only another system key or a
+    // release ends it.
     case WM_SYSKEYDOWN: return system_key_down(w, wparam, lparam);
     case WM_KEYUP:
     case WM_SYSKEYUP: return key_up(w, wparam);

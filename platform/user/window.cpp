@@ -188,9 +188,10 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
 HWND CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DWORD style, int x, int y, int width,
                      int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
     if (!class_name) return nullptr;
-    std::string gbk_class = utf16_to_gbk(class_name);
-    std::string gbk_name = window_name ? utf16_to_gbk(window_name) : std::string();
-    return CreateWindowExA(ex_style, gbk_class.c_str(), window_name ? gbk_name.c_str() : nullptr, style, x, y, width,
+    std::optional<std::string> gbk_class = utf16_to_gbk(class_name);
+    std::optional<std::string> gbk_name = window_name ? utf16_to_gbk(window_name) : std::string();
+    if (!gbk_class || !gbk_name) return nullptr;
+    return CreateWindowExA(ex_style, gbk_class->c_str(), window_name ? gbk_name->c_str() : nullptr, style, x, y, width,
                            height, parent, menu, instance, param);
 }
 

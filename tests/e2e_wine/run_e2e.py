@@ -12,6 +12,7 @@ import argparse
 import os
 import pathlib
 import re
+import shutil
 import struct
 import subprocess
 import sys
@@ -71,6 +72,11 @@ CLICKS = [("click %s" % name, (left + 100, top + 100), DISH_ADDRESS, "picture_bu
     ("press banner", (428, 48), BANNER_ADDRESS, None),
     ("click empty frame area", (214, 200), None, None),
 ]
+# Every DLL the program and the system load for it, up to a click that opens a page (measured with
+# WINEDEBUG=+loaddll), planted beside the executable: none of them may be loaded from there.
+PLANTED_NAMES = ["advapi32.dll", "bcrypt.dll", "combase.dll", "crypt32.dll", "gdi32.dll", "imm32.dll", "msvcrt.dll",
+                 "ole32.dll", "rpcrt4.dll", "rsaenh.dll", "sechost.dll", "shcore.dll", "shell32.dll", "shlwapi.dll",
+                 "ucrtbase.dll", "user32.dll", "uxtheme.dll", "version.dll", "zlib1.dll"]
 OPEN_WAIT = 5.0      # a stub call arrives about 0.25 s after ShellExecute returns
 NOTHING_WAIT = 1.5   # how long an empty-area click gets to (wrongly) open something
 
@@ -405,6 +411,33 @@ def check_corrupt(report, s):
     return proc
 
 
+def check_planted_dlls(report, s):
+    folder = s.work / "planted"
+    shutil.rmtree(folder, ignore_errors=True)
+    folder.mkdir()
+    shutil.copy(s.win32_build / "xiaomian.exe", folder / "xiaomian.exe")
+    for name in PLANTED_NAMES:
+        shutil.copy(s.win32_build / "planted.dll", folder / name)
+    proc = s.wine_popen(folder / "xiaomian.exe")
+    windows = wait_until(lambda: s.visible_windows("^" + re.escape(TITLE) + "$"), timeout=30)
+    if report.check("with system DLLs planted beside it, the main window appears", bool(windows)):
+        info = parse_window_line(s.probe("window", TITLE))
+        before = len(s.opened())
+        _, (cx, cy), _, _ = CLICKS[0]
+        if info:
+            s.click(info["origin"][0] + cx, info["origin"][1] + cy)
+        report.check("with system DLLs planted beside it, a click opens its page",
+                     bool(info) and bool(wait_until(lambda: len(s.opened()) > before, timeout=OPEN_WAIT)))
+        s.press_key(windows[0], "Escape")
+    try:
+        proc.wait(timeout=15)
+    except subprocess.TimeoutExpired:
+        pass
+    loaded = sorted(f.name[:-len(".loaded")] for f in folder.iterdir() if f.name.endswith(".loaded"))
+    report.check("no DLL planted beside the executable is loaded", not loaded, "loaded: %s" % loaded)
+    return proc
+
+
 def run_session(report, work, build, locale, code_page):
     """Every check of the running program in one Wine session under the locale; the banner's pixels."""
     s = Session(work, build, locale)
@@ -423,7 +456,7 @@ def run_session(report, work, build, locale, code_page):
         btnface = tuple(int(g) for g in m.groups())
         report.info("Wine's COLOR_BTNFACE is %s" % (btnface,))
         for check in (lambda: check_main_window(report, s, btnface), lambda: check_close_button(report, s),
-                      lambda: check_corrupt(report, s)):
+                      lambda: check_corrupt(report, s), lambda: check_planted_dlls(report, s)):
             proc = check()
             if proc.poll() is None:  # a check that failed early leaves its program running
                 proc.kill()
@@ -446,7 +479,7 @@ def main():
     args = parser.parse_args()
     report = Report(args.run_pending)
     build = args.win32_build.resolve()
-    exes = [build / "xiaomian.exe", build / "xiaomian-corrupt.exe", build / "wine_probe.exe"]
+    exes = [build / "xiaomian.exe", build / "xiaomian-corrupt.exe", build / "wine_probe.exe", build / "planted.dll"]
     missing = [str(e) for e in exes if not e.exists()]
     if missing:
         wine_session.fail_setup("not built: %s" % ", ".join(missing))

@@ -94,7 +94,7 @@ TEST(CodePage, MultiByteToWideCharRefusesWhatItCannotDo) {
 
 TEST(CodePage, DrawTextWDrawsWhatDrawTextADrawsOfTheSameText) {
     TextCanvas canvas(240, 60, "Noto Sans CJK SC", -20);
-    const std::string gbk = utf8_to_gbk("重庆小面 A&B");
+    const std::string gbk = utf8_to_gbk("重庆小面 A&B").value();
     RECT a_rect{0, 0, 240, 60}, w_rect = a_rect;
     int a = canvas.draw("重庆小面 A&B", a_rect, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
     Surface by_a = canvas.pixels();
@@ -135,7 +135,7 @@ protected:
         std::string path = posix;
         for (char& c : path)
             if (c == '/') c = '\\';
-        return utf8_to_gbk(path);
+        return utf8_to_gbk(path).value();
     }
     static std::string current() {
         char buffer[PATH_MAX];
