@@ -105,12 +105,13 @@ UINT button_message(int button, bool down) {
     return down ? downs[button] : ups[button];
 }
 
-// A second press within the double-click time and rectangle, on the same window, of a CS_DBLCLKS class.
+// A second press within the double-click time and rectangle, on the same window, of a CS_DBLCLKS class;
+// the rectangle's edge, half its extent away, is outside it, as Windows compares.
 UINT double_click_or(UINT message, WindowObject* w, POINT screen, DWORD time) {
     ClickRecord& last = sys().last_click;
     bool dbl = last.hwnd == w->handle && last.message == message && time - last.time < GetDoubleClickTime() &&
-               std::abs(screen.x - last.pt.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
-               std::abs(screen.y - last.pt.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+               std::abs(screen.x - last.pt.x) < GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+               std::abs(screen.y - last.pt.y) < GetSystemMetrics(SM_CYDOUBLECLK) / 2;
     if (dbl && (w->cls->wc.style & CS_DBLCLKS)) {
         last = {};
         return message + (WM_LBUTTONDBLCLK - WM_LBUTTONDOWN);
