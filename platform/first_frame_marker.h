@@ -10,6 +10,7 @@
 inline void say_first_complete_frame() {
     timespec cpu{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-    std::fprintf(stderr, "xiaomian: first complete frame, cpu %.3f ms\n", double(cpu.tv_sec) * 1e3 + double(cpu.tv_nsec) / 1e6);
+    std::fprintf(stderr, "xiaomian: first complete frame, cpu %.3f ms\n",
+                 double(cpu.tv_sec) * 1e3 + double(cpu.tv_nsec) / 1e6);
     std::fflush(stderr);
 }

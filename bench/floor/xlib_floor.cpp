@@ -6,6 +6,8 @@
 #include <X11/keysym.h>
 #include <time.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -32,15 +34,21 @@ XImage* filled_image(Display* display) {
     XImage* image = XCreateImage(display, DefaultVisual(display, screen), unsigned(DefaultDepth(display, screen)),
                                  ZPixmap, 0, nullptr, width, height, 32, 0);
     if (!image) return nullptr;
+    if (image->bits_per_pixel != 32) {  // the program needs a 32-bit framebuffer too
+        XDestroyImage(image);
+        return nullptr;
+    }
     image->data = new char[size_t(image->bytes_per_line) * height];
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) XPutPixel(image, x, y, 0xF0F0F0);
+    // Written as a program fills its own framebuffer, whole rows at a time: XPutPixel's call a pixel
+    // took 1.3 ms, more than the rest of the floor's own work.
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(image->data + size_t(y) * size_t(image->bytes_per_line));
+        std::fill(row, row + width, 0xF0F0F0u);
+    }
     return image;
 }
 
-bool escape_pressed(XEvent& event) {
-    return event.type == KeyPress && XLookupKeysym(&event.xkey, 0) == XK_Escape;
-}
+bool escape_pressed(XEvent& event) { return event.type == KeyPress && XLookupKeysym(&event.xkey, 0) == XK_Escape; }
 
 }  // namespace
 
