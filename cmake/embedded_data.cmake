@@ -38,6 +38,10 @@ function(xiaomian_gbk_source input output)
 endfunction()
 xiaomian_gbk_source(${CMAKE_SOURCE_DIR}/shell/shell_texts.cpp.in ${XIAOMIAN_GENERATED}/shell_texts.cpp)
 
+# Every text the build knows: the description's, the shell's and the layer's own.
+set(XIAOMIAN_KNOWN_TEXTS ${CMAKE_SOURCE_DIR}/ui/main_window.json ${CMAKE_SOURCE_DIR}/shell/shell_texts.cpp.in
+    ${CMAKE_SOURCE_DIR}/platform/controls/system_texts.cpp.in)
+
 # The Linux build's own faces, cut down to the characters of the program's texts (the description's, the
 # shell's and the layer's own). Built from Debian's fonts-noto-cjk with fonttools' subsetter (python3-fonttools); only
 # the build needs them.
@@ -53,13 +57,21 @@ function(xiaomian_subset_faces output)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${XIAOMIAN_FONTTOOLS_PYTHON} has no fontTools: install python3-fonttools")
   endif()
-  set(texts ${CMAKE_SOURCE_DIR}/ui/main_window.json ${CMAKE_SOURCE_DIR}/shell/shell_texts.cpp.in
-            ${CMAKE_SOURCE_DIR}/platform/controls/system_texts.cpp.in)
   add_custom_command(
     OUTPUT ${output}
-    COMMAND ${XIAOMIAN_FONTTOOLS_PYTHON} ${CMAKE_SOURCE_DIR}/tools/subset_faces.py --out ${output} --texts ${texts}
+    COMMAND ${XIAOMIAN_FONTTOOLS_PYTHON} ${CMAKE_SOURCE_DIR}/tools/subset_faces.py --out ${output} --texts ${XIAOMIAN_KNOWN_TEXTS}
             --face "Noto Sans CJK SC" ${XIAOMIAN_REGULAR_FACE} --face "Noto Sans CJK SC" ${XIAOMIAN_BOLD_FACE}
-    DEPENDS ${CMAKE_SOURCE_DIR}/tools/subset_faces.py ${texts}
+    DEPENDS ${CMAKE_SOURCE_DIR}/tools/subset_faces.py ${XIAOMIAN_KNOWN_TEXTS}
     COMMENT "Cutting the faces down to the program's texts"
+    VERBATIM)
+endfunction()
+
+# The characters of those texts with their GBK codes, for conversions without the system's converter.
+function(xiaomian_known_characters output)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/known_characters.py --out ${output}
+            --texts ${XIAOMIAN_KNOWN_TEXTS}
+    DEPENDS ${CMAKE_SOURCE_DIR}/tools/known_characters.py ${XIAOMIAN_KNOWN_TEXTS}
     VERBATIM)
 endfunction()

@@ -19,6 +19,8 @@ struct SurfaceRequest {
     bool maximize_box = false;
     bool resizable = false;
     bool tool_window = false;
+    bool dialog = false;  // a dialog's frame (WS_EX_DLGMODALFRAME)
+    uint32_t owner = 0;   // the native surface of the window that owns it, 0 for none
 };
 
 // A monochrome or colour cursor image in screen pixels; null means the standard arrow.
@@ -50,12 +52,14 @@ struct RawInput {
     Kind kind = Kind::pointer_move;
     uint32_t surface = 0;  // the native surface it concerns, 0 for none
     POINT screen{0, 0};    // pointer position, screen coordinates
+    bool placed = false;   // pointer moves: put there by the program, so a move even where the pointer is
     int button = 0;        // 0 left, 1 right, 2 middle
     int wheel_delta = 0;
     int virtual_key = 0;
-    int scan_code = 0;  // keys: the hardware's scan code, 0 where the backend gives none
-    RECT rect{};        // expose: client coordinates of the surface
-    DWORD time = 0;     // milliseconds
+    int scan_code = 0;      // keys: the hardware's scan code, 0 where the backend gives none
+    bool extended = false;  // keys: an extended key (the right Ctrl and Alt among them)
+    RECT rect{};            // expose: client coordinates of the surface
+    DWORD time = 0;         // milliseconds
 };
 
 class Display {
@@ -71,6 +75,10 @@ public:
     virtual void move_surface(uint32_t /*surface*/, const RECT& /*client*/) {}
     virtual void set_title(uint32_t /*surface*/, const std::string& /*utf8*/) {}
     virtual void set_icon(uint32_t /*surface*/, const Surface* /*image*/) {}
+    // The same icon in several sizes, for a display that can offer them all; the first is the big icon.
+    virtual void set_icon_images(uint32_t surface, const std::vector<const Surface*>& images) {
+        set_icon(surface, images.empty() ? nullptr : images.front());
+    }
     virtual void minimize_surface(uint32_t /*surface*/) {}
     virtual void restore_surface(uint32_t /*surface*/) {}
     // Memory the backend shows the surface from, for the layer to compose its client area into, so that

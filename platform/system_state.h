@@ -1,7 +1,6 @@
 // The layer's one system state: every handle table, classes, the queue, focus, capture, keys, colours,
-// OLE's nesting, the children the shell's "open" started and the hooks run when idle or at exit.
+// OLE's nesting and the hooks run at exit.
 #pragma once
-#include <sys/types.h>
 
 #include <array>
 #include <deque>
@@ -20,7 +19,6 @@
 #include "platform/user/icon_object.h"
 #include "platform/user/input_queue.h"
 #include "platform/kernel/process_exit.h"
-#include "platform/user/queue_idle.h"
 #include "platform/user/window_object.h"
 
 struct ClickRecord {
@@ -47,8 +45,8 @@ struct SystemState {
     bool quit_posted = false;
     int quit_code = 0;
     std::deque<QueuedInput> raw_input;
-    std::vector<QueueIdleHook> queue_idle_hooks;
     std::optional<MSG> pending_input;  // converted from raw input, waiting to be taken
+    int pending_state_key = 0;         // the key whose state the pending input changes
     DWORD message_time = 0;
     POINT message_pos{0, 0};
 
@@ -59,11 +57,11 @@ struct SystemState {
     BYTE key_state[256]{};     // as of the message last taken
     BYTE async_keys[256]{};    // as the raw input reported it, ahead of key_state
     POINT cursor_pos{-1, -1};  // as of the raw input that arrived last
-    bool alt_alone = false;    // Alt is down and no other key went down since
+    bool alt_alone = false;    // Alt went down as a system key and no other key made one since
     HCURSOR cursor = nullptr;
     ClickRecord last_click;
     bool mouse_moved = false;     // a move is owed to the window under the pointer (after capture ends)
-    bool menu_key_alone = false;  // the default procedure saw Alt go down and no other key since
+    bool menu_key_alone = false;  // the default procedure saw Alt go down, then no other system key nor release
 
     // Set from the start, so that reading them is only a read, from any thread.
     std::array<COLORREF, 32> sys_colours = windows10_system_colours;
@@ -81,7 +79,6 @@ struct SystemState {
 
     int ole_depth = 0;
     std::vector<ProcessExitHook> process_exit_hooks;
-    std::vector<pid_t> opened_children;  // started by the shell's "open", not yet reaped
 };
 
 SystemState& sys();

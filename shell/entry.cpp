@@ -3,7 +3,12 @@
 #include "ui/program.h"
 
 #ifdef _WIN32
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { run_program(xiaomian_program()); }
+#include "shell/system_dll_search.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    search_dlls_in_system_folder_only();
+    run_program(xiaomian_program());
+}
 #else
 int main() { run_program(xiaomian_program()); }
 #endif

@@ -3,8 +3,8 @@
 
 The subsystems are ordered kernel <- gdi <- text <- user <- controls: a folder includes its own headers and
 those of the folders before it, never those after it. shell/ opens documents and reaps what it started at
-the message queue's idle, so it may include kernel/ and user/. The backends (sdl/, headless/) sit beneath
-the display seam (platform/display.h): they may include kernel/, the region data the seam carries (gdi/)
+the message queue's idle, so it may include kernel/ and user/. The backends (sdl/, headless/, x11/) sit
+beneath the display seam (platform/display.h): they may include kernel/, the region data the seam carries (gdi/)
 and shell/'s opener, never the window manager or the controls. The files at the root of platform/ (the
 program's surface win32.h, types.h and constants.h, the display seam, the state object and the handle
 table) are shared by every folder and are outside the order.
@@ -21,6 +21,7 @@ OTHERS = {
     "shell": {"kernel", "user"},
     "sdl": {"kernel", "gdi", "shell"},
     "headless": {"kernel", "gdi", "shell"},
+    "x11": {"kernel", "gdi", "shell"},
 }
 # The includes kept against the order, each with its reason.
 ALLOWED = {}

@@ -13,19 +13,22 @@ import time
 class Xvfb:
     """An Xvfb of its own (-displayfd picks a free display number), ended when the block ends."""
 
-    def __init__(self, width=1280, height=1024, depth=24):
+    def __init__(self, width=1280, height=1024, depth=24, more_screens=(), server_args=()):
         self.size = (width, height)
         self.depth = depth
+        self.more_screens = tuple(more_screens)  # (width, height) of screens 1, 2...
+        self.server_args = tuple(server_args)    # e.g. ("-extension", "MIT-SHM") to leave one out
         self.display = None
         self._server = None
 
     def __enter__(self):
         read_end, write_end = os.pipe()
-        width, height = self.size
+        screens = []
+        for number, (width, height) in enumerate((self.size,) + self.more_screens):
+            screens += ["-screen", str(number), f"{width}x{height}x{self.depth}"]
         # -noreset: the server stays as it is when the last client goes, as a desktop's does.
         self._server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-noreset", "-nolisten", "tcp",
-             "-screen", "0", f"{width}x{height}x{self.depth}"],
+            ["Xvfb", "-displayfd", str(write_end), "-noreset", "-nolisten", "tcp"] + screens + list(self.server_args),
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         try:
@@ -41,6 +44,12 @@ class Xvfb:
     def __exit__(self, *exc):
         self._server.terminate()
         self._server.wait(timeout=10)
+
+    def use_screen(self, number):
+        """From now on the display names screen `number` (":N.S"), for the program and the tools alike."""
+        self.display = self.display.split(".")[0] + f".{number}"
+        if number > 0:
+            self.size = self.more_screens[number - 1]
 
     def kill(self):
         """Ends the server at once, as a crash or a lost connection would."""
@@ -133,12 +142,12 @@ def stub_xdg_open(directory):
     log = os.path.join(directory, "opened.log")
     script = os.path.join(directory, "xdg-open")
     with open(script, "w") as f:
-        f.write('#!/bin/sh\nprintf \'%s\\n\' "$*" >> ' + _shell_quote(log) + "\n")
+        f.write('#!/bin/sh\nprintf \'%s\\n\' "$*" >> ' + shell_quote(log) + "\n")
     os.chmod(script, os.stat(script).st_mode | stat.S_IXUSR | stat.S_IXGRP | stat.S_IXOTH)
     return log
 
 
-def _shell_quote(text):
+def shell_quote(text):
     return "'" + text.replace("'", "'\\''") + "'"
 
 

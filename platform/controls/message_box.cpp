@@ -20,11 +20,24 @@ HFONT create_message_font() {
     return CreateFontIndirectA(&lf);
 }
 
+// A text the conversion cannot take (no converter, and characters the build's texts do not have): its
+// ASCII as it is and a '?' for every other character, so that the line still says what it can.
+std::string readable_utf8(const std::string& gbk) {
+    if (std::optional<std::string> utf8 = gbk_to_utf8(gbk)) return *utf8;
+    std::string out;
+    for (size_t i = 0; i < gbk.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(gbk[i]);
+        out += c < 0x80 ? char(c) : '?';
+        if (c >= 0x81 && c <= 0xFE && i + 1 < gbk.size()) ++i;
+    }
+    return out;
+}
+
 // Where the text goes when no box can be shown (no display, no memory): standard error, as UTF-8,
 // without Windows' carriage returns, which read badly on a terminal.
 void write_to_stderr(LPCSTR caption, LPCSTR text) {
-    std::string out = gbk_to_utf8(caption) + "\n";
-    for (char c : gbk_to_utf8(text))
+    std::string out = readable_utf8(caption) + "\n";
+    for (char c : readable_utf8(text))
         if (c != '\r') out += c;
     out += "\n";
     std::fputs(out.c_str(), stderr);
@@ -72,8 +85,10 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
 }
 
 // Thin over the ANSI box, which speaks the layer's code page like every other call; what GBK lacks
-// shows as '?'.
+// shows as '?'. Texts that cannot be converted at all show nothing: the call fails (0).
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
-    std::string text_gbk = text ? utf16_to_gbk(text) : "", caption_gbk = caption ? utf16_to_gbk(caption) : "";
-    return MessageBoxA(owner, text ? text_gbk.c_str() : nullptr, caption ? caption_gbk.c_str() : nullptr, type);
+    std::optional<std::string> text_gbk = text ? utf16_to_gbk(text) : std::string();
+    std::optional<std::string> caption_gbk = caption ? utf16_to_gbk(caption) : std::string();
+    if (!text_gbk || !caption_gbk) return 0;
+    return MessageBoxA(owner, text ? text_gbk->c_str() : nullptr, caption ? caption_gbk->c_str() : nullptr, type);
 }

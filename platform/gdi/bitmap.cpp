@@ -7,6 +7,7 @@
 #include "platform/gdi/drawing.h"
 #include "platform/kernel/out_of_memory.h"
 #include "platform/gdi/raster_operation.h"
+#include "platform/gdi/stock_objects.h"
 #include "platform/win32.h"
 
 HBITMAP bitmap_of_surface(Surface surface, int bits_per_pixel) {
@@ -51,6 +52,7 @@ bool copy_dib(Surface& surface, const BITMAPINFOHEADER& h, const void* bits, boo
             // Blue, green, red, unused: a surface's word as it stands in memory.
             static_assert(std::endian::native == std::endian::little);
             std::memcpy(out, row, size_t(width) * 4);
+            std::transform(out, out + width, out, flip_gdi_alpha);
         } else {
             for (int x = 0; x < width; ++x) {
                 const uint8_t* p = row + 3 * x;
@@ -74,9 +76,10 @@ RECT blit_rect(int x, int y, int width, int height) {
 }  // namespace
 
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
-    // Windows makes no bitmap compatible with no DC.
+    // Nothing to hold is the stock 1x1 monochrome bitmap, whatever the DC; otherwise Windows makes no
+    // bitmap compatible with no DC.
+    if (width == 0 || height == 0) return static_cast<HBITMAP>(default_memory_bitmap());
     if (width < 0 || height < 0 || !dc_object(dc)) return nullptr;
-    if (width == 0 || height == 0) return new_bitmap(1, 1, 1);
     if (size_t(width) * size_t(height) > (size_t(1) << 28)) return nullptr;
     // Compatible with a fresh memory DC means compatible with its monochrome bitmap, as on Windows.
     return new_bitmap(width, height, is_monochrome_memory_dc(dc) ? 1 : 32);
@@ -126,6 +129,8 @@ int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, BITMA
         // A monochrome bitmap's pixels read back as the words of its colour table, black and white.
         if (b->bits_per_pixel == 1)
             for (int x = 0; x < b->surface.width; ++x) line[x] &= 0xFFFFFFu;
+        else
+            std::transform(line, line + b->surface.width, line, flip_gdi_alpha);
     }
     return int(copied);
 }

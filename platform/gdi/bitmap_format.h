@@ -7,6 +7,10 @@
 
 inline constexpr uint32_t black_pixel = 0xFF000000u, white_pixel = 0xFFFFFFFFu;
 
+// A colour surface keeps the top byte of GDI's 32-bit words flipped: what GDI draws has alpha 0 in its
+// words and is opaque on a surface. The flip turns either into the other, where bits come in and go out.
+inline uint32_t flip_gdi_alpha(uint32_t word) { return word ^ 0xFF000000u; }
+
 // The nearer of black and white: how DIB bits land in a monochrome bitmap.
 uint32_t nearest_monochrome(uint32_t pixel);
 

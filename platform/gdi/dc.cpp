@@ -70,10 +70,18 @@ HGDIOBJ GetCurrentObject(HDC handle, UINT type) {
 }
 
 int GetClipBox(HDC handle, LPRECT rect) {
+    if (!rect) return ERROR_REGION;
+    RegionData clip;
     DrawTarget target;
-    if (!rect || !draw_target(handle, &target)) return ERROR_REGION;
-    RegionData clip = target.clip;
-    clip.offset(-target.origin.x, -target.origin.y);
+    if (draw_target(handle, &target)) {
+        clip = target.clip;
+        clip.offset(-target.origin.x, -target.origin.y);
+    } else if (DcObject* dc = dc_object(handle); dc && !dc->memory && !dc->hwnd) {
+        // The screen DC draws nowhere here, but clips as the screen does.
+        clip = dc->has_app_clip ? dc->system_clip.intersected(dc->app_clip) : dc->system_clip;
+    } else {
+        return ERROR_REGION;
+    }
     *rect = clip.bounds();
     return clip.complexity();
 }

@@ -7,12 +7,16 @@
 
 namespace {
 
-// Bit by bit, as the index's truth table says; the result is opaque, as everything GDI draws here.
-uint32_t apply(uint8_t index, uint32_t p, uint32_t s, uint32_t d) {
+// Bit by bit, as the index's truth table says, on GDI's words, alpha byte and all (WHITENESS sets it);
+// a monochrome surface holds only black and white.
+uint32_t apply(uint8_t index, uint32_t p, uint32_t s, uint32_t d, bool monochrome) {
+    p = flip_gdi_alpha(p);
+    s = flip_gdi_alpha(s);
+    d = flip_gdi_alpha(d);
     uint32_t out = 0;
     for (unsigned i = 0; i < 8; ++i)
         if (index & (1u << i)) out |= (i & 4 ? p : ~p) & (i & 2 ? s : ~s) & (i & 1 ? d : ~d);
-    return 0xFF000000u | (out & 0xFFFFFFu);
+    return monochrome ? 0xFF000000u | (out & 0xFFFFFFu) : flip_gdi_alpha(out);
 }
 
 bool uses_destination(uint8_t index) { return (((index >> 1) ^ index) & 0x55) != 0; }
@@ -31,7 +35,7 @@ bool target_brush(const DrawTarget& target, BrushPixels* out) {
 void raster_fill(DrawTarget& target, const RECT& area, uint8_t index, const BrushPixels& pattern) {
     BrushPixels fill = pattern;
     for (auto& row : fill.rows)
-        for (uint32_t& p : row) p = apply(index, p, 0, 0);
+        for (uint32_t& p : row) p = apply(index, p, 0, 0, target.monochrome);
     fill_clipped(target, rect_offset(area, -target.origin.x, -target.origin.y), fill);
 }
 
@@ -54,7 +58,7 @@ struct RasterPass {
         }
         for (int x = left; x < right; ++x) {
             uint32_t s = in ? source->convert(in[x + source->dx]) : 0;
-            out[x] = apply(index, pattern.at(x - target.origin.x, y - target.origin.y), s, out[x]);
+            out[x] = apply(index, pattern.at(x - target.origin.x, y - target.origin.y), s, out[x], target.monochrome);
         }
     }
 };

@@ -3,6 +3,8 @@
 
 #include <iconv.h>
 
+#include "platform/kernel/gbk_fallback.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <vector>
@@ -16,10 +18,11 @@ size_t gbk_unit(const unsigned char* at, size_t left) { return at[0] >= 0x81 && 
 size_t utf16_unit(const unsigned char*, size_t left) { return left > 1 ? 2 : 1; }
 size_t byte_unit(const unsigned char*, size_t) { return 1; }
 
-std::string convert(const std::string& in, const char* to, const char* from, const std::string& replacement,
-                    unit_length unit) {
+// Without the converter (glibc's modules absent, or no memory to load them), the build's own table.
+std::optional<std::string> convert(const std::string& in, const char* to, const char* from,
+                                   const std::string& replacement, unit_length unit) {
     iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return {};
+    if (cd == reinterpret_cast<iconv_t>(-1)) return convert_without_converter(in, to, from, replacement);
     std::string out;
     std::vector<char> buffer(in.size() * 4 + 16);
     char* src = const_cast<char*>(in.data());
@@ -69,26 +72,38 @@ const std::string utf8_replacement = "\xEF\xBF\xBD";
 const std::string utf16_replacement("\xFD\xFF", 2);
 const std::string utf32_replacement("\xFD\xFF\x00\x00", 4);
 
+template <class Result, class Form>
+std::optional<Result> as(const std::optional<std::string>& bytes, Form form) {
+    if (!bytes) return std::nullopt;
+    return form(*bytes);
+}
+
 }  // namespace
 
-std::string gbk_to_utf8(const std::string& gbk) { return convert(gbk, "UTF-8", "GBK", utf8_replacement, gbk_unit); }
-
-std::u32string gbk_to_utf32(const std::string& gbk) {
-    return utf32_of(convert(gbk, "UTF-32LE", "GBK", utf32_replacement, gbk_unit));
+std::optional<std::string> gbk_to_utf8(const std::string& gbk) {
+    return convert(gbk, "UTF-8", "GBK", utf8_replacement, gbk_unit);
 }
 
-std::u16string gbk_to_utf16(const std::string& gbk) {
-    return utf16_of(convert(gbk, "UTF-16LE", "GBK", std::string("?\0", 2), gbk_unit));
+std::optional<std::u32string> gbk_to_utf32(const std::string& gbk) {
+    return as<std::u32string>(convert(gbk, "UTF-32LE", "GBK", utf32_replacement, gbk_unit), utf32_of);
 }
 
-std::string utf16_to_gbk(const std::u16string& utf16) {
+std::optional<std::u16string> gbk_to_utf16(const std::string& gbk) {
+    return as<std::u16string>(convert(gbk, "UTF-16LE", "GBK", std::string("?\0", 2), gbk_unit), utf16_of);
+}
+
+std::optional<std::string> utf16_to_gbk(const std::u16string& utf16) {
     return convert(bytes_of(utf16), "GBK", "UTF-16LE", "?", utf16_unit);
 }
 
-std::string utf8_to_gbk(const std::string& utf8) {
-    return utf16_to_gbk(utf16_of(convert(utf8, "UTF-16LE", "UTF-8", utf16_replacement, byte_unit)));
+std::optional<std::string> utf8_to_gbk(const std::string& utf8) {
+    std::optional<std::u16string> utf16 =
+        as<std::u16string>(convert(utf8, "UTF-16LE", "UTF-8", utf16_replacement, byte_unit), utf16_of);
+    if (!utf16) return std::nullopt;
+    return utf16_to_gbk(*utf16);
 }
 
-std::u32string utf16_to_utf32(const std::u16string& utf16) {
-    return utf32_of(convert(bytes_of(utf16), "UTF-32LE", "UTF-16LE", utf32_replacement, utf16_unit));
+std::optional<std::u32string> utf16_to_utf32(const std::u16string& utf16) {
+    return as<std::u32string>(convert(bytes_of(utf16), "UTF-32LE", "UTF-16LE", utf32_replacement, utf16_unit),
+                              utf32_of);
 }

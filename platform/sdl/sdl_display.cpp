@@ -12,16 +12,12 @@
 
 #include "platform/display_unavailable.h"
 #include "platform/first_frame_marker.h"
+#include "platform/kernel/address_room.h"
 #include "platform/kernel/process_exit.h"
 #include "platform/gdi/region_data.h"
 #include "platform/layer_start.h"
 #include "platform/sdl/sdl_window_title.h"
 #include "platform/win32.h"
-
-Display& display() {
-    static SdlDisplay d;
-    return d;
-}
 
 namespace {
 
@@ -81,6 +77,15 @@ private:
     bool had_ = false;
     std::string before_;
 };
+
+// Xlib's locale code and its reply handling end by a signal (or, in libxcb, wait for ever for a reply
+// they could not keep) when memory runs out under them, and SDL's start runs both. They are started only
+// with room for what the start takes when memory is short (SDL, Xlib and the locale take less then than
+// when memory is plentiful) and for a message box's window afterwards, else the video fails at once and
+// the fatal path writes to standard error; measured with the memory-limit test's sweep.
+constexpr size_t video_start_room = mebibytes(4);
+// What a window takes beside its pixels (SDL's and Xlib's records, the replies of its event loop).
+constexpr size_t window_room = mebibytes(2);
 
 // The program takes keys, never composed or input-method text, so two things SDL starts for text
 // input are kept cheap. Xlib's own input method parses the locale's whole Compose table (the UTF-8 one
@@ -172,9 +177,13 @@ bool SdlDisplay::video() {
         // Before SDL opens the display, so that memory running out while it starts ends as any other lack of
         // memory does.
         end_process_on_lost_connection();
-        manager_check_.start();
-        bool opened = start_video();
-        if (!opened) say_no_display();
+        bool room = address_room_for(video_start_room);
+        if (room) manager_check_.start();
+        bool opened = room && start_video();
+        if (!room)
+            std::fputs("xiaomian: out of memory for the connection to the X display\n", stderr);
+        else if (!opened)
+            say_no_display();
         bool started = opened && display_has_colours();
         bool no_manager = manager_check_.found_none();
         if (started) {
@@ -231,6 +240,9 @@ SDL_Rect SdlDisplay::device_rect(const RECT& client) const {
 
 uint32_t SdlDisplay::create_surface(const SurfaceRequest& request) {
     if (!video()) return 0;
+    // A window made without room for its pixels and its event loop would run out inside Xlib later.
+    size_t pixel_bytes = size_t(width_of(request.client)) * size_t(height_of(request.client)) * 4;
+    if (!address_room_for(pixel_bytes + window_room)) return 0;
     Uint32 flags = window_flags(request.has_caption, request.resizable, request.tool_window);
     // SDL places and sizes the client area, as the layer gives it.
     SDL_Rect at = device_rect(request.client);

@@ -106,6 +106,7 @@ void SdlDisplay::translate(const SDL_Event& event) {
         input.kind = event.type == SDL_KEYDOWN ? RawInput::Kind::key_down : RawInput::Kind::key_up;
         input.surface = it == surface_by_window_id_.end() ? 0 : it->second;
         input.virtual_key = vk;
+        input.extended = is_extended_key(event.key.keysym.sym);
         input.time = event.key.timestamp;
         post_raw_input(input);
         break;

@@ -3,6 +3,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <atomic>
 #include <vector>
 
 #include "platform/display_scale.h"
@@ -13,23 +14,32 @@ struct ProbedFrame {
     bool managed = true;  // false when no window manager runs: then no window of any kind gets a frame
 };
 
+struct xcb_connection_t;
+
 // Whether a window manager runs, and the scale the desktop has set, asked of the X server that DISPLAY
 // names on a connection and a thread of the check's own, while SDL starts: without a manager (plain Xvfb)
 // no window need be made to find out.
 class WindowManagerCheck {
 public:
     void start();
-    // Waits for the answer: true only when the server said that none runs, false when one does or when
-    // the server could not be asked (then a probe finds out).
+    // Waits for the answer, a second at most: true only when the server said that none runs, false when
+    // one does, when the server could not be asked or did not answer in time (then a probe finds out).
     bool found_none();
-    // Waits for the answer: what the server says of the scale, all empty when it could not be asked.
+    // Waits for the answer as above: what the server says of the scale, all empty when it could not be asked
+    // or did not answer in time.
     X11ScaleSources scale_settings();
 
 private:
     static void* ask(void* check);
+    bool answered();  // the one wait, a second at most, that both answers share
 
     WorkerThread thread_;
-    bool none_ = false;
+    xcb_connection_t* connection_ = nullptr;  // made by start, then the thread's own
+    int screen_number_ = 0;
+    bool waited_ = false;
+    bool answered_ = false;
+    // Written by a thread that may be let go unanswered; read only when it answered in time.
+    std::atomic<bool> none_ = false;
     X11ScaleSources scale_;
 };
 

@@ -4,6 +4,7 @@
 #include <pthread.h>
 
 #include <cstddef>
+#include <ctime>
 
 class WorkerThread {
 public:
@@ -24,6 +25,20 @@ public:
     void join() {
         if (running_) pthread_join(thread_, nullptr);
         running_ = false;
+    }
+    // True when the thread ended within the time; otherwise it is let go, to end on its own, and whatever
+    // it was to give is not waited for.
+    bool join_within(int milliseconds) {
+        if (!running_) return true;
+        running_ = false;
+        timespec deadline{};
+        clock_gettime(CLOCK_REALTIME, &deadline);
+        long nanoseconds = deadline.tv_nsec + long(milliseconds % 1000) * 1000000L;
+        deadline.tv_sec += milliseconds / 1000 + nanoseconds / 1000000000L;
+        deadline.tv_nsec = nanoseconds % 1000000000L;
+        if (pthread_timedjoin_np(thread_, nullptr, &deadline) == 0) return true;
+        pthread_detach(thread_);
+        return false;
     }
 
 private:

@@ -10,5 +10,6 @@ HINSTANCE ShellExecuteA(HWND, LPCSTR operation, LPCSTR file, LPCSTR, LPCSTR, int
     if (!file || !*file) return reinterpret_cast<HINSTANCE>(2);
     if (operation && *operation && std::string(operation) != "open") return reinterpret_cast<HINSTANCE>(31);
     // The address arrives in the program's code page; the desktop's handler takes UTF-8.
-    return reinterpret_cast<HINSTANCE>(display().open_address(gbk_to_utf8(file)) ? 42 : 2);
+    std::optional<std::string> address = gbk_to_utf8(file);
+    return reinterpret_cast<HINSTANCE>(address && display().open_address(*address) ? 42 : 2);
 }

@@ -22,8 +22,9 @@ HFONT CreateFontIndirectW(const LOGFONTW* log_font) {
     std::memcpy(&narrow, log_font, offsetof(LOGFONTW, lfFaceName));
     size_t length = 0;
     while (length < LF_FACESIZE && log_font->lfFaceName[length]) ++length;
-    std::string face = utf16_to_gbk(std::u16string(log_font->lfFaceName, length));
+    std::optional<std::string> face = utf16_to_gbk(std::u16string(log_font->lfFaceName, length));
+    if (!face) return nullptr;
     std::memset(narrow.lfFaceName, 0, LF_FACESIZE);
-    std::memcpy(narrow.lfFaceName, face.data(), std::min(face.size(), size_t(LF_FACESIZE - 1)));
+    std::memcpy(narrow.lfFaceName, face->data(), std::min(face->size(), size_t(LF_FACESIZE - 1)));
     return CreateFontIndirectA(&narrow);
 }

@@ -13,13 +13,19 @@
 
 #include <cmath>
 
+#include "platform/kernel/address_room.h"
+
 namespace {
 
+// Runs whose memory ran out while FreeType made its first faces have ended by a signal inside it, so a
+// face is opened only with this much room to spare (several times what the build's face takes, its first
+// glyphs included).
+constexpr size_t face_room = mebibytes(1);
+
+// Made when first needed; a failure is not kept, so a later call tries again.
 FT_Library library() {
-    static FT_Library lib = [] {
-        FT_Library l = nullptr;
-        return FT_Init_FreeType(&l) == 0 ? l : nullptr;
-    }();
+    static FT_Library lib = nullptr;
+    if (!lib && address_room_for(face_room) && FT_Init_FreeType(&lib) != 0) lib = nullptr;
     return lib;
 }
 
@@ -76,12 +82,13 @@ std::unique_ptr<FontFace> FontFace::scalable(FT_Face face) {
 }
 
 std::unique_ptr<FontFace> FontFace::open(const std::string& file, int index) {
-    return scalable(library() ? open_from_file(file, index) : nullptr);
+    return scalable(library() && address_room_for(face_room) ? open_from_file(file, index) : nullptr);
 }
 
 std::unique_ptr<FontFace> FontFace::open_memory(const unsigned char* data, size_t size) {
     FT_Face face = nullptr;
-    if (!library() || FT_New_Memory_Face(library(), data, FT_Long(size), 0, &face) != 0) return nullptr;
+    if (!library() || !address_room_for(face_room) || FT_New_Memory_Face(library(), data, FT_Long(size), 0, &face) != 0)
+        return nullptr;
     return scalable(face);
 }
 
@@ -89,10 +96,17 @@ FontFace::~FontFace() { FT_Done_Face(face_); }
 
 LineMetrics FontFace::line_metrics() const {
     double units = face_->units_per_EM;
+    LineMetrics m{face_->ascender / units, -face_->descender / units, 0, 0};
     auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));
-    if (os2 && os2->version != 0xFFFF && os2->sTypoAscender > 0 && os2->sTypoDescender <= 0)
-        return LineMetrics{os2->sTypoAscender / units, -os2->sTypoDescender / units};
-    return LineMetrics{face_->ascender / units, -face_->descender / units};
+    bool has_os2 = os2 && os2->version != 0xFFFF;
+    if (has_os2 && os2->usWinAscent + os2->usWinDescent > 0) m = {os2->usWinAscent / units, os2->usWinDescent / units};
+    m.design_ascent = m.ascent;
+    m.design_descent = m.descent;
+    if (has_os2 && os2->sTypoAscender > 0 && os2->sTypoDescender <= 0) {
+        m.design_ascent = os2->sTypoAscender / units;
+        m.design_descent = -os2->sTypoDescender / units;
+    }
+    return m;
 }
 
 double FontFace::underline_offset_ems() const { return -double(face_->underline_position) / face_->units_per_EM; }
@@ -111,16 +125,23 @@ void FontFace::set_rendering(double em_pixels, bool embolden, bool oblique) {
 
 uint32_t FontFace::glyph_index(char32_t c) const { return FT_Get_Char_Index(face_, FT_ULong(c)); }
 
+// A glyph FreeType could not render (memory ran out) is drawn as nothing this time and not kept: the
+// next paint renders it again.
 const Glyph& FontFace::glyph(uint32_t index) {
     auto it = glyphs_.find(index);
-    if (it == glyphs_.end()) it = glyphs_.emplace(index, render(index)).first;
-    return it->second;
+    if (it != glyphs_.end()) return it->second;
+    std::optional<Glyph> rendered = render(index);
+    if (!rendered) {
+        static const Glyph none;
+        return none;
+    }
+    return glyphs_.emplace(index, std::move(*rendered)).first->second;
 }
 
-Glyph FontFace::render(uint32_t index) const {
+std::optional<Glyph> FontFace::render(uint32_t index) const {
     Glyph g;
     // Light hinting keeps the designed shapes (it fits heights only) while lining stems up with rows.
-    if (FT_Load_Glyph(face_, index, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0) return g;
+    if (FT_Load_Glyph(face_, index, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0) return std::nullopt;
     FT_GlyphSlot slot = face_->glyph;
     if (embolden_ && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
         // Widened only, by FreeType's usual amount (an em / 24), as GDI's overstrike does: thickening
@@ -131,7 +152,7 @@ Glyph FontFace::render(uint32_t index) const {
     }
     if (oblique_) FT_GlyphSlot_Oblique(slot);
     g.advance = int((slot->advance.x + 32) >> 6);
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_LIGHT) != 0) return g;
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_LIGHT) != 0) return std::nullopt;
     const FT_Bitmap& b = slot->bitmap;
     g.left = slot->bitmap_left;
     g.top = slot->bitmap_top;

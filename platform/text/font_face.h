@@ -1,6 +1,7 @@
 // One FreeType face at one size, with the glyphs it has rendered so far.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -8,9 +9,12 @@
 
 struct FT_FaceRec_;
 
+// A face's vertical metrics in ems above and below the baseline: the cell GDI gives its lines (the OS/2
+// Windows ascent and descent, else the horizontal header's), and the box its glyphs are designed in (the
+// typographic ascent and descent, else the cell).
 struct LineMetrics {
-    double ascent = 0;   // ems above the baseline
-    double descent = 0;  // ems below it
+    double ascent = 0, descent = 0;
+    double design_ascent = 0, design_descent = 0;
 };
 
 class FontFace {
@@ -39,7 +43,7 @@ public:
 private:
     explicit FontFace(FT_FaceRec_* face) : face_(face) {}
     static std::unique_ptr<FontFace> scalable(FT_FaceRec_* face);
-    Glyph render(uint32_t index) const;
+    std::optional<Glyph> render(uint32_t index) const;  // nothing when FreeType fails
 
     FT_FaceRec_* face_;
     bool embolden_ = false;

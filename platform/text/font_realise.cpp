@@ -1,6 +1,5 @@
+// Fonts realised for drawing: the build's faces first, fontconfig's only for a character they lack; GDI's line height.
 #include "platform/text/font_realise.h"
-
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +11,7 @@
 #include "platform/text/embedded_faces.h"
 #include "platform/text/font_face.h"
 #include "platform/text/fontconfig_library.h"
+#include "platform/kernel/address_room.h"
 #include "platform/kernel/gbk.h"
 
 namespace {
@@ -24,7 +24,8 @@ constexpr double default_em_pixels = 16;
 constexpr const char* text_language = "zh-cn";
 
 std::string face_name(const LOGFONTA& log) {
-    return gbk_to_utf8(std::string(log.lfFaceName, strnlen(log.lfFaceName, LF_FACESIZE)));
+    // A name that cannot be converted names no face: fontconfig's default then, after the build's own.
+    return gbk_to_utf8(std::string(log.lfFaceName, strnlen(log.lfFaceName, LF_FACESIZE))).value_or(std::string());
 }
 
 LONG weight_of(const LOGFONTA& log) { return log.lfWeight == FW_DONTCARE ? LONG(FW_NORMAL) : log.lfWeight; }
@@ -32,13 +33,7 @@ LONG weight_of(const LOGFONTA& log) { return log.lfWeight == FW_DONTCARE ? LONG(
 // fontconfig does not survive running out of memory (its parser's failures end in a crash), so it is
 // called only with room to spare in the address space the process may use (ulimit -v); without, the
 // font gets no face and draws nothing.
-bool room_for_fontconfig() {
-    constexpr size_t spare = size_t(48) << 20;
-    void* probe = mmap(nullptr, spare, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (probe == MAP_FAILED) return false;
-    munmap(probe, spare);
-    return true;
-}
+constexpr size_t fontconfig_room = mebibytes(48);
 
 FcFontSet* sorted_candidates(const FontconfigFunctions& fc, const std::string& face, LONG weight, bool italic,
                              double em_guess) {
@@ -90,7 +85,7 @@ RealisedFont::RealisedFont(const LOGFONTA& log)
     if (primary_ < 0 && add_installed_faces()) primary_ = first_that_opens(0);
     if (primary_ < 0) {
         em_pixels_ = em_guess_;
-        ascent_ = int(std::lround(em_guess_));
+        ascent_ = baseline_ = int(std::lround(em_guess_));
         return;
     }
     FontFace* primary = slots_[size_t(primary_)].face.get();
@@ -103,6 +98,9 @@ RealisedFont::RealisedFont(const LOGFONTA& log)
         em_pixels_ = default_em_pixels;
     ascent_ = int(std::lround(em_pixels_ * line.ascent));
     descent_ = int(std::lround(em_pixels_ * line.descent));
+    int design_ascent = int(std::lround(em_pixels_ * line.design_ascent));
+    int design_height = design_ascent + int(std::lround(em_pixels_ * line.design_descent));
+    baseline_ = (height() - design_height) / 2 + design_ascent;
     underline_offset_ = std::max(1, int(std::lround(em_pixels_ * primary->underline_offset_ems())));
     underline_thickness_ = std::max(1, int(std::lround(em_pixels_ * primary->underline_thickness_ems())));
     const Slot& best = slots_[size_t(primary_)];
@@ -136,7 +134,7 @@ void RealisedFont::add_embedded_face() {
 bool RealisedFont::add_installed_faces() {
     if (installed_added_) return false;
     installed_added_ = true;
-    if (!room_for_fontconfig()) return true;
+    if (!address_room_for(fontconfig_room)) return true;
     // Without the library no face is installed, as when fontconfig knows none.
     const FontconfigFunctions* fc = fontconfig();
     if (!fc) return true;
@@ -259,7 +257,10 @@ RealisedFont& realise_font(const LOGFONTA& log) {
     FontKey key{log.lfHeight, weight_of(log), log.lfItalic != 0,
                 std::string(log.lfFaceName, strnlen(log.lfFaceName, LF_FACESIZE))};
     auto it = c.fonts.find(key);
-    if (it == c.fonts.end()) it = c.fonts.emplace(key, std::make_unique<RealisedFont>(log)).first;
+    if (it == c.fonts.end())
+        it = c.fonts.emplace(key, std::make_unique<RealisedFont>(log)).first;
+    else if (!it->second->has_face())  // memory ran out as FreeType opened it: tried again
+        it->second = std::make_unique<RealisedFont>(log);
     return *it->second;
 }
 

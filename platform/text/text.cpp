@@ -15,13 +15,14 @@ RealisedFont* selected_font(DcObject* dc) {
     return f ? &realise_font(f->log) : nullptr;
 }
 
-std::u32string text_of(LPCSTR text, int count) {
-    if (!text) return {};
+// Nothing when the text cannot be converted: the call fails rather than draw or measure an empty text.
+std::optional<std::u32string> text_of(LPCSTR text, int count) {
+    if (!text) return std::u32string();
     return gbk_to_utf32(count < 0 ? std::string(text) : std::string(text, size_t(count)));
 }
 
-std::u32string text_of(LPCWSTR text, int count) {
-    if (!text) return {};
+std::optional<std::u32string> text_of(LPCWSTR text, int count) {
+    if (!text) return std::u32string();
     return utf16_to_utf32(count < 0 ? std::u16string(text) : std::u16string(text, size_t(count)));
 }
 
@@ -76,7 +77,7 @@ void draw_line(DrawTarget& target, RealisedFont& font, const PreparedText& text,
     if (dc->bk_mode == OPAQUE)
         fill_clipped(target, RECT{x, y, x + line.width, y + font.height()}, solid_pixels(colours.background));
     uint32_t colour = colours.text;
-    int pen = x, baseline = y + font.ascent();
+    int pen = x, baseline = y + font.baseline();
     auto underline = std::lower_bound(text.underlined.begin(), text.underlined.end(), line.begin);
     char32_t previous = 0;
     for (size_t i = line.begin; i < line.end; ++i) {
@@ -102,16 +103,24 @@ int line_left(const RECT& r, int width, UINT format) {
     return r.left;
 }
 
+int empty_line_height(HDC dc, LPRECT rect) {
+    DrawTarget target;
+    if (!rect || !draw_target(dc, &target)) return 0;
+    RealisedFont* font = selected_font(target.dc);
+    return font ? font->height() : 0;
+}
+
 int draw_text(HDC dc, const std::u32string& text, LPRECT rect, UINT format) {
     DrawTarget target;
     if (!rect || !draw_target(dc, &target)) return 0;
     RealisedFont* font = selected_font(target.dc);
     if (!font) return 0;
-    // NULL or empty text is one empty line, as Windows answers.
+    // Empty text is one empty line, as Windows answers; its rectangle is as high as a line only when
+    // it is a single line.
     if (text.empty()) {
         if (format & DT_CALCRECT) {
             rect->right = rect->left;
-            rect->bottom = rect->top;
+            rect->bottom = rect->top + (format & DT_SINGLELINE ? font->height() : 0);
         }
         return font->height();
     }
@@ -151,7 +160,9 @@ BOOL text_out(HDC dc, int x, int y, LPCSTR text, int count) {
     RealisedFont* font = selected_font(target.dc);
     if (!font) return FALSE;
     if (count == 0) return TRUE;
-    PreparedText prepared = prepare_text(text_of(text, count), false);
+    std::optional<std::u32string> chars = text_of(text, count);
+    if (!chars) return FALSE;
+    PreparedText prepared = prepare_text(*chars, false);
     TextLine line{0, prepared.chars.size(), measure(*font, prepared.chars, 0, prepared.chars.size())};
     draw_line(target, *font, prepared, line, x, y);
     return TRUE;
@@ -165,7 +176,9 @@ BOOL text_extent(HDC dc, LPCSTR text, int count, SIZE* size) {
         *size = SIZE{0, 0};
         return TRUE;
     }
-    std::u32string chars = prepare_text(text_of(text, count), false).chars;
+    std::optional<std::u32string> converted = text_of(text, count);
+    if (!converted) return FALSE;
+    std::u32string chars = prepare_text(*converted, false).chars;
     size->cx = measure(*font, chars, 0, chars.size());
     size->cy = font->height();
     return TRUE;
@@ -174,13 +187,23 @@ BOOL text_extent(HDC dc, LPCSTR text, int count, SIZE* size) {
 }  // namespace
 
 // Any negative count runs to the terminator. The two differ on nothing, as on Windows: DrawTextA draws
-// nothing for a zero count and an empty line for NULL, DrawTextW the other way round.
+// nothing for a zero count, nor for NULL with a count, and an empty line for NULL to its terminator;
+// DrawTextW nothing for NULL, and for a zero count an empty line that leaves the rectangle as it was.
 int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
-    return or_on_no_memory(0, [&] { return count ? draw_text(dc, text_of(text, count), rect, format) : 0; });
+    if (count == 0 || (!text && count > 0)) return 0;
+    return or_on_no_memory(0, [&] {
+        std::optional<std::u32string> chars = text_of(text, count);
+        return chars ? draw_text(dc, *chars, rect, format) : 0;
+    });
 }
 
 int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format) {
-    return or_on_no_memory(0, [&] { return text ? draw_text(dc, text_of(text, count), rect, format) : 0; });
+    if (!text) return 0;
+    if (count == 0) return empty_line_height(dc, rect);
+    return or_on_no_memory(0, [&] {
+        std::optional<std::u32string> chars = text_of(text, count);
+        return chars ? draw_text(dc, *chars, rect, format) : 0;
+    });
 }
 
 BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int count) {

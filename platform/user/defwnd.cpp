@@ -4,6 +4,7 @@
 #include "platform/gdi/brush_lookup.h"
 #include "platform/kernel/gbk.h"
 #include "platform/user/resource_table.h"
+#include "platform/user/top_level_surfaces.h"
 #include "platform/system_state.h"
 #include "platform/win32.h"
 #include "platform/user/window_geometry.h"
@@ -59,11 +60,16 @@ LRESULT get_text(WindowObject* w, WPARAM size, LPARAM buffer) {
 
 void set_text(WindowObject* w, LPCSTR text) {
     w->text = text ? text : "";
-    if (!w->parent && w->native_surface) display().set_title(w->native_surface, gbk_to_utf8(w->text));
+    // A title that cannot be converted leaves the last one shown.
+    std::optional<std::string> title = w->parent || !w->native_surface ? std::nullopt : gbk_to_utf8(w->text);
+    if (title) display().set_title(w->native_surface, *title);
 }
 
 LRESULT system_command(WindowObject* w, WPARAM command) {
-    switch (command & 0xFFF0) {
+    // A disabled window is not minimised, maximised or closed by the system's commands.
+    WPARAM kind = command & 0xFFF0;
+    if ((w->style & WS_DISABLED) && (kind == SC_MINIMIZE || kind == SC_MAXIMIZE || kind == SC_CLOSE)) return 0;
+    switch (kind) {
     case SC_CLOSE: SendMessageA(w->handle, WM_CLOSE, 0, 0); return 0;
     case SC_MINIMIZE: ShowWindow(w->handle, SW_MINIMIZE); return 0;
     case SC_RESTORE: ShowWindow(w->handle, SW_RESTORE); return 0;
@@ -78,7 +84,7 @@ LRESULT set_icon(WindowObject* w, WPARAM which, LPARAM icon) {
     HICON& slot = which == ICON_BIG ? w->icon_big : w->icon_small;
     HICON old = slot;
     slot = reinterpret_cast<HICON>(icon);
-    if (which == ICON_BIG && !w->parent && w->native_surface) display().set_icon(w->native_surface, icon_image(slot));
+    if (which == ICON_BIG && !w->parent && w->native_surface) show_big_icon(w);
     return reinterpret_cast<LRESULT>(old);
 }
 
@@ -163,7 +169,10 @@ LRESULT window_pos_changed(HWND hwnd, LPARAM lparam) {
         SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(w->client_rect.left, w->client_rect.top));
     if ((w = window_object(hwnd)) && !(pos->flags & SWP_NOCLIENTSIZE))
         SendMessageA(
-            hwnd, WM_SIZE, w->is_iconic() ? SIZE_MINIMIZED : SIZE_RESTORED,
+            hwnd, WM_SIZE,
+            w->is_iconic()      ? SIZE_MINIMIZED
+            : w->is_maximized() ? SIZE_MAXIMIZED
+                                : SIZE_RESTORED,
             MAKELPARAM(w->client_rect.right - w->client_rect.left, w->client_rect.bottom - w->client_rect.top));
     return 0;
 }
@@ -183,7 +192,8 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_CANCELMODE: return cancel_mode(hwnd);
     case WM_SYSCOMMAND: return system_command(w, wparam);
-    case WM_KEYDOWN: sys().menu_key_alone = false; return 0;
+    // Alt stays alone through ordinary keys (Ctrl, a letter with Ctrl and Alt): only another system key or a
+    // release ends it.
     case WM_SYSKEYDOWN: return system_key_down(w, wparam, lparam);
     case WM_KEYUP:
     case WM_SYSKEYUP: return key_up(w, wparam);

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/user/activation.h"
+#include "platform/user/hit_test.h"
 #include "platform/user/input_queue.h"
 #include "platform/user/resource_table.h"
 #include "platform/system_state.h"
@@ -28,12 +29,37 @@ void set_key(BYTE* keys, int vk, bool down) {
     }
 }
 
-// Keeps the left/right variants in step with the generic modifier keys.
-void set_key_with_sides(BYTE* keys, int vk, bool down) {
-    set_key(keys, vk, down);
-    if (vk == VK_SHIFT) set_key(keys, VK_LSHIFT, down);
-    if (vk == VK_CONTROL) set_key(keys, VK_LCONTROL, down);
-    if (vk == VK_MENU) set_key(keys, VK_LMENU, down);
+// The key whose state a key event changes: a sided modifier as given, the side a generic one stands for
+// (Ctrl and Alt by the extended flag, Shift by the right key's scan code), any other key itself.
+int state_key_of(const RawInput& input) {
+    switch (int vk = input.virtual_key & 0xFF) {
+    case VK_SHIFT: return (input.scan_code & 0xFF) == 0x36 ? VK_RSHIFT : VK_LSHIFT;
+    case VK_CONTROL: return input.extended ? VK_RCONTROL : VK_LCONTROL;
+    case VK_MENU: return input.extended ? VK_RMENU : VK_LMENU;
+    default: return vk;
+    }
+}
+
+// The key windows hear of: a sided modifier as its generic key.
+int generic_key(int vk) {
+    switch (vk) {
+    case VK_LSHIFT:
+    case VK_RSHIFT: return VK_SHIFT;
+    case VK_LCONTROL:
+    case VK_RCONTROL: return VK_CONTROL;
+    case VK_LMENU:
+    case VK_RMENU: return VK_MENU;
+    default: return vk;
+    }
+}
+
+// Sets a key; a sided modifier's generic key is down while either side is (each right key follows its left).
+void set_key_with_sides(BYTE* keys, int state_key, bool down) {
+    set_key(keys, state_key, down);
+    int generic = generic_key(state_key);
+    if (generic == state_key) return;
+    int left = state_key & ~1;
+    set_key(keys, generic, ((keys[left] | keys[left + 1]) & 0x80) != 0);
 }
 
 int button_vk(int button) { return button == 0 ? VK_LBUTTON : button == 1 ? VK_RBUTTON : VK_MBUTTON; }
@@ -59,10 +85,7 @@ WindowObject* mouse_target(POINT screen, int* hit) {
         *hit = HTCLIENT;
         return window_object(capture);
     }
-    WindowObject* w = window_object(WindowFromPoint(screen));
-    if (!w) return nullptr;
-    *hit = int(SendMessageA(w->handle, WM_NCHITTEST, 0, MAKELPARAM(WORD(SHORT(screen.x)), WORD(SHORT(screen.y)))));
-    return window_object(w->handle);
+    return window_object(window_hit(screen, hit));
 }
 
 // Without capture, the window under the pointer chooses the cursor before it gets the mouse message.
@@ -82,12 +105,13 @@ UINT button_message(int button, bool down) {
     return down ? downs[button] : ups[button];
 }
 
-// A second press within the double-click time and rectangle, on the same window, of a CS_DBLCLKS class.
+// A second press within the double-click time and rectangle, on the same window, of a CS_DBLCLKS class;
+// the rectangle's edge, half its extent away, is outside it, as Windows compares.
 UINT double_click_or(UINT message, WindowObject* w, POINT screen, DWORD time) {
     ClickRecord& last = sys().last_click;
     bool dbl = last.hwnd == w->handle && last.message == message && time - last.time < GetDoubleClickTime() &&
-               std::abs(screen.x - last.pt.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
-               std::abs(screen.y - last.pt.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+               std::abs(screen.x - last.pt.x) < GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+               std::abs(screen.y - last.pt.y) < GetSystemMetrics(SM_CYDOUBLECLK) / 2;
     if (dbl && (w->cls->wc.style & CS_DBLCLKS)) {
         last = {};
         return message + (WM_LBUTTONDBLCLK - WM_LBUTTONDOWN);
@@ -160,21 +184,35 @@ bool convert_wheel(const QueuedInput& queued, MSG* msg) {
     return true;
 }
 
+// Keys with Alt held (but not Ctrl: Ctrl+Alt makes ordinary keys), F10, and every key while no window has
+// the focus are system keys. Alt's own release is one while Alt went down as a system key and no other
+// key made one since: the default procedure answers it with the menu.
+bool system_key(const QueuedInput& queued, int vk, bool down) {
+    SystemState& s = sys();
+    bool alt_release = vk == VK_MENU && !down;
+    bool system = alt_release ? s.alt_alone : (queued.alt_down && !queued.control_down) || vk == VK_F10;
+    system = system || !s.focus;
+    if (vk == VK_MENU)
+        s.alt_alone = down && system;
+    else if (system)
+        s.alt_alone = false;
+    return system;
+}
+
 bool convert_key(const QueuedInput& queued, MSG* msg) {
     SystemState& s = sys();
     const RawInput& input = queued.raw;
     bool down = input.kind == RawInput::Kind::key_down;
-    int vk = input.virtual_key & 0xFF;
+    int vk = generic_key(queued.state_key);
     HWND target = s.focus ? s.focus : s.active;
     if (!window_object(target)) {
-        set_key_with_sides(s.key_state, vk, down);  // nobody gets it, but the state still changes
+        set_key_with_sides(s.key_state, queued.state_key, down);  // nobody gets it, but the state still changes
         return false;
     }
-    // Keys with Alt held, F10, and every key while no window has the focus are system keys; so is
-    // the release of Alt pressed alone, which the default procedure answers with the menu.
-    bool system = queued.alt_down || vk == VK_F10 || !s.focus || (vk == VK_MENU && !down && queued.alt_alone);
+    bool system = system_key(queued, vk, down);
     UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
     LPARAM lparam = 1 | (LPARAM(input.scan_code & 0xFF) << 16);
+    if (input.extended) lparam |= LPARAM(1) << 24;
     if (queued.alt_down) lparam |= LPARAM(1) << 29;
     if (down ? queued.key_was_down : true) lparam |= LPARAM(1) << 30;
     if (!down) lparam |= LPARAM(DWORD(1) << 31);
@@ -225,26 +263,20 @@ std::optional<QueuedInput> note_arrival(const RawInput& input) {
         set_key(s.async_keys, button_vk(input.button), input.kind == RawInput::Kind::button_down);
         [[fallthrough]];
     case RawInput::Kind::pointer_move:
-        // A move that leaves the pointer where it was is no move.
-        if (input.kind == RawInput::Kind::pointer_move && input.screen.x == s.cursor_pos.x &&
+        // A move that leaves the pointer where it was is no move, unless the program put it there.
+        if (input.kind == RawInput::Kind::pointer_move && !input.placed && input.screen.x == s.cursor_pos.x &&
             input.screen.y == s.cursor_pos.y)
             return std::nullopt;
         s.cursor_pos = input.screen;
         break;
     case RawInput::Kind::key_down:
     case RawInput::Kind::key_up: {
-        int vk = input.virtual_key & 0xFF;
-        bool down = input.kind == RawInput::Kind::key_down;
         queued.raw.screen = s.cursor_pos;  // a key's message is stamped with where the pointer was
-        queued.key_was_down = async_down(vk);
-        set_key_with_sides(s.async_keys, vk, down);
+        queued.state_key = state_key_of(input);
+        queued.key_was_down = async_down(queued.state_key);
+        set_key_with_sides(s.async_keys, queued.state_key, input.kind == RawInput::Kind::key_down);
         queued.alt_down = async_down(VK_MENU);
-        if (vk == VK_MENU) {
-            queued.alt_alone = !down && s.alt_alone;
-            s.alt_alone = down;
-        } else if (down) {
-            s.alt_alone = false;
-        }
+        queued.control_down = async_down(VK_CONTROL);
         break;
     }
     default: break;
@@ -281,13 +313,13 @@ bool convert_owed_mouse_move(MSG* msg) {
     return convert_pointer(owed, msg);
 }
 
-void apply_input_message(const MSG& msg) {
+void apply_input_message(const MSG& msg, int state_key) {
     BYTE* keys = sys().key_state;
     switch (msg.message) {
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN: set_key_with_sides(keys, int(msg.wParam & 0xFF), true); break;
+    case WM_SYSKEYDOWN: set_key_with_sides(keys, state_key, true); break;
     case WM_KEYUP:
-    case WM_SYSKEYUP: set_key_with_sides(keys, int(msg.wParam & 0xFF), false); break;
+    case WM_SYSKEYUP: set_key_with_sides(keys, state_key, false); break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: set_key(keys, VK_LBUTTON, true); break;
     case WM_LBUTTONUP: set_key(keys, VK_LBUTTON, false); break;

@@ -1,6 +1,7 @@
 // Icons and cursors: the system's standard ones and the program's own, parsed from .ico/.cur data.
 #include <strings.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <string>
 #include <tuple>
 
+#include "platform/gdi/bitmap_format.h"
 #include "platform/user/error_icon.h"
 #include "platform/gdi/gdi_object.h"
 #include "platform/kernel/out_of_memory.h"
@@ -201,6 +203,7 @@ HANDLE load_program_image(LPCSTR name, bool cursor, int cx, int cy, bool shared)
     object->is_cursor = cursor;
     object->shared = shared;
     if (!decode_icon_file(r->data, r->size, cursor, cx, &object->image)) return nullptr;
+    if (!cursor) object->resource = r;
     if (!cursor && cx > 0 && cy > 0) {
         object->image.colour = scale_image(object->image.colour, cx, cy);
         object->image.width = cx;
@@ -248,6 +251,8 @@ bool icon_bitmaps(const IconObject& o, HBITMAP* mask, HBITMAP* colour) {
     *mask = bitmap_of_surface(std::move(and_xor), 1);
     if (!*mask) return false;
     if (monochrome) return true;
+    // The image's alpha is the bitmap's own, as GDI's words hold it.
+    std::transform(colours.pixels.begin(), colours.pixels.end(), colours.pixels.begin(), flip_gdi_alpha);
     *colour = bitmap_of_surface(std::move(colours), 32);
     if (*colour) return true;
     DeleteObject(*mask);
@@ -264,6 +269,22 @@ const CursorImage* cursor_image(HCURSOR cursor) {
 const Surface* icon_image(HICON icon) {
     IconObject* o = icon_object(icon);
     return o && !o->is_cursor ? &o->image.colour : nullptr;
+}
+
+std::vector<Surface> icon_sizes_for_desktop(HICON icon) {
+    static constexpr int sizes[] = {16, 32, 48, 64, 128, 256};
+    std::vector<Surface> images;
+    IconObject* o = icon_object(icon);
+    if (!o || o->is_cursor) return images;
+    for (int size : sizes) {
+        CursorImage decoded;
+        if (!o->resource || !decode_icon_file(o->resource->data, o->resource->size, false, size, &decoded) ||
+            decoded.width < size)
+            continue;
+        images.push_back(scale_image(decoded.colour, size, size));
+    }
+    if (images.empty()) images.push_back(o->image.colour);
+    return images;
 }
 
 // Without memory for the image (the error icon is drawn, the program's decoded and scaled) the call

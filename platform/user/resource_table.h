@@ -21,5 +21,9 @@ extern const size_t embedded_resource_count;
 const CursorImage* cursor_image(HCURSOR cursor);
 // The colour image behind an icon handle, or null.
 const Surface* icon_image(HICON icon);
+// A window's icon for the desktop in the sizes a task bar or switcher may show (16 to 256 pixels, each
+// from the file's image nearest in size, none larger than the largest it holds); an icon of no file of
+// the program's, its own image.
+std::vector<Surface> icon_sizes_for_desktop(HICON icon);
 // SetCursor's news that a cursor left the screen: one destroyed while it showed goes now.
 void cursor_replaced(HCURSOR cursor);

@@ -12,14 +12,18 @@ POINT clamped_to_screen(POINT p) {
     return POINT{std::clamp<LONG>(p.x, 0, screen.cx - 1), std::clamp<LONG>(p.y, 0, screen.cy - 1)};
 }
 
-void post_pointer(RawInput::Kind kind, POINT at, DWORD time, int button = 0) {
+RawInput pointer_input(RawInput::Kind kind, POINT at, DWORD time, int button = 0) {
     if (kind == RawInput::Kind::pointer_move) display().move_pointer(at);
     RawInput input;
     input.kind = kind;
     input.screen = at;
     input.button = button;
     input.time = time;
-    post_raw_input(input);
+    return input;
+}
+
+void post_pointer(RawInput::Kind kind, POINT at, DWORD time, int button = 0) {
+    post_raw_input(pointer_input(kind, at, time, button));
 }
 
 // Where a mouse input moves the pointer: absolute coordinates span the screen in 65536 steps; relative
@@ -67,6 +71,7 @@ void send_key(const KEYBDINPUT& ki) {
     input.kind = ki.dwFlags & KEYEVENTF_KEYUP ? RawInput::Kind::key_up : RawInput::Kind::key_down;
     input.virtual_key = ki.wVk;
     input.scan_code = ki.wScan;
+    input.extended = (ki.dwFlags & KEYEVENTF_EXTENDEDKEY) != 0;
     input.time = ki.time ? ki.time : display().now_ms();
     post_raw_input(input);
 }
@@ -89,6 +94,9 @@ UINT SendInput(UINT count, LPINPUT inputs, int size) {
 }
 
 BOOL SetCursorPos(int x, int y) {
-    post_pointer(RawInput::Kind::pointer_move, clamped_to_screen(POINT{x, y}), display().now_ms());
+    // Windows reports the move even when the pointer is already there.
+    RawInput input = pointer_input(RawInput::Kind::pointer_move, clamped_to_screen(POINT{x, y}), display().now_ms());
+    input.placed = true;
+    post_raw_input(input);
     return TRUE;
 }

@@ -8,15 +8,18 @@ namespace {
 
 COLORREF* colours() { return sys().sys_colours.data(); }
 
+// COLOR_SCROLLBAR through COLOR_MENUBAR: the indices that have a colour.
+constexpr int colour_count = 31;
+
 }  // namespace
 
 DWORD GetSysColor(int index) {
-    if (index < 0 || index >= 32) return 0;
+    if (index < 0 || index >= colour_count) return 0;
     return colours()[index];
 }
 
 HBRUSH GetSysColorBrush(int index) {
-    if (index < 0 || index >= 32) return nullptr;
+    if (index < 0 || index >= colour_count) return nullptr;
     HBRUSH& brush = sys().sys_colour_brushes[index];
     if (!brush) {
         auto object = std::make_unique<BrushObject>();
@@ -31,7 +34,7 @@ BOOL SetSysColors(int count, const INT* elements, const COLORREF* values) {
     if (count <= 0 || !elements || !values) return FALSE;
     COLORREF* c = colours();
     for (int i = 0; i < count; ++i)
-        if (elements[i] >= 0 && elements[i] < 32) c[elements[i]] = values[i] & 0xFFFFFF;
+        if (elements[i] >= 0 && elements[i] < colour_count) c[elements[i]] = values[i] & 0xFFFFFF;
     // As on Windows: every top-level window hears of it and everything is repainted.
     std::vector<HWND> tops = sys().top_levels;
     for (HWND top : tops) {

@@ -11,7 +11,8 @@
 
 SurfaceRequest surface_request(WindowObject* w) {
     SurfaceRequest request;
-    request.title_utf8 = gbk_to_utf8(w->text);
+    // A title that cannot be converted leaves the window untitled until the next one can be.
+    request.title_utf8 = gbk_to_utf8(w->text).value_or(std::string());
     // An iconic window's native surface is at its normal place and size; the display minimises it.
     request.client = w->is_iconic() ? client_rect_within(w, w->normal_rect) : w->client_rect;
     request.has_caption = (w->style & WS_CAPTION) == WS_CAPTION;
@@ -19,7 +20,24 @@ SurfaceRequest surface_request(WindowObject* w) {
     request.maximize_box = (w->style & WS_MAXIMIZEBOX) != 0;
     request.resizable = (w->style & WS_THICKFRAME) != 0;
     request.tool_window = (w->ex_style & WS_EX_TOOLWINDOW) != 0;
+    request.dialog = (w->ex_style & WS_EX_DLGMODALFRAME) != 0;
+    if (const WindowObject* owner = window_object(w->owner)) request.owner = owner->native_surface;
     return request;
+}
+
+// Without memory for the other sizes the display gets the big icon alone.
+void show_big_icon(WindowObject* w) {
+    const Surface* big = icon_image(w->icon_big);
+    if (!big) return;
+    bool shown = or_on_no_memory(false, [&] {
+        std::vector<Surface> sizes = icon_sizes_for_desktop(w->icon_big);
+        std::vector<const Surface*> images{big};
+        for (const Surface& image : sizes)
+            if (image.width != big->width) images.push_back(&image);
+        display().set_icon_images(w->native_surface, images);
+        return true;
+    });
+    if (!shown) display().set_icon(w->native_surface, big);
 }
 
 bool make_native_surface(WindowObject* w) {
@@ -34,7 +52,7 @@ bool make_native_surface(WindowObject* w) {
         w->native_surface = 0;
         return false;
     }
-    if (w->icon_big) display().set_icon(w->native_surface, icon_image(w->icon_big));
+    if (w->icon_big) show_big_icon(w);
     return true;
 }
 

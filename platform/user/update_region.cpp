@@ -152,7 +152,12 @@ WindowObject* first_needing_paint(WindowObject* w) {
 
 }  // namespace
 
-WindowObject* window_needing_paint() {
+WindowObject* window_needing_paint(HWND within) {
+    if (within) {
+        WindowObject* w = window_object(within);
+        WindowObject* root = root_window(w);
+        return root && !root->is_iconic() && IsWindowVisible(within) ? first_needing_paint(w) : nullptr;
+    }
     for (HWND top : sys().top_levels) {
         WindowObject* t = window_object(top);
         if (!t || t->is_iconic()) continue;

@@ -32,4 +32,5 @@ void take_out_of_ancestors(WindowObject* w);
 // WM_PAINT message that was taken for it).
 void clear_update(WindowObject* w);
 
-WindowObject* window_needing_paint();
+// The first window that needs a WM_PAINT, among all or among one window and its descendants.
+WindowObject* window_needing_paint(HWND within = nullptr);

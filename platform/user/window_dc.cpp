@@ -10,8 +10,11 @@
 
 HDC GetDC(HWND hwnd) {
     if (hwnd) return make_window_dc(hwnd, nullptr);
-    // The screen DC: a reference for compatible objects; the layer draws nothing straight onto the screen.
-    return insert_dc(std::make_unique<DcObject>());
+    // The screen DC: a reference for compatible objects, clipped to the screen; the layer draws nothing
+    // straight onto the screen.
+    auto screen = std::make_unique<DcObject>();
+    screen->system_clip = RegionData(RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+    return insert_dc(std::move(screen));
 }
 
 int ReleaseDC(HWND, HDC handle) {

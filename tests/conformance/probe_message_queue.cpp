@@ -25,6 +25,37 @@ void take_all() {
     }
 }
 
+// Calls with a window that is gone and with no record to fill.
+void stale_and_null(HWND a_window) {
+    MSG msg{};
+    trace("-- stale and null");
+    HWND stale = make_window("Stale", 0, WS_POPUP, 0, 0, 10, 10);
+    DestroyWindow(stale);
+    trace("PostMessageA(stale)=%d SendMessageA(stale)=%ld", PostMessageA(stale, WM_USER, 0, 0),
+          long(SendMessageA(stale, WM_USER, 0, 0)));
+    MSG to_stale{stale, WM_USER, 0, 0, 0, {0, 0}};
+    trace("DispatchMessageA(stale)=%ld", long(DispatchMessageA(&to_stale)));
+    // With two messages waiting, so that no call has reason to wait: what each call without a record
+    // answers, and which message is first in the queue after it.
+    struct NullCall {
+        const char* name;
+        BOOL (*call)();
+    };
+    const NullCall null_calls[] = {
+        {"PeekMessageA(null, PM_NOREMOVE)", [] { return PeekMessageA(nullptr, nullptr, 0, 0, PM_NOREMOVE); }},
+        {"PeekMessageA(null, PM_REMOVE)", [] { return PeekMessageA(nullptr, nullptr, 0, 0, PM_REMOVE); }},
+        {"GetMessageA(null)", [] { return GetMessageA(nullptr, nullptr, 0, 0); }},
+    };
+    for (const NullCall& c : null_calls) {
+        PostMessageA(a_window, WM_USER, 12, 0);
+        PostMessageA(a_window, WM_USER, 13, 0);
+        BOOL answer = c.call();
+        BOOL waiting = PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+        trace("%s=%d then first waiting=%d wparam=%u", c.name, answer, waiting, waiting ? unsigned(msg.wParam) : 0u);
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {}
+    }
+}
+
 }  // namespace
 
 void run_probe() {
@@ -67,19 +98,7 @@ void run_probe() {
     trace("TranslateMessage(other)=%d", TranslateMessage(&other));
     take_all();
 
-    trace("-- stale and null");
-    HWND stale = make_window("Stale", 0, WS_POPUP, 0, 0, 10, 10);
-    DestroyWindow(stale);
-    trace("PostMessageA(stale)=%d SendMessageA(stale)=%ld", PostMessageA(stale, WM_USER, 0, 0),
-          long(SendMessageA(stale, WM_USER, 0, 0)));
-    MSG to_stale{stale, WM_USER, 0, 0, 0, {0, 0}};
-    trace("DispatchMessageA(stale)=%ld", long(DispatchMessageA(&to_stale)));
-    // With a message waiting, so that neither call has reason to wait. Whether the message is still
-    // there afterwards is not asked: Windows does not say.
-    PostMessageA(a_window, WM_USER, 12, 13);
-    trace("PeekMessageA(null)=%d", PeekMessageA(nullptr, nullptr, 0, 0, PM_NOREMOVE));
-    trace("GetMessageA(null)=%d", GetMessageA(nullptr, nullptr, 0, 0));
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {}
+    stale_and_null(a_window);
     DestroyWindow(a_window);
     DestroyWindow(b_window);
 }

@@ -11,6 +11,7 @@ import argparse
 import contextlib
 import dataclasses
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -24,12 +25,13 @@ import xvfb  # noqa: E402
 
 TITLE = "正宗重庆小面培训视频教程下载【www.example.com】"
 ERROR_CAPTION = "错误"
-ERROR_BOX_SIZE = (288, 144)  # the damaged build's box, client area
+ERROR_BOX_SIZE = (288, 147)  # the damaged build's box, client area: its text three lines of 17 px
 OUTER_SIZE = (861, 572)
 BUTTON_FACE = 0xF0F0F0
 EMPTY_SPOT = (855, 566)  # client coordinates of a spot no control covers, near the bottom right
 PICTURE_SPOT = (320, 211)  # the middle of the top row's second picture
 BANNER_SPOT = (400, 48)
+BANNER_BACKGROUND = 0xF8EE97
 DISH_PAGE = "http://video.example.org"
 BANNER_PAGE = "http://down.example.com"
 
@@ -78,6 +80,14 @@ def runs_in_its_own_folder(run):
 def stays_where_it_was_started(run):
     cwd = os.readlink(f"/proc/{run.process.pid}/cwd")
     assert cwd == run.started_in, f"current directory {cwd!r}, started in {run.started_in!r}"
+
+
+def standard_descriptors_on_dev_null(run):
+    """Started with them closed, the program has opened them onto /dev/null, so that nothing it opens (the
+    X connection) becomes standard error and error lines cannot go into it."""
+    for descriptor in (0, 1, 2):
+        target = os.readlink(f"/proc/{run.process.pid}/fd/{descriptor}")
+        assert target == "/dev/null", f"descriptor {descriptor} is {target}"
 
 
 def outer_rectangle_is_centred(run):
@@ -209,6 +219,46 @@ def wait_for_launcher(run):
     time.sleep(0.5)  # xdg-open is spawned and not waited for
 
 
+def _zombie_children(pid):
+    zombies = []
+    for task in os.listdir(f"/proc/{pid}/task"):
+        with open(f"/proc/{pid}/task/{task}/children") as f:
+            for child in f.read().split():
+                try:
+                    with open(f"/proc/{child}/stat") as stat:
+                        state = stat.read().rpartition(")")[2].split()[0]
+                except FileNotFoundError:
+                    continue  # reaped since it was listed
+                if state == "Z":
+                    zombies.append(int(child))
+    return zombies
+
+
+def _banner_painted(run, timeout=10):
+    # The frame is mapped before its controls are made; a slow build (ThreadSanitizer's) shows the gap.
+    x, y, _, _ = run.server.client_geometry(run.window)
+    shot = os.path.join(run.scratch, "screen.png")
+    deadline = time.monotonic() + timeout
+    while True:
+        run.server.screenshot(shot)
+        if xvfb.pixel(shot, x + 4, y + 4) == BANNER_BACKGROUND or time.monotonic() > deadline:
+            return
+        time.sleep(0.05)
+
+
+def slow_browser_leaves_no_zombie(run):
+    # A launcher that ends a second after the click, then no input for three: the program sleeps in its
+    # wait all that while, and what it started must not stay behind as its defunct child.
+    log = os.path.join(run.scratch, "opened.log")
+    with open(os.path.join(run.scratch, "xdg-open"), "w") as f:
+        f.write("#!/bin/sh\nsleep 1\nprintf '%s\\n' \"$*\" >> " + xvfb.shell_quote(log) + "\n")
+    _banner_painted(run)
+    click_at(BANNER_SPOT)(run)
+    time.sleep(3)
+    zombies = _zombie_children(run.process.pid)
+    assert not zombies, f"defunct children {zombies} 3 s after the click"
+
+
 def press(key):
     def step(run):
         run.server.key(key)
@@ -308,6 +358,113 @@ def _scheduling(pid):
     return runtime, switches
 
 
+def _property(run, name):
+    return run.server.tool("xprop", "-id", str(run.window), "-notype", name).strip()
+
+
+def offers(allowed, refused):
+    # What the window manager lets a user do to the window, as it says in _NET_WM_ALLOWED_ACTIONS.
+    def step(run):
+        actions = _property(run, "_NET_WM_ALLOWED_ACTIONS")
+        for action in allowed:
+            assert f"_NET_WM_ACTION_{action}" in actions, f"{action} not offered: {actions}"
+        for action in refused:
+            assert f"_NET_WM_ACTION_{action}" not in actions, f"{action} offered: {actions}"
+    step.__name__ = f"offers {', '.join(allowed)} and not {', '.join(refused)}"
+    return step
+
+
+def identifies_itself(run):
+    assert _property(run, "WM_CLASS") == 'WM_CLASS = "xiaomian", "xiaomian"', _property(run, "WM_CLASS")
+    assert _property(run, "_NET_WM_PID") == f"_NET_WM_PID = {run.process.pid}", _property(run, "_NET_WM_PID")
+    machine = _property(run, "WM_CLIENT_MACHINE")
+    assert machine == f'WM_CLIENT_MACHINE = "{os.uname().nodename}"', machine
+
+
+def is_of_kind(window_type, transient):
+    def step(run):
+        kind = _property(run, "_NET_WM_WINDOW_TYPE")
+        assert kind == f"_NET_WM_WINDOW_TYPE = _NET_WM_WINDOW_TYPE_{window_type}", kind
+        owner = _property(run, "WM_TRANSIENT_FOR")
+        assert ("window id" in owner) == transient, owner
+        hints = _property(run, "WM_NORMAL_HINTS")
+        _, _, width, height = run.server.client_geometry(run.window)
+        for bound in ("minimum", "maximum"):
+            assert f"program specified {bound} size: {width} by {height}" in hints, hints
+    step.__name__ = f"is a {window_type.lower()} window{' owned' if transient else ''} of fixed size"
+    return step
+
+
+def icon_sizes(*sizes):
+    def step(run):
+        shown = re.findall(r"Icon \((\d+) x (\d+)\)", run.server.tool("xprop", "-id", str(run.window), "_NET_WM_ICON"))
+        assert [(int(w), int(h)) for w, h in shown] == [(size, size) for size in sizes], f"icons {shown}"
+    step.__name__ = f"icons of {', '.join(map(str, sizes))} pixels"
+    return step
+
+
+STARTUP_ID = 'xiaomian-7_TIME42 \\"quoted\\"'
+
+
+def _quoted(text):
+    """Within double quotes, as xprop shows a string and the startup-notification protocol sends one."""
+    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+def tagged_with_launch(startup_id):
+    def step(run):
+        tag = _property(run, "_NET_STARTUP_ID")
+        assert tag == f"_NET_STARTUP_ID = {_quoted(startup_id)}", tag
+    step.__name__ = "tagged with its launch"
+    return step
+
+
+def answers_ping(run):
+    done = subprocess.run([ARGS.other_client, "ping", str(run.window)], env=run.server.env(), capture_output=True,
+                          timeout=30)
+    assert done.stdout.decode().strip() == "pong", "no answer to _NET_WM_PING within 2 s"
+
+
+def destroyed_by_another_client(run):
+    subprocess.run([ARGS.other_client, "destroy", str(run.window)], env=run.server.env(), check=True, timeout=30)
+
+
+def killed(run):
+    run.process.kill()
+    run.process.wait(timeout=10)
+
+
+def _segments_of(pid):
+    """The System V shared-memory segments a process made: their fields as /proc lists them."""
+    with open("/proc/sysvipc/shm") as f:
+        fields = [line.split() for line in f.readlines()[1:]]
+    return [row for row in fields if int(row[4]) == pid]
+
+
+def pixels_private(run):
+    # The window's shared memory: only this user may read or write it (System V segments list their
+    # creator and mode in octal, with the flag of a segment already removed above the permissions).
+    ours = _segments_of(run.process.pid)
+    assert ours, "no shared-memory segment of the program's"
+    modes = sorted({oct(int(row[2], 8) & 0o777) for row in ours})
+    assert modes == ["0o600"], f"segments of mode {modes}"
+
+
+def pixels_sent_not_shared(run):
+    # A server reached over the network cannot read our memory: the pixels go in requests instead.
+    assert not _segments_of(run.process.pid), "shared memory made for a server reached over TCP"
+
+
+def size_held_when_forced(run):
+    _, _, width, height = run.server.client_geometry(run.window)
+    run.server.tool("xdotool", "windowsize", str(run.window), "300", "200")
+    deadline = time.monotonic() + 2
+    while run.server.client_geometry(run.window)[2:] != (width, height) and time.monotonic() < deadline:
+        time.sleep(0.05)
+    assert run.server.client_geometry(run.window)[2:] == (width, height), \
+        f"size {run.server.client_geometry(run.window)[2:]} kept, not {width}x{height}"
+
+
 @dataclasses.dataclass
 class Case:
     steps: Tuple[Callable, ...] = ()
@@ -320,7 +477,7 @@ class Case:
     scale_from: Optional[str] = None  # X: where the desktop sets it: "resources" (Xft.dpi in RESOURCE_MANAGER),
                                       # "xsettings" (an XSETTINGS manager) or "gdk_scale"; None sets nothing
     window: str = TITLE            # the window the steps act on
-    window_manager: bool = False   # run under openbox rather than on the bare server
+    window_manager: Optional[str] = None  # "openbox", "icewm" or "fluxbox" rather than the bare server
     stderr_has: Tuple[str, ...] = ()
     stderr_is: Optional[str] = None  # all of standard error, when it must be exactly this
     depth: int = 24                # bits per pixel of the server's screen
@@ -329,6 +486,13 @@ class Case:
     locale: Optional[str] = None   # the program's LC_ALL; None leaves the caller's
     folder: Optional[str] = None   # run a copy of the executable in a folder of this name, started from /
     decoy: Optional[str] = None    # a folder of this name made next to it, where the program must not go
+    no_converter: bool = False     # the system's text converter cannot be had (iconv_open fails)
+    descriptors_closed: bool = False  # started with standard input, output and error closed
+    backends: Tuple[str, ...] = ("x11", "sdl")  # the displays the case holds for
+    screen: int = 0                # the screen DISPLAY names (a second one is 1024x768)
+    server_args: Tuple[str, ...] = ()  # more arguments for Xvfb
+    startup_id: Optional[str] = None   # DESKTOP_STARTUP_ID given; the launcher must be told it is done
+    over_tcp: bool = False         # the program reaches the server as localhost:N (give "-listen tcp" too)
 
 
 START_WINDOW_FAILED = ("错误\n运行时出错!\n\n错误信息：载入启动窗口失败\n",)
@@ -338,10 +502,10 @@ CASES = {
     "window_then_escape": Case(steps=(title_is_the_programs, outer_rectangle_is_centred, press("Escape"))),
     "close_request": Case(steps=(close_request,)),
     # Alt+F4 is openbox's own binding for closing: it sends the window WM_DELETE_WINDOW.
-    "window_manager": Case(window_manager=True,
+    "window_manager": Case(window_manager="openbox",
                            steps=(framed_by_the_window_manager, outer_rectangle_is_centred, press("alt+F4"))),
     "window_manager_minimises_and_restores": Case(
-        window_manager=True, steps=(minimised_and_restored_by_the_window_manager, press("Escape"))),
+        window_manager="openbox", steps=(minimised_and_restored_by_the_window_manager, press("Escape"))),
     "idle": Case(steps=(idle_uses_no_processor, press("Escape"))),
     "empty_area": Case(steps=(empty_area_shows_button_face, click_at(EMPTY_SPOT), press("Escape"))),
     "matches_headless_snapshot": Case(steps=(client_matches_snapshot(0), press("Escape"))),
@@ -351,10 +515,17 @@ CASES = {
     "clicks_open_pages": Case(steps=(click_at(PICTURE_SPOT), wait_for_launcher, click_at(BANNER_SPOT), wait_for_launcher,
                                      press("Escape")),
                               opened=(DISH_PAGE, BANNER_PAGE)),
+    "slow_browser_reaped": Case(steps=(slow_browser_leaves_no_zombie, press("Escape")), opened=(BANNER_PAGE,)),
     "cursor": Case(steps=(cursor_over(PICTURE_SPOT, hand=True), cursor_over(BANNER_SPOT, hand=False),
                           cursor_over(EMPTY_SPOT, hand=False), cursor_over((746, 425), hand=True), press("Escape"))),
     "no_display": Case(display="unset", exit_code=255,
                        stderr_has=("xiaomian: no display could be opened: DISPLAY is not set\n",) + START_WINDOW_FAILED),
+    "no_display_no_converter": Case(display="unset", no_converter=True, exit_code=255,
+                                    stderr_has=("xiaomian: no display could be opened: DISPLAY is not set\n",)
+                                    + START_WINDOW_FAILED),
+    "fatal_error_box_no_converter": Case(program="damaged", window=ERROR_CAPTION, no_converter=True, exit_code=255,
+                                         steps=(every_title_property_reads_back(ERROR_CAPTION), press("Return"))),
+    "descriptors_closed": Case(descriptors_closed=True, steps=(standard_descriptors_on_dev_null, press("Escape"))),
     "unreachable_display": Case(display="unreachable", exit_code=255,
                                 stderr_has=("xiaomian: no display could be opened at DISPLAY=:",) + START_WINDOW_FAILED),
     "fatal_error_box": Case(program="damaged", window=ERROR_CAPTION,
@@ -420,6 +591,61 @@ CASES.update({
                             steps=(client_size_is((1722, 1144)), client_matches_snapshot(0)) + PICTURE_PAGE_CLICKED,
                             opened=(DISH_PAGE,)),
 })
+# Cases whose display is decided for them run once, under their own names: at a scale the SDL2 display is
+# asked for (the X11 display does not take the desktop's scale yet), and under Wayland no DISPLAY is set.
+for _case in CASES.values():
+    if _case.scale_from or _case.display == "weston":
+        _case.backends = ("x11",)
+
+X11_ONLY = ("x11",)
+HAND_AND_ARROWS = (cursor_over(PICTURE_SPOT, hand=True), cursor_over(BANNER_SPOT, hand=False),
+                   cursor_over(EMPTY_SPOT, hand=False))
+# What the program's own X11 display does natively, and SDL2's does not.
+CASES.update({
+    "properties": Case(backends=X11_ONLY, steps=(identifies_itself, is_of_kind("NORMAL", transient=False),
+                                                 icon_sizes(32, 16, 48, 64, 128), answers_ping, press("Escape"))),
+    "fatal_error_box_properties": Case(program="damaged", window=ERROR_CAPTION, backends=X11_ONLY, exit_code=255,
+                                       steps=(identifies_itself, is_of_kind("DIALOG", transient=False), answers_ping,
+                                              press("Return"))),
+    "startup_notification": Case(backends=X11_ONLY, startup_id=STARTUP_ID,
+                                 steps=(tagged_with_launch(STARTUP_ID), press("Escape"))),
+    "focus_reverts_when_killed": Case(backends=X11_ONLY, focus_given_back=True, steps=(killed,), exit_code=-9),
+    "fatal_error_box_focus_reverts_when_killed": Case(program="damaged", window=ERROR_CAPTION, backends=X11_ONLY,
+                                                      focus_given_back=True, steps=(killed,), exit_code=-9),
+    "window_destroyed_by_another_client": Case(backends=X11_ONLY, steps=(destroyed_by_another_client,), exit_code=1,
+                                               stderr_is="xiaomian: another client destroyed the program's window\n"),
+    # 10 bits a channel: a level widened to 10 bits may come back one lower, as ImageMagick rounds down.
+    "matches_headless_snapshot_30_bits": Case(depth=30, backends=X11_ONLY,
+                                              steps=(client_matches_snapshot(1), press("Escape"))),
+    "matches_headless_snapshot_without_shared_memory": Case(server_args=("-extension", "MIT-SHM"), backends=X11_ONLY,
+                                                            steps=(client_matches_snapshot(0), press("Escape"))),
+    "matches_headless_snapshot_over_tcp": Case(server_args=("-listen", "tcp"), over_tcp=True, backends=X11_ONLY,
+                                               steps=(pixels_sent_not_shared, client_matches_snapshot(0),
+                                                      press("Escape"))),
+    "pixels_private": Case(backends=X11_ONLY, steps=(pixels_private, press("Escape"))),
+    "size_held": Case(backends=X11_ONLY, steps=(size_held_when_forced, client_matches_snapshot(0), press("Escape"))),
+    "second_screen": Case(screen=1, backends=X11_ONLY,
+                          steps=(title_is_the_programs, outer_rectangle_is_centred, press("Escape"))),
+    "cursor_without_render": Case(server_args=("-extension", "RENDER"), backends=X11_ONLY,
+                                  steps=HAND_AND_ARROWS + (press("Escape"),)),
+})
+for _manager in ("openbox", "icewm"):
+    _suffix = "" if _manager == "openbox" else "_" + _manager
+    CASES["window_manager_offers" + _suffix] = Case(
+        window_manager=_manager, backends=X11_ONLY,
+        steps=(offers(("MOVE", "CLOSE", "MINIMIZE"), ("MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE")), press("Escape")))
+    # openbox lets no window's hints take minimising away; icewm follows them.
+    _box_refuses = ("MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE") + (("MINIMIZE",) if _manager != "openbox" else ())
+    CASES["fatal_error_box_offers" + _suffix] = Case(
+        program="damaged", window=ERROR_CAPTION, window_manager=_manager, backends=X11_ONLY, exit_code=255,
+        steps=(offers(("MOVE", "CLOSE"), _box_refuses), press("Return")))
+# icewm answers _NET_REQUEST_FRAME_EXTENTS; fluxbox lists it and stays silent, so the frame is learnt by
+# mapping a probe. Both close a window on Alt+F4.
+for _manager in ("icewm", "fluxbox"):
+    CASES["window_manager_" + _manager] = Case(
+        window_manager=_manager, steps=(framed_by_the_window_manager, outer_rectangle_is_centred, press("alt+F4")))
+    CASES["window_manager_minimises_and_restores_" + _manager] = Case(
+        window_manager=_manager, steps=(minimised_and_restored_by_the_window_manager, press("Escape")))
 
 # Folder names as people have them: Chinese (whose UTF-8 bytes, read as GBK, would swallow the separator),
 # Latin, a space, and a GBK character whose trail byte is a backslash.
@@ -433,27 +659,59 @@ for _name, _folder in OWN_FOLDERS.items():
 CASES["folder_beyond_gbk"] = Case(folder="한글", decoy="?", steps=(stays_where_it_was_started, title_is_the_programs,
                                                                    press("Escape")))
 
+# A backslash, legal in a name here, is a separator on Windows: a folder "a\\b" must not take the program into
+# "a/b" beside it. Names with other characters Windows forbids become "?" too and name no folder either.
+CASES["folder_backslash"] = Case(folder="a\\b", decoy="a/b", steps=(stays_where_it_was_started,
+                                                                     title_is_the_programs, press("Escape")))
+for _name, _character in {"colon": ":", "star": "*", "quote": '"', "less": "<", "greater": ">", "bar": "|"}.items():
+    CASES[f"folder_forbidden_{_name}"] = Case(folder="a%sb" % _character, decoy="a?b",
+                                              steps=(stays_where_it_was_started, press("Escape")))
+
 for _locale in ("C", "C.UTF-8", "zh_CN.UTF-8", "en_US.UTF-8"):
     CASES["title_in_" + _locale.replace(".", "_").replace("-", "")] = Case(
         locale=_locale, steps=(every_title_property_reads_back(TITLE), press("Escape")))
 
 
 @contextlib.contextmanager
-def _window_manager(server, case):
+def _window_manager(server, case, home):
     if not case.window_manager:
         yield
         return
-    manager = subprocess.Popen(["openbox", "--sm-disable"], env=server.env(), stdin=subprocess.DEVNULL,
+    command = [case.window_manager] + (["--sm-disable"] if case.window_manager == "openbox" else [])
+    # A home of its own: fluxbox writes its settings there when it first starts.
+    manager = subprocess.Popen(command, env=dict(server.env(), HOME=home), stdin=subprocess.DEVNULL,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         deadline = time.monotonic() + 10
         while "window id" not in server.tool("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"):
-            assert manager.poll() is None and time.monotonic() < deadline, "openbox did not start"
+            assert manager.poll() is None and time.monotonic() < deadline, f"{case.window_manager} did not start"
             time.sleep(0.05)
         yield
     finally:
         manager.terminate()
         manager.wait(timeout=10)
+
+
+def _close_standard_descriptors():
+    for descriptor in (0, 1, 2):
+        os.close(descriptor)
+
+
+@contextlib.contextmanager
+def _startup_listener(server, case):
+    """A launcher's ear on the root window for the startup-notification message, listening before the
+    program starts."""
+    if not case.startup_id:
+        yield None
+        return
+    listener = subprocess.Popen([ARGS.other_client, "startup-message"], env=server.env(), stdout=subprocess.PIPE)
+    try:
+        assert listener.stdout.readline().strip() == b"ready", "the startup listener did not start"
+        yield listener
+    finally:
+        if listener.poll() is None:
+            listener.kill()
+        listener.wait()
 
 
 def _copy_into(program, folder):
@@ -468,7 +726,9 @@ def _server(case):
     weston on one."""
     if case.display == "weston":
         return weston.Weston(scale=int(case.scale))
-    return xvfb.Xvfb(int(1280 * case.scale), int(1024 * case.scale), depth=case.depth)
+    more_screens = ((1024, 768),) if case.screen else ()
+    return xvfb.Xvfb(int(1280 * case.scale), int(1024 * case.scale), depth=case.depth, more_screens=more_screens,
+                     server_args=case.server_args)
 
 
 @contextlib.contextmanager
@@ -499,11 +759,23 @@ def _desktop_scale(server, case, env):
 
 
 def run_case(case):
-    with tempfile.TemporaryDirectory() as scratch, _server(case) as server, _window_manager(server, case):
+    with tempfile.TemporaryDirectory() as scratch, _server(case) as server, _window_manager(server, case, scratch), \
+            _startup_listener(server, case) as launcher:
+        if case.screen:
+            server.use_screen(case.screen)
         opened_log = xvfb.stub_xdg_open(scratch)
         env = server.env(extra_path=scratch)
+        if case.over_tcp:
+            env["DISPLAY"] = "localhost" + server.display
+        if ARGS.backend == "sdl":
+            env["XIAOMIAN_BACKEND"] = "sdl"
+        if case.startup_id:
+            env["DESKTOP_STARTUP_ID"] = case.startup_id
         with _desktop_scale(server, case, env):
             _run_program(case, server, env, scratch, opened_log)
+        if launcher:
+            told = launcher.communicate(timeout=15)[0].decode().splitlines()
+            assert told == [f"remove: ID={_quoted(case.startup_id)}"], f"the launcher was told {told}"
 
 
 def _run_steps(case, run):
@@ -523,6 +795,8 @@ def _run_program(case, server, env, scratch, opened_log):
         env["LC_ALL"] = case.locale
     if not case.video_driver_named:
         del env["SDL_VIDEODRIVER"]
+    if case.no_converter:
+        env["LD_PRELOAD"] = ARGS.no_converter
     program = ARGS.damaged if case.program == "damaged" else ARGS.program
     if case.focus_given_back:
         assert _focus(server) == "PointerRoot", f"focus {_focus(server)} before the program started"
@@ -530,9 +804,12 @@ def _run_program(case, server, env, scratch, opened_log):
     if case.folder:
         program, started_in = _copy_into(program, os.path.join(scratch, case.folder)), "/"
         if case.decoy:
-            os.mkdir(os.path.join(scratch, case.decoy))
+            os.makedirs(os.path.join(scratch, case.decoy))
     with open(os.path.join(scratch, "stderr"), "w+b") as stderr:
-        process = subprocess.Popen([program], env=env, stderr=stderr, stdin=subprocess.DEVNULL, cwd=started_in)
+        if case.descriptors_closed:
+            process = subprocess.Popen([program], env=env, cwd=started_in, preexec_fn=_close_standard_descriptors)
+        else:
+            process = subprocess.Popen([program], env=env, stderr=stderr, stdin=subprocess.DEVNULL, cwd=started_in)
         try:
             if case.display in ("xvfb", "weston"):
                 _run_steps(case, Run(server, process, server.wait_for_window(case.window, process), scratch,
@@ -567,9 +844,12 @@ def main():
     parser.add_argument("--serve-xsettings")
     parser.add_argument("--snapshot")
     parser.add_argument("--hand-cursor")
+    parser.add_argument("--no-converter")
+    parser.add_argument("--other-client")
+    parser.add_argument("--backend", choices=("x11", "sdl"), default="x11")
     ARGS = parser.parse_args()
     if ARGS.list:
-        print(";".join(CASES))
+        print(";".join(name for name, case in CASES.items() if ARGS.backend in case.backends))
         return 0
     try:
         run_case(CASES[ARGS.case])

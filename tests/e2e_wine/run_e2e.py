@@ -12,6 +12,7 @@ import argparse
 import os
 import pathlib
 import re
+import shutil
 import struct
 import subprocess
 import sys
@@ -58,6 +59,9 @@ BANNER = (0, 0, 856, 96)
 BANNER_BACKGROUND = (0xF8, 0xEE, 0x97)  # COLORREF 0x0097EEF8
 BANNER_TEXT = (0x00, 0x00, 0x80)        # COLORREF 0x00800000, navy
 BANNER_BACKGROUND_POINTS = [(4, 4), (850, 4), (4, 90), (850, 90)]
+# The banner's text and font as the description gives them; the reference is drawn from these.
+BANNER_WORDS = "重庆小面全部的教程请到 WWW.EXAMPLE.COM 下载"
+BANNER_FONT = (-29, 700)  # lfHeight, lfWeight; the face is wine_session.BANNER_FACE
 
 DISH_ADDRESS = "http://video.example.org"
 BANNER_ADDRESS = "http://down.example.com"
@@ -68,12 +72,18 @@ CLICKS = [("click %s" % name, (left + 100, top + 100), DISH_ADDRESS, "picture_bu
     ("press banner", (428, 48), BANNER_ADDRESS, None),
     ("click empty frame area", (214, 200), None, None),
 ]
+# Every DLL the program and the system load for it, up to a click that opens a page (measured with
+# WINEDEBUG=+loaddll), planted beside the executable: none of them may be loaded from there.
+PLANTED_NAMES = ["advapi32.dll", "bcrypt.dll", "combase.dll", "crypt32.dll", "gdi32.dll", "imm32.dll", "msvcrt.dll",
+                 "ole32.dll", "rpcrt4.dll", "rsaenh.dll", "sechost.dll", "shcore.dll", "shell32.dll", "shlwapi.dll",
+                 "ucrtbase.dll", "user32.dll", "uxtheme.dll", "version.dll", "zlib1.dll"]
 OPEN_WAIT = 5.0      # a stub call arrives about 0.25 s after ShellExecute returns
 NOTHING_WAIT = 1.5   # how long an empty-area click gets to (wrongly) open something
 
-# The program's texts are GBK and it converts them itself, so a Chinese and an English system (ANSI code
-# pages 936 and 1252) must show the same title, banner and error box.
-LOCALES = [("zh_CN.UTF-8", 936), ("en_US.UTF-8", 1252)]
+# The program's texts are GBK and it converts them itself, so on every system code page (Simplified
+# Chinese, Western, Japanese, Korean, Traditional Chinese) it must show the same title, banner and error box.
+LOCALES = [("zh_CN.UTF-8", 936), ("en_US.UTF-8", 1252), ("ja_JP.UTF-8", 932), ("ko_KR.UTF-8", 949),
+           ("zh_TW.UTF-8", 950)]
 
 ERROR_CAPTION = "错误"
 ERROR_TEXT = "运行时出错!\r\n\r\n错误信息：载入窗口模板数据段出错!\r\n"
@@ -297,9 +307,32 @@ def check_main_window(report, s, btnface):
                    if pixel(shot, ox + x, oy + y) == BANNER_TEXT)
         report.check("banner text is drawn in navy %s" % (BANNER_TEXT,), navy > 0, "no navy pixel in the banner")
 
+    if report.runs("banner equals its text drawn through the wide calls", "label"):
+        check_banner_reference(report, s, shot, (ox, oy), cw)
     check_clicks(report, s, (ox, oy), proc)
     check_escape(report, s, proc, xwin)
     return proc
+
+
+def check_banner_reference(report, s, shot, origin, client_width):
+    """The banner on the screen, pixel for pixel, against the same text drawn by wine_probe in this session
+    with CreateFontIndirectW and DrawTextW: a text that crossed the system's code page differs."""
+    bl, bt, bw, bh = BANNER
+    path = s.work / ("banner_reference-%s.ppm" % s.locale)
+    answer = s.probe("banner", "Z:" + str(path).replace("/", "\\"), bw, bh, BANNER_WORDS, wine_session.BANNER_FACE,
+                     BANNER_FONT[0], BANNER_FONT[1], "%06X" % colour_ref(BANNER_BACKGROUND),
+                     "%06X" % colour_ref(BANNER_TEXT))
+    if not report.check("wine_probe draws the banner's reference", answer == "banner %d %d" % (bw, bh), repr(answer)):
+        return
+    reference = wine_session.parse_ppm(path.read_bytes())
+    differing = [(x, y) for y in range(bh) for x in range(min(bw, client_width - bl))
+                 if pixel(shot, origin[0] + bl + x, origin[1] + bt + y) != pixel(reference, x, y)]
+    report.check("banner equals its text drawn through CreateFontIndirectW/DrawTextW, pixel for pixel", not differing,
+                 "%d pixels differ, the first at %s" % (len(differing), differing[:1]))
+
+
+def colour_ref(rgb):
+    return rgb[0] | rgb[1] << 8 | rgb[2] << 16
 
 
 def check_clicks(report, s, origin, proc):
@@ -378,6 +411,33 @@ def check_corrupt(report, s):
     return proc
 
 
+def check_planted_dlls(report, s):
+    folder = s.work / "planted"
+    shutil.rmtree(folder, ignore_errors=True)
+    folder.mkdir()
+    shutil.copy(s.win32_build / "xiaomian.exe", folder / "xiaomian.exe")
+    for name in PLANTED_NAMES:
+        shutil.copy(s.win32_build / "planted.dll", folder / name)
+    proc = s.wine_popen(folder / "xiaomian.exe")
+    windows = wait_until(lambda: s.visible_windows("^" + re.escape(TITLE) + "$"), timeout=30)
+    if report.check("with system DLLs planted beside it, the main window appears", bool(windows)):
+        info = parse_window_line(s.probe("window", TITLE))
+        before = len(s.opened())
+        _, (cx, cy), _, _ = CLICKS[0]
+        if info:
+            s.click(info["origin"][0] + cx, info["origin"][1] + cy)
+        report.check("with system DLLs planted beside it, a click opens its page",
+                     bool(info) and bool(wait_until(lambda: len(s.opened()) > before, timeout=OPEN_WAIT)))
+        s.press_key(windows[0], "Escape")
+    try:
+        proc.wait(timeout=15)
+    except subprocess.TimeoutExpired:
+        pass
+    loaded = sorted(f.name[:-len(".loaded")] for f in folder.iterdir() if f.name.endswith(".loaded"))
+    report.check("no DLL planted beside the executable is loaded", not loaded, "loaded: %s" % loaded)
+    return proc
+
+
 def run_session(report, work, build, locale, code_page):
     """Every check of the running program in one Wine session under the locale; the banner's pixels."""
     s = Session(work, build, locale)
@@ -396,7 +456,7 @@ def run_session(report, work, build, locale, code_page):
         btnface = tuple(int(g) for g in m.groups())
         report.info("Wine's COLOR_BTNFACE is %s" % (btnface,))
         for check in (lambda: check_main_window(report, s, btnface), lambda: check_close_button(report, s),
-                      lambda: check_corrupt(report, s)):
+                      lambda: check_corrupt(report, s), lambda: check_planted_dlls(report, s)):
             proc = check()
             if proc.poll() is None:  # a check that failed early leaves its program running
                 proc.kill()
@@ -419,7 +479,7 @@ def main():
     args = parser.parse_args()
     report = Report(args.run_pending)
     build = args.win32_build.resolve()
-    exes = [build / "xiaomian.exe", build / "xiaomian-corrupt.exe", build / "wine_probe.exe"]
+    exes = [build / "xiaomian.exe", build / "xiaomian-corrupt.exe", build / "wine_probe.exe", build / "planted.dll"]
     missing = [str(e) for e in exes if not e.exists()]
     if missing:
         wine_session.fail_setup("not built: %s" % ", ".join(missing))

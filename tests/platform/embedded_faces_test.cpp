@@ -34,13 +34,13 @@ TEST(EmbeddedFaces, EveryFaceHasEveryCharacterOfTheProgramsTexts) {
     for (const char* gbk :
          {text_description_unreadable, text_start_window_failed, text_event_window_missing, text_event_unit_missing,
           text_event_unit_invalid, text_error_caption, text_runtime_error, text_error_message_label, text_ok_button})
-        texts.push_back(gbk_to_utf8(gbk));
+        texts.push_back(gbk_to_utf8(gbk).value());
     auto description = compiled_description();
     ASSERT_TRUE(description);
     for (const window_entry& w : description->windows)
         for (const unit_description& u : w.units)
             for (const setting_value& v : u.settings)
-                if (v.type == setting_type::text) texts.push_back(gbk_to_utf8(std::string(v.bytes)));
+                if (v.type == setting_type::text) texts.push_back(gbk_to_utf8(std::string(v.bytes)).value());
     ASSERT_GE(embedded_face_count, 2u);
     for (size_t i = 0; i < embedded_face_count; ++i) {
         SCOPED_TRACE(embedded_faces[i].bold ? "bold face" : "regular face");

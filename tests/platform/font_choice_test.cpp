@@ -14,7 +14,7 @@ LOGFONTA record(const std::string& face_utf8, LONG height, LONG weight) {
     LOGFONTA log{};
     log.lfHeight = height;
     log.lfWeight = weight;
-    std::strncpy(log.lfFaceName, utf8_to_gbk(face_utf8).c_str(), LF_FACESIZE - 1);
+    std::strncpy(log.lfFaceName, utf8_to_gbk(face_utf8).value().c_str(), LF_FACESIZE - 1);
     return log;
 }
 

@@ -72,7 +72,7 @@ TEST_F(FontconfigLoading, IsAskedOnlyForACharacterTheBuildsFacesLack) {
         bool asked;
     };
     for (const Case& c :
-         {Case{"Hi", false}, Case{gbk_to_utf8(text_ok_button), false}, Case{"鱼", true}, Case{"Hi鱼", true}}) {
+         {Case{"Hi", false}, Case{gbk_to_utf8(text_ok_button).value(), false}, Case{"鱼", true}, Case{"Hi鱼", true}}) {
         SCOPED_TRACE(c.text);
         start_with(system_fontconfig_library);
         drawn(c.text);

@@ -4,4 +4,4 @@
 
 #include "platform/kernel/gbk.h"
 
-inline std::string gbk(const std::string& utf8) { return utf8_to_gbk(utf8); }
+inline std::string gbk(const std::string& utf8) { return utf8_to_gbk(utf8).value(); }

@@ -34,7 +34,7 @@ std::vector<recorded_box> child_boxes;
 std::string window_text_utf8(HWND hwnd) {
     std::string text(size_t(GetWindowTextLengthA(hwnd)) + 1, '\0');
     text.resize(size_t(GetWindowTextA(hwnd, text.data(), int(text.size()))));
-    return gbk_to_utf8(text);
+    return gbk_to_utf8(text).value();
 }
 
 // The control with this id among a window's children of a class, or null.

@@ -19,7 +19,7 @@ TextCanvas::TextCanvas(int width, int height, const std::string& face, LONG font
     LOGFONTA log{};
     log.lfHeight = font_height;
     log.lfWeight = weight;
-    std::strncpy(log.lfFaceName, utf8_to_gbk(face).c_str(), LF_FACESIZE - 1);
+    std::strncpy(log.lfFaceName, utf8_to_gbk(face).value().c_str(), LF_FACESIZE - 1);
     font_ = CreateFontIndirectA(&log);
     old_font_ = SelectObject(dc_, font_);
     SetBkMode(dc_, TRANSPARENT);
@@ -43,12 +43,12 @@ void TextCanvas::clear(COLORREF colour) {
 
 int TextCanvas::draw(const std::string& utf8, RECT& rect, UINT format) {
     clear(colorref_from_pixel(background_));
-    std::string gbk = utf8_to_gbk(utf8);
+    std::string gbk = utf8_to_gbk(utf8).value();
     return DrawTextA(dc_, gbk.c_str(), -1, &rect, format);
 }
 
 SIZE TextCanvas::extent(const std::string& utf8) const {
-    std::string gbk = utf8_to_gbk(utf8);
+    std::string gbk = utf8_to_gbk(utf8).value();
     SIZE size{0, 0};
     GetTextExtentPoint32A(dc_, gbk.c_str(), int(gbk.size()), &size);
     return size;

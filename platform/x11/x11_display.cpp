@@ -1,0 +1,289 @@
+// The X11 display's surfaces: one X window per top-level surface, its properties set before it is first
+// mapped, its pixels in a framebuffer the server reads.
+#include "platform/x11/x11_display.h"
+
+#include <time.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/gdi/region_data.h"
+#include "platform/display_unavailable.h"
+#include "platform/first_frame_marker.h"
+#include "platform/layer_start.h"
+#include "platform/win32.h"
+#include "platform/x11/x11_errors.h"
+#include "platform/x11/x11_icon.h"
+#include "platform/x11/x11_keys.h"
+#include "platform/x11/x11_window_hints.h"
+#include "platform/x11/x11_window_manager.h"
+
+namespace {
+
+constexpr uint32_t window_events = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE |
+                                   XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
+                                   XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_ENTER_WINDOW |
+                                   XCB_EVENT_MASK_LEAVE_WINDOW | XCB_EVENT_MASK_FOCUS_CHANGE |
+                                   XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
+constexpr uint32_t iconic_state = 3;
+
+int width_of(const RECT& r) { return std::max(1, int(r.right - r.left)); }
+int height_of(const RECT& r) { return std::max(1, int(r.bottom - r.top)); }
+
+// What a window of this style asks of the manager, as the layer describes a new window's surface.
+SurfaceRequest kind_of(DWORD style, DWORD ex_style) {
+    SurfaceRequest kind;
+    kind.has_caption = (style & WS_CAPTION) == WS_CAPTION;
+    kind.minimize_box = (style & WS_MINIMIZEBOX) != 0;
+    kind.maximize_box = (style & WS_MAXIMIZEBOX) != 0;
+    kind.resizable = (style & WS_THICKFRAME) != 0;
+    kind.tool_window = (ex_style & WS_EX_TOOLWINDOW) != 0;
+    kind.dialog = (ex_style & WS_EX_DLGMODALFRAME) != 0;
+    return kind;
+}
+
+unsigned kind_key(const SurfaceRequest& r) {
+    return unsigned(r.has_caption) | unsigned(r.minimize_box) << 1 | unsigned(r.maximize_box) << 2 |
+           unsigned(r.resizable) << 3 | unsigned(r.tool_window) << 4 | unsigned(r.dialog) << 5;
+}
+
+#ifdef XIAOMIAN_FIRST_FRAME_MARKER
+// For the start-up benchmark only: says, once, when a present first covers a whole client area.
+void mark_first_complete_frame(xcb_connection_t* x, const Surface& pixels, const std::vector<RECT>& changed) {
+    static bool marked = false;
+    if (marked) return;
+    RegionData covered;
+    for (const RECT& r : changed) covered = covered.united(RegionData(r));
+    if (!(covered == RegionData(pixels.bounds()))) return;
+    marked = true;
+    // Said once the server has drawn it, as the floors say it after XSync.
+    std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
+    say_first_complete_frame();
+}
+#endif
+
+}  // namespace
+
+X11Display::~X11Display() {
+    surfaces_.clear();
+    if (keysyms_) xcb_key_symbols_free(keysyms_);
+}
+
+bool X11Display::connected() {
+    if (state_ != State::untried) return state_ == State::ready;
+    state_ = State::failed;
+    X11Connection::Opened opened = x_.open();
+    if (opened == X11Connection::Opened::no_server) say_no_display();
+    if (opened != X11Connection::Opened::ready) return false;
+    xcb_connection_t* c = x_.get();
+    shared_memory_ = server_shares_memory(x_);
+    window_manager_ = window_manager_running(x_);
+    keysyms_ = xcb_key_symbols_alloc(c);
+    report_repeats_as_presses(c);
+    cursors_ = std::make_unique<X11Cursors>(x_);
+    gc_ = xcb_generate_id(c);
+    uint32_t no_exposures = 0;
+    xcb_create_gc(c, gc_, x_.root(), XCB_GC_GRAPHICS_EXPOSURES, &no_exposures);
+    end_if_connection_lost(c);
+    state_ = State::ready;
+    return true;
+}
+
+X11Display::NativeSurface* X11Display::find(uint32_t surface) {
+    auto it = surfaces_.find(surface);
+    return it == surfaces_.end() ? nullptr : &it->second;
+}
+
+X11Display::NativeSurface* X11Display::find_window(xcb_window_t window, uint32_t* surface) {
+    for (auto& [id, native] : surfaces_)
+        if (native.window == window) {
+            *surface = id;
+            return &native;
+        }
+    return nullptr;
+}
+
+SIZE X11Display::screen_size() {
+    if (!connected()) return SIZE{0, 0};
+    return SIZE{x_.screen().width_in_pixels, x_.screen().height_in_pixels};
+}
+
+DWORD X11Display::now_ms() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return DWORD(uint64_t(now.tv_sec) * 1000u + uint64_t(now.tv_nsec) / 1000000u);
+}
+
+FrameExtents X11Display::frame_extents(DWORD style, DWORD ex_style) {
+    if ((style & WS_CAPTION) != WS_CAPTION || !connected() || !window_manager_) return {};
+    SurfaceRequest kind = kind_of(style, ex_style);
+    auto it = frames_.find(kind_key(kind));
+    if (it == frames_.end()) it = frames_.emplace(kind_key(kind), probe_frame_extents(x_, kind)).first;
+    return it->second;
+}
+
+uint32_t X11Display::create_surface(const SurfaceRequest& request) {
+    if (!connected()) return 0;
+    xcb_connection_t* c = x_.get();
+    NativeSurface native;
+    native.window = xcb_generate_id(c);
+    native.client = request.client;
+    native.resizable = request.resizable;
+    // No background: what the server would clear an exposed area to is drawn by the layer anyway.
+    uint32_t values[] = {XCB_BACK_PIXMAP_NONE, 0, XCB_GRAVITY_NORTH_WEST, window_events, x_.colormap()};
+    xcb_create_window(
+        c, uint8_t(x_.format().depth), native.window, x_.root(), int16_t(request.client.left),
+        int16_t(request.client.top), uint16_t(width_of(request.client)), uint16_t(height_of(request.client)), 0,
+        XCB_WINDOW_CLASS_INPUT_OUTPUT, x_.visual(),
+        XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_BIT_GRAVITY | XCB_CW_EVENT_MASK | XCB_CW_COLORMAP, values);
+    const NativeSurface* owner = find(request.owner);
+    set_window_hints(x_, native.window, request, owner ? owner->window : 0);
+    tag_with_startup_id(x_, native.window);
+    native.pixels = std::make_unique<X11Framebuffer>(x_, shared_memory_);
+    if (!native.pixels->resize(width_of(request.client), height_of(request.client))) {
+        xcb_destroy_window(c, native.window);
+        return 0;
+    }
+    uint32_t id = next_surface_++;
+    surfaces_.emplace(id, std::move(native));
+    return id;
+}
+
+void X11Display::destroy_surface(uint32_t surface) {
+    NativeSurface* native = find(surface);
+    if (!native) return;
+    xcb_window_t window = native->window;
+    surfaces_.erase(surface);
+    xcb_destroy_window(x_.get(), window);
+    x_.flush();
+}
+
+// A window manager gives the focus to the window it is asked to activate. Without one, the window takes
+// it once it is viewable, so that the server gives it back to PointerRoot when the window goes, however
+// the program ends.
+void X11Display::activate(NativeSurface& native) {
+    uint32_t raise = XCB_STACK_MODE_ABOVE;
+    xcb_configure_window(x_.get(), native.window, XCB_CONFIG_WINDOW_STACK_MODE, &raise);
+    if (window_manager_)
+        send_to_root(x_, native.window, x_.atoms()[AtomName::net_active_window], {1, XCB_CURRENT_TIME, 0, 0, 0});
+    else if (native.mapped)
+        xcb_set_input_focus(x_.get(), XCB_INPUT_FOCUS_POINTER_ROOT, native.window, XCB_CURRENT_TIME);
+    else
+        native.focus_when_mapped = true;
+}
+
+void X11Display::show_surface(uint32_t surface, bool visible, bool activate_it) {
+    NativeSurface* native = find(surface);
+    if (!native) return;
+    if (visible) {
+        xcb_map_window(x_.get(), native->window);
+        if (activate_it) activate(*native);
+    } else {
+        xcb_unmap_window(x_.get(), native->window);
+        // Withdrawn, as the conventions ask: the manager is told by an unmap sent to the root too.
+        xcb_unmap_notify_event_t withdrawn{};
+        withdrawn.response_type = XCB_UNMAP_NOTIFY;
+        withdrawn.event = x_.root();
+        withdrawn.window = native->window;
+        xcb_send_event(x_.get(), 0, x_.root(),
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&withdrawn));
+    }
+    x_.flush();
+}
+
+void X11Display::move_surface(uint32_t surface, const RECT& client) {
+    NativeSurface* native = find(surface);
+    if (!native) return;
+    bool resized = width_of(client) != width_of(native->client) || height_of(client) != height_of(native->client);
+    native->client = client;
+    set_size_hints(x_, native->window, client, native->resizable);
+    uint32_t values[] = {uint32_t(int32_t(client.left)), uint32_t(int32_t(client.top)), uint32_t(width_of(client)),
+                         uint32_t(height_of(client))};
+    xcb_configure_window(x_.get(), native->window,
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                         values);
+    x_.flush();
+    if (!resized) return;
+    // A new size is new memory, which holds nothing yet.
+    if (!native->pixels->resize(width_of(client), height_of(client))) return;
+    RawInput expose;
+    expose.kind = RawInput::Kind::expose;
+    expose.rect = RECT{0, 0, width_of(client), height_of(client)};
+    post(expose, surface);
+}
+
+void X11Display::set_title(uint32_t surface, const std::string& utf8) {
+    if (NativeSurface* native = find(surface)) {
+        set_window_title(x_, native->window, utf8);
+        x_.flush();
+    }
+}
+
+void X11Display::set_icon(uint32_t surface, const Surface* image) {
+    if (image) set_icon_images(surface, {image});
+}
+
+void X11Display::set_icon_images(uint32_t surface, const std::vector<const Surface*>& images) {
+    NativeSurface* native = find(surface);
+    if (!native || images.empty()) return;
+    set_window_icon(x_, native->window, images);
+    x_.flush();
+}
+
+void X11Display::minimize_surface(uint32_t surface) {
+    NativeSurface* native = find(surface);
+    if (!native || native->minimized) return;
+    send_to_root(x_, native->window, x_.atoms()[AtomName::wm_change_state], {iconic_state, 0, 0, 0, 0});
+    x_.flush();
+}
+
+void X11Display::restore_surface(uint32_t surface) {
+    NativeSurface* native = find(surface);
+    if (!native || !native->minimized) return;
+    xcb_map_window(x_.get(), native->window);
+    activate(*native);
+    x_.flush();
+}
+
+Surface* X11Display::client_pixels(uint32_t surface) {
+    NativeSurface* native = find(surface);
+    return native ? native->pixels->lendable() : nullptr;
+}
+
+// The one place pixels go to the server: each changed rectangle once, clipped to the window's memory.
+void X11Display::present(uint32_t surface, const Surface& pixels, const std::vector<RECT>& rects) {
+    NativeSurface* native = find(surface);
+    if (!native) return;
+    RECT bounds{0, 0, std::min(width_of(native->client), pixels.width),
+                std::min(height_of(native->client), pixels.height)};
+    std::vector<RECT> changed;
+    changed.reserve(rects.size());
+    for (const RECT& rect : rects) {
+        RECT r = rect_intersection(rect, bounds);
+        if (!rect_empty(r)) changed.push_back(r);
+    }
+    if (changed.empty()) return;
+    native->pixels->put(native->window, gc_, pixels, changed);
+#ifdef XIAOMIAN_FIRST_FRAME_MARKER
+    mark_first_complete_frame(x_.get(), pixels, changed);
+#endif
+    apply_wanted_cursor();
+}
+
+// A cursor is made the first time it is shown (the arrow from the cursor theme's files), so a change
+// waits until what was drawn has been presented or the program waits for input.
+void X11Display::set_cursor(const CursorImage* image) {
+    wanted_cursor_ = image;
+    cursor_wanted_ = true;
+}
+
+void X11Display::apply_wanted_cursor() {
+    if (!cursor_wanted_ || !connected()) return;
+    cursor_wanted_ = false;
+    xcb_cursor_t cursor = cursors_->cursor_for(wanted_cursor_);
+    if (!cursor) return;
+    for (const auto& [id, native] : surfaces_)
+        xcb_change_window_attributes(x_.get(), native.window, XCB_CW_CURSOR, &cursor);
+    x_.flush();
+}
