@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/display_unavailable.h"
+#include "platform/first_frame_marker.h"
 #include "platform/kernel/address_room.h"
 #include "platform/kernel/process_exit.h"
 #include "platform/gdi/region_data.h"
@@ -164,8 +165,7 @@ void mark_first_complete_frame(const RECT& whole, const std::vector<SDL_Rect>& c
     for (const SDL_Rect& r : changed) covered = covered.united(RegionData(RECT{r.x, r.y, r.x + r.w, r.y + r.h}));
     if (!(covered == RegionData(whole))) return;
     marked = true;
-    std::fputs("xiaomian: first complete frame\n", stderr);
-    std::fflush(stderr);
+    say_first_complete_frame();
 }
 #endif
 

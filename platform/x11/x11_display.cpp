@@ -9,6 +9,7 @@
 
 #include "platform/gdi/region_data.h"
 #include "platform/display_unavailable.h"
+#include "platform/first_frame_marker.h"
 #include "platform/layer_start.h"
 #include "platform/win32.h"
 #include "platform/x11/x11_errors.h"
@@ -48,15 +49,16 @@ unsigned kind_key(const SurfaceRequest& r) {
 
 #ifdef XIAOMIAN_FIRST_FRAME_MARKER
 // For the start-up benchmark only: says, once, when a present first covers a whole client area.
-void mark_first_complete_frame(const Surface& pixels, const std::vector<RECT>& changed) {
+void mark_first_complete_frame(xcb_connection_t* x, const Surface& pixels, const std::vector<RECT>& changed) {
     static bool marked = false;
     if (marked) return;
     RegionData covered;
     for (const RECT& r : changed) covered = covered.united(RegionData(r));
     if (!(covered == RegionData(pixels.bounds()))) return;
     marked = true;
-    std::fputs("xiaomian: first complete frame\n", stderr);
-    std::fflush(stderr);
+    // Said once the server has drawn it, as the floors say it after XSync.
+    std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
+    say_first_complete_frame();
 }
 #endif
 
@@ -264,7 +266,7 @@ void X11Display::present(uint32_t surface, const Surface& pixels, const std::vec
     if (changed.empty()) return;
     native->pixels->put(native->window, gc_, pixels, changed);
 #ifdef XIAOMIAN_FIRST_FRAME_MARKER
-    mark_first_complete_frame(pixels, changed);
+    mark_first_complete_frame(x_.get(), pixels, changed);
 #endif
     apply_wanted_cursor();
 }
