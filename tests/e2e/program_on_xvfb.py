@@ -549,10 +549,10 @@ CASES.update({
                             steps=(client_size_is((1722, 1144)), client_matches_snapshot(0)) + PICTURE_PAGE_CLICKED,
                             opened=(DISH_PAGE,)),
 })
-# Cases whose display is decided for them run once, under their own names: at a scale the SDL2 display is
-# asked for (the X11 display does not take the desktop's scale yet), and under Wayland no DISPLAY is set.
+# Under Wayland no DISPLAY is set, so the display is decided for those cases: they run once, under their
+# own names.
 for _case in CASES.values():
-    if _case.scale_from or _case.display == "weston":
+    if _case.display == "weston":
         _case.backends = ("x11",)
 
 X11_ONLY = ("x11",)
@@ -683,12 +683,10 @@ def _server(case):
 
 @contextlib.contextmanager
 def _desktop_scale(server, case, env):
-    """The X desktop's scale, set where the case says a desktop sets it. The SDL display is asked for by name:
-    those are its cases."""
+    """The X desktop's scale, set where the case says a desktop sets it."""
     if not case.scale_from:
         yield
         return
-    env["XIAOMIAN_BACKEND"] = "sdl"
     if case.scale_from == "resources":
         server.tool("xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
                     f"Xcursor.size:\t{int(24 * case.scale)}\nXft.dpi:\t{int(96 * case.scale)}\n")
