@@ -90,13 +90,17 @@ def standard_descriptors_on_dev_null(run):
 
 
 def outer_rectangle_is_centred(run):
-    # The client is the outer rectangle less the window manager's frame; plain Xvfb has no frame.
+    # The client is the outer rectangle less the window manager's frame; plain Xvfb has no frame. At a scale
+    # the program sees the frame in its own pixels, each side to within one of them.
     left, right, top, bottom = _frame_extents(run)
     x, y, width, height = run.server.client_geometry(run.window)
     outer = (x - left, y - top, width + left + right, height + top + bottom)
     screen_width, screen_height = run.server.size
-    centred = ((screen_width - OUTER_SIZE[0]) // 2, (screen_height - OUTER_SIZE[1]) // 2)
-    assert outer == centred + OUTER_SIZE, f"outer rectangle {outer}, frame {left, right, top, bottom}"
+    size = scaled(OUTER_SIZE, run.scale)
+    centred = ((screen_width - size[0]) // 2, (screen_height - size[1]) // 2) + size
+    slack = 0 if run.scale == 1 else int(run.scale + 0.999) * 2
+    assert all(abs(a - b) <= slack for a, b in zip(outer, centred)), \
+        f"outer rectangle {outer}, not {centred}; frame {left, right, top, bottom}"
 
 
 def framed_by_the_window_manager(run):
@@ -527,6 +531,19 @@ CASES.update({
                       opened=(DISH_PAGE,)),
     "scale_2_xsettings": Case(scale=2, scale_from="xsettings", steps=(client_size_is((1722, 1144)), press("Escape"))),
     "scale_2_gdk_scale": Case(scale=2, scale_from="gdk_scale", steps=(client_size_is((1722, 1144)), press("Escape"))),
+    # Each way the X11 display sends its pixels, and converts them, at a scale.
+    "scale_2_without_shared_memory": Case(scale=2, scale_from="resources", server_args=("-extension", "MIT-SHM"),
+                                          backends=("x11",), steps=(client_matches_snapshot(0), press("Escape"))),
+    "scale_2_16_bits": Case(scale=2, scale_from="resources", depth=16,
+                            steps=(client_matches_snapshot(9), press("Escape"))),
+    "scale_2_cursor_without_render": Case(scale=2, scale_from="resources", server_args=("-extension", "RENDER"),
+                                          backends=("x11",),
+                                          steps=(cursor_over(PICTURE_SPOT, hand=True),
+                                                 cursor_over(BANNER_SPOT, hand=False), press("Escape"))),
+    # The manager's frame is the device's; the window lands where the layer put it.
+    "scale_1_5_window_manager": Case(scale=1.5, scale_from="resources", window_manager="openbox",
+                                     steps=(framed_by_the_window_manager, outer_rectangle_is_centred,
+                                            press("alt+F4"))),
     "scale_1_5_fatal_error_box_click": Case(scale=1.5, scale_from="resources", program="damaged",
                                             window=ERROR_CAPTION,
                                             steps=(client_size_is(scaled(ERROR_BOX_SIZE, 1.5)), click_ok),
