@@ -47,6 +47,18 @@ unsigned kind_key(const SurfaceRequest& r) {
            unsigned(r.resizable) << 3 | unsigned(r.tool_window) << 4 | unsigned(r.dialog) << 5;
 }
 
+// Icons follow the scale as the window does: each size the layer gives, at the device's.
+std::vector<Surface> at_device_size(const DisplayScale& scale, const std::vector<const Surface*>& images) {
+    std::vector<Surface> scaled;
+    scaled.reserve(images.size());
+    for (const Surface* image : images) {
+        if (!image || image->width <= 0 || image->height <= 0) continue;
+        scaled.emplace_back(scale.to_device(image->width), scale.to_device(image->height));
+        scale.scale_pixels(*image, scaled.back(), scaled.back().bounds());
+    }
+    return scaled;
+}
+
 #ifdef XIAOMIAN_FIRST_FRAME_MARKER
 // For the start-up benchmark only: says, once, when a present first covers a whole client area.
 void mark_first_complete_frame(const RECT& whole, const std::vector<RECT>& changed) {
@@ -249,15 +261,9 @@ void X11Display::set_icon_images(uint32_t surface, const std::vector<const Surfa
     if (scale_.identity()) {
         set_window_icon(x_, native->window, images);
     } else {
-        // Icons follow the scale as the window does: each size the layer gives, at the device's.
-        std::vector<Surface> scaled;
-        scaled.reserve(images.size());
-        for (const Surface* image : images) {
-            if (!image || image->width <= 0 || image->height <= 0) continue;
-            scaled.emplace_back(scale_.to_device(image->width), scale_.to_device(image->height));
-            scale_.scale_pixels(*image, scaled.back(), scaled.back().bounds());
-        }
+        std::vector<Surface> scaled = at_device_size(scale_, images);
         std::vector<const Surface*> pointers;
+        pointers.reserve(scaled.size());
         for (const Surface& image : scaled) pointers.push_back(&image);
         set_window_icon(x_, native->window, pointers);
     }
