@@ -219,6 +219,17 @@ def minimised_and_restored_by_the_window_manager(run):
     assert _client_pixels(run) == before, "the restored window does not show what it showed before"
 
 
+def uncovered_area_repainted(run):
+    # Another client's window over part of the client, taken away again: what it covered is exposed, and the
+    # program paints it as it was (the server keeps nothing of a window without a background).
+    before = _client_pixels(run)
+    x, y, width, height = run.server.client_geometry(run.window)
+    subprocess.run([ARGS.other_client, "cover", str(x + width // 3 + 1), str(y + height // 3 + 1), str(width // 3),
+                    str(height // 3)], env=run.server.env(), check=True, timeout=30)
+    time.sleep(0.5)  # the program repaints what was exposed
+    assert _client_pixels(run) == before, "the uncovered area does not show what it showed before"
+
+
 def wait_for_launcher(run):
     time.sleep(0.5)  # xdg-open is spawned and not waited for
 
@@ -511,6 +522,7 @@ CASES = {
     "window_manager_minimises_and_restores": Case(
         window_manager="openbox", steps=(minimised_and_restored_by_the_window_manager, press("Escape"))),
     "idle": Case(steps=(idle_uses_no_processor, press("Escape"))),
+    "uncovered_area_repainted": Case(steps=(uncovered_area_repainted, press("Escape"))),
     "empty_area": Case(steps=(empty_area_shows_button_face, click_at(EMPTY_SPOT), press("Escape"))),
     "matches_headless_snapshot": Case(steps=(client_matches_snapshot(0), press("Escape"))),
     # 5 or 6 bits a channel: a level is 8.2 apart at most (255 / 31).
@@ -573,6 +585,8 @@ CASES.update({
                       opened=(DISH_PAGE,)),
     "scale_2_xsettings": Case(scale=2, scale_from="xsettings", steps=(client_size_is((1722, 1144)), press("Escape"))),
     "scale_2_gdk_scale": Case(scale=2, scale_from="gdk_scale", steps=(client_size_is((1722, 1144)), press("Escape"))),
+    "scale_1_5_uncovered_area_repainted": Case(scale=1.5, scale_from="resources",
+                                               steps=(uncovered_area_repainted, press("Escape"))),
     # Each way the X11 display sends its pixels, and converts them, at a scale.
     "scale_2_without_shared_memory": Case(scale=2, scale_from="resources", server_args=("-extension", "MIT-SHM"),
                                           backends=("x11",), steps=(client_matches_snapshot(0), press("Escape"))),
