@@ -17,6 +17,7 @@
 #include "platform/gdi/region_data.h"
 #include "platform/layer_start.h"
 #include "platform/sdl/sdl_window_title.h"
+#include "platform/x11_scale_settings.h"
 #include "platform/win32.h"
 
 namespace {
@@ -121,12 +122,6 @@ bool display_has_colours() {
     return false;
 }
 
-// What the X desktop has set: its XSETTINGS and resources, asked while SDL started, and GDK_SCALE.
-DisplayScale x11_desktop_scale(X11ScaleSources sources) {
-    sources.gdk_scale = gdk_scale_from(std::getenv("GDK_SCALE"));
-    return DisplayScale(desktop_dpi(sources));
-}
-
 void leave_session_at_exit(UINT) { static_cast<SdlDisplay&>(display()).leave_session(); }
 
 int width_of(const RECT& r) { return std::max(1, int(r.right - r.left)); }
@@ -192,6 +187,7 @@ bool SdlDisplay::video() {
             // Elsewhere (Wayland) there is no X window manager's frame to probe for.
             bool x11 = std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
             if (no_manager || !x11) window_manager_ = false;
+            // What the X desktop has set: its XSETTINGS and resources, asked while SDL started.
             if (x11) scale_ = x11_desktop_scale(manager_check_.scale_settings());
             wayland_ = std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") == 0;
             cursors_.set_scale(scale_);
