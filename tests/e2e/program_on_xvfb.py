@@ -25,12 +25,13 @@ import xvfb  # noqa: E402
 
 TITLE = "正宗重庆小面培训视频教程下载【www.example.com】"
 ERROR_CAPTION = "错误"
-ERROR_BOX_SIZE = (288, 144)  # the damaged build's box, client area
+ERROR_BOX_SIZE = (288, 147)  # the damaged build's box, client area: its text three lines of 17 px
 OUTER_SIZE = (861, 572)
 BUTTON_FACE = 0xF0F0F0
 EMPTY_SPOT = (855, 566)  # client coordinates of a spot no control covers, near the bottom right
 PICTURE_SPOT = (320, 211)  # the middle of the top row's second picture
 BANNER_SPOT = (400, 48)
+BANNER_BACKGROUND = 0xF8EE97
 DISH_PAGE = "http://video.example.org"
 BANNER_PAGE = "http://down.example.com"
 
@@ -90,13 +91,17 @@ def standard_descriptors_on_dev_null(run):
 
 
 def outer_rectangle_is_centred(run):
-    # The client is the outer rectangle less the window manager's frame; plain Xvfb has no frame.
+    # The client is the outer rectangle less the window manager's frame; plain Xvfb has no frame. At a scale
+    # the program sees the frame in its own pixels, each side to within one of them.
     left, right, top, bottom = _frame_extents(run)
     x, y, width, height = run.server.client_geometry(run.window)
     outer = (x - left, y - top, width + left + right, height + top + bottom)
     screen_width, screen_height = run.server.size
-    centred = ((screen_width - OUTER_SIZE[0]) // 2, (screen_height - OUTER_SIZE[1]) // 2)
-    assert outer == centred + OUTER_SIZE, f"outer rectangle {outer}, frame {left, right, top, bottom}"
+    size = scaled(OUTER_SIZE, run.scale)
+    centred = ((screen_width - size[0]) // 2, (screen_height - size[1]) // 2) + size
+    slack = 0 if run.scale == 1 else int(run.scale + 0.999) * 2
+    assert all(abs(a - b) <= slack for a, b in zip(outer, centred)), \
+        f"outer rectangle {outer}, not {centred}; frame {left, right, top, bottom}"
 
 
 def framed_by_the_window_manager(run):
@@ -214,8 +219,59 @@ def minimised_and_restored_by_the_window_manager(run):
     assert _client_pixels(run) == before, "the restored window does not show what it showed before"
 
 
+def uncovered_area_repainted(run):
+    # Another client's window over part of the client, taken away again: what it covered is exposed, and the
+    # program paints it as it was (the server keeps nothing of a window without a background).
+    before = _client_pixels(run)
+    x, y, width, height = run.server.client_geometry(run.window)
+    subprocess.run([ARGS.other_client, "cover", str(x + width // 3 + 1), str(y + height // 3 + 1), str(width // 3),
+                    str(height // 3)], env=run.server.env(), check=True, timeout=30)
+    time.sleep(0.5)  # the program repaints what was exposed
+    assert _client_pixels(run) == before, "the uncovered area does not show what it showed before"
+
+
 def wait_for_launcher(run):
     time.sleep(0.5)  # xdg-open is spawned and not waited for
+
+
+def _zombie_children(pid):
+    zombies = []
+    for task in os.listdir(f"/proc/{pid}/task"):
+        with open(f"/proc/{pid}/task/{task}/children") as f:
+            for child in f.read().split():
+                try:
+                    with open(f"/proc/{child}/stat") as stat:
+                        state = stat.read().rpartition(")")[2].split()[0]
+                except FileNotFoundError:
+                    continue  # reaped since it was listed
+                if state == "Z":
+                    zombies.append(int(child))
+    return zombies
+
+
+def _banner_painted(run, timeout=10):
+    # The frame is mapped before its controls are made; a slow build (ThreadSanitizer's) shows the gap.
+    x, y, _, _ = run.server.client_geometry(run.window)
+    shot = os.path.join(run.scratch, "screen.png")
+    deadline = time.monotonic() + timeout
+    while True:
+        run.server.screenshot(shot)
+        if xvfb.pixel(shot, x + 4, y + 4) == BANNER_BACKGROUND or time.monotonic() > deadline:
+            return
+        time.sleep(0.05)
+
+
+def slow_browser_leaves_no_zombie(run):
+    # A launcher that ends a second after the click, then no input for three: the program sleeps in its
+    # wait all that while, and what it started must not stay behind as its defunct child.
+    log = os.path.join(run.scratch, "opened.log")
+    with open(os.path.join(run.scratch, "xdg-open"), "w") as f:
+        f.write("#!/bin/sh\nsleep 1\nprintf '%s\\n' \"$*\" >> " + xvfb.shell_quote(log) + "\n")
+    _banner_painted(run)
+    click_at(BANNER_SPOT)(run)
+    time.sleep(3)
+    zombies = _zombie_children(run.process.pid)
+    assert not zombies, f"defunct children {zombies} 3 s after the click"
 
 
 def press(key):
@@ -466,6 +522,7 @@ CASES = {
     "window_manager_minimises_and_restores": Case(
         window_manager="openbox", steps=(minimised_and_restored_by_the_window_manager, press("Escape"))),
     "idle": Case(steps=(idle_uses_no_processor, press("Escape"))),
+    "uncovered_area_repainted": Case(steps=(uncovered_area_repainted, press("Escape"))),
     "empty_area": Case(steps=(empty_area_shows_button_face, click_at(EMPTY_SPOT), press("Escape"))),
     "matches_headless_snapshot": Case(steps=(client_matches_snapshot(0), press("Escape"))),
     # 5 or 6 bits a channel: a level is 8.2 apart at most (255 / 31).
@@ -474,6 +531,7 @@ CASES = {
     "clicks_open_pages": Case(steps=(click_at(PICTURE_SPOT), wait_for_launcher, click_at(BANNER_SPOT), wait_for_launcher,
                                      press("Escape")),
                               opened=(DISH_PAGE, BANNER_PAGE)),
+    "slow_browser_reaped": Case(steps=(slow_browser_leaves_no_zombie, press("Escape")), opened=(BANNER_PAGE,)),
     "cursor": Case(steps=(cursor_over(PICTURE_SPOT, hand=True), cursor_over(BANNER_SPOT, hand=False),
                           cursor_over(EMPTY_SPOT, hand=False), cursor_over((746, 425), hand=True), press("Escape"))),
     "no_display": Case(display="unset", exit_code=255,
@@ -527,6 +585,21 @@ CASES.update({
                       opened=(DISH_PAGE,)),
     "scale_2_xsettings": Case(scale=2, scale_from="xsettings", steps=(client_size_is((1722, 1144)), press("Escape"))),
     "scale_2_gdk_scale": Case(scale=2, scale_from="gdk_scale", steps=(client_size_is((1722, 1144)), press("Escape"))),
+    "scale_1_5_uncovered_area_repainted": Case(scale=1.5, scale_from="resources",
+                                               steps=(uncovered_area_repainted, press("Escape"))),
+    # Each way the X11 display sends its pixels, and converts them, at a scale.
+    "scale_2_without_shared_memory": Case(scale=2, scale_from="resources", server_args=("-extension", "MIT-SHM"),
+                                          backends=("x11",), steps=(client_matches_snapshot(0), press("Escape"))),
+    "scale_2_16_bits": Case(scale=2, scale_from="resources", depth=16,
+                            steps=(client_matches_snapshot(9), press("Escape"))),
+    "scale_2_cursor_without_render": Case(scale=2, scale_from="resources", server_args=("-extension", "RENDER"),
+                                          backends=("x11",),
+                                          steps=(cursor_over(PICTURE_SPOT, hand=True),
+                                                 cursor_over(BANNER_SPOT, hand=False), press("Escape"))),
+    # The manager's frame is the device's; the window lands where the layer put it.
+    "scale_1_5_window_manager": Case(scale=1.5, scale_from="resources", window_manager="openbox",
+                                     steps=(framed_by_the_window_manager, outer_rectangle_is_centred,
+                                            press("alt+F4"))),
     "scale_1_5_fatal_error_box_click": Case(scale=1.5, scale_from="resources", program="damaged",
                                             window=ERROR_CAPTION,
                                             steps=(client_size_is(scaled(ERROR_BOX_SIZE, 1.5)), click_ok),
@@ -549,10 +622,10 @@ CASES.update({
                             steps=(client_size_is((1722, 1144)), client_matches_snapshot(0)) + PICTURE_PAGE_CLICKED,
                             opened=(DISH_PAGE,)),
 })
-# Cases whose display is decided for them run once, under their own names: at a scale the SDL2 display is
-# asked for (the X11 display does not take the desktop's scale yet), and under Wayland no DISPLAY is set.
+# Under Wayland no DISPLAY is set, so the display is decided for those cases: they run once, under their
+# own names.
 for _case in CASES.values():
-    if _case.scale_from or _case.display == "weston":
+    if _case.display == "weston":
         _case.backends = ("x11",)
 
 X11_ONLY = ("x11",)
@@ -616,6 +689,14 @@ for _name, _folder in OWN_FOLDERS.items():
 # (no Windows path holds "?"), so the program runs on where it was started, and never in a folder named "?".
 CASES["folder_beyond_gbk"] = Case(folder="한글", decoy="?", steps=(stays_where_it_was_started, title_is_the_programs,
                                                                    press("Escape")))
+
+# A backslash, legal in a name here, is a separator on Windows: a folder "a\\b" must not take the program into
+# "a/b" beside it. Names with other characters Windows forbids become "?" too and name no folder either.
+CASES["folder_backslash"] = Case(folder="a\\b", decoy="a/b", steps=(stays_where_it_was_started,
+                                                                     title_is_the_programs, press("Escape")))
+for _name, _character in {"colon": ":", "star": "*", "quote": '"', "less": "<", "greater": ">", "bar": "|"}.items():
+    CASES[f"folder_forbidden_{_name}"] = Case(folder="a%sb" % _character, decoy="a?b",
+                                              steps=(stays_where_it_was_started, press("Escape")))
 
 for _locale in ("C", "C.UTF-8", "zh_CN.UTF-8", "en_US.UTF-8"):
     CASES["title_in_" + _locale.replace(".", "_").replace("-", "")] = Case(
@@ -683,12 +764,10 @@ def _server(case):
 
 @contextlib.contextmanager
 def _desktop_scale(server, case, env):
-    """The X desktop's scale, set where the case says a desktop sets it. The SDL display is asked for by name:
-    those are its cases."""
+    """The X desktop's scale, set where the case says a desktop sets it."""
     if not case.scale_from:
         yield
         return
-    env["XIAOMIAN_BACKEND"] = "sdl"
     if case.scale_from == "resources":
         server.tool("xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
                     f"Xcursor.size:\t{int(24 * case.scale)}\nXft.dpi:\t{int(96 * case.scale)}\n")
@@ -754,7 +833,7 @@ def _run_program(case, server, env, scratch, opened_log):
     if case.folder:
         program, started_in = _copy_into(program, os.path.join(scratch, case.folder)), "/"
         if case.decoy:
-            os.mkdir(os.path.join(scratch, case.decoy))
+            os.makedirs(os.path.join(scratch, case.decoy))
     with open(os.path.join(scratch, "stderr"), "w+b") as stderr:
         if case.descriptors_closed:
             process = subprocess.Popen([program], env=env, cwd=started_in, preexec_fn=_close_standard_descriptors)
