@@ -78,13 +78,16 @@ if(WIN32)
   set(CPACK_PACKAGE_FILE_NAME xiaomian-${PROJECT_VERSION}-win32)
 else()
   install(TARGETS xiaomian RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  # The SDL display's module, where the executable looks for it: lib/xiaomian/ beside its own folder
-  # (sdl_display_module.h).
-  install(TARGETS xiaomian_sdl_display LIBRARY DESTINATION lib/xiaomian PERMISSIONS OWNER_READ OWNER_WRITE
-          GROUP_READ WORLD_READ)
+  # The SDL display's module, where the executable looks for it: lib/xiaomian/displays/ beside its own
+  # folder (sdl_display_module.h). A folder of the package's own, below its own folder in lib/, so that
+  # no ldconfig is run for it: the module is no library for other programs to find.
+  install(TARGETS xiaomian_sdl_display LIBRARY DESTINATION lib/xiaomian/displays PERMISSIONS OWNER_READ
+          OWNER_WRITE GROUP_READ WORLD_READ)
+  install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+          RENAME xiaomian)
   # The compiler's name and version in .comment is of no use to anyone running the program; Debian's own
   # packages drop it as they strip.
-  foreach(installed ${CMAKE_INSTALL_BINDIR}/xiaomian lib/xiaomian/xiaomian-sdl-display.so)
+  foreach(installed ${CMAKE_INSTALL_BINDIR}/xiaomian lib/xiaomian/displays/xiaomian-sdl-display.so)
     install(CODE "execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment
       \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${installed}\" COMMAND_ERROR_IS_FATAL ANY)")
   endforeach()

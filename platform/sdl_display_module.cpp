@@ -24,12 +24,15 @@ std::string executable_folder() {
 Display* load_sdl_display() {
     std::string folder = executable_folder();
     void* module = nullptr;
-    std::string error = "the executable's own path is not known";
+    std::string error =
+        "no " + std::string(sdl_display_module) + " beside the executable nor in " + sdl_display_module_installed;
     for (const std::string& place : {folder, folder + sdl_display_module_installed}) {
-        if (folder.empty()) break;
-        module = dlopen((place + sdl_display_module).c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (module) break;
-        error = dlerror();
+        std::string path = place + sdl_display_module;
+        // The first that is there is the one meant: why it would not load is what to say.
+        if (folder.empty() || access(path.c_str(), F_OK) != 0) continue;
+        module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!module) error = dlerror();
+        break;
     }
     using Entry = decltype(&xiaomian_sdl_display);
     // POSIX guarantees that dlsym's object pointer converts to a function pointer.

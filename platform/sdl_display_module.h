@@ -9,7 +9,7 @@ extern "C" Display* xiaomian_sdl_display();
 // Where the module is put, beside the executable in the build tree and under this folder, next to the
 // executable's own, when installed; only those two places are looked in.
 constexpr const char* sdl_display_module = "xiaomian-sdl-display.so";
-constexpr const char* sdl_display_module_installed = "../lib/xiaomian/";
+constexpr const char* sdl_display_module_installed = "../lib/xiaomian/displays/";
 
 // The module's display, or null after one line on standard error when it cannot be loaded.
 Display* load_sdl_display();

@@ -32,9 +32,9 @@ APP_ID = "com.example.xiaomian"
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 # The SDL display: a module the program loads only when that display is chosen, so SDL2 and Xlib are
 # libraries of the module, never of the executable.
-SDL_MODULE = "usr/lib/xiaomian/xiaomian-sdl-display.so"
+SDL_MODULE = "usr/lib/xiaomian/displays/xiaomian-sdl-display.so"
 MODULE_ONLY = ("libSDL2", "libX11.")
-EXPECTED_FILES = ["./usr/bin/xiaomian", f"./{SDL_MODULE}", f"./usr/share/applications/{APP_ID}.desktop",
+EXPECTED_FILES = ["./usr/bin/xiaomian", f"./{SDL_MODULE}", "./usr/share/lintian/overrides/xiaomian", f"./usr/share/applications/{APP_ID}.desktop",
                   f"./usr/share/metainfo/{APP_ID}.metainfo.xml", "./usr/share/icons/hicolor/scalable/apps/xiaomian.svg",
                   "./usr/share/doc/xiaomian/copyright", "./usr/share/doc/xiaomian/changelog.gz",
                   "./usr/share/man/man1/xiaomian.1.gz"] + [
