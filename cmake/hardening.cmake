@@ -5,7 +5,7 @@
 include(CheckCXXCompilerFlag)
 include(CheckLinkerFlag)
 
-if(XIAOMIAN_SANITIZE OR XIAOMIAN_FUZZ)
+if(XIAOMIAN_SANITIZE OR XIAOMIAN_SANITIZE_THREAD OR XIAOMIAN_FUZZ)
   return()
 endif()
 

@@ -37,6 +37,7 @@ enum : UINT {
     WM_NCCREATE = 0x0081,
     WM_NCDESTROY = 0x0082,
     WM_NCHITTEST = 0x0084,
+    WM_GETDLGCODE = 0x0087,
     WM_NCPAINT = 0x0085,
     WM_NCACTIVATE = 0x0086,
     WM_CONTEXTMENU = 0x007B,
@@ -51,6 +52,10 @@ enum : UINT {
     WM_COMMAND = 0x0111,
     WM_SYSCOMMAND = 0x0112,
     WM_CTLCOLORSTATIC = 0x0138,
+    BM_GETCHECK = 0x00F0,
+    BM_GETSTATE = 0x00F2,
+    BM_SETSTATE = 0x00F3,
+    BM_SETSTYLE = 0x00F4,
     STM_SETICON = 0x0170,
     WM_MOUSEFIRST = 0x0200,
     WM_MOUSEMOVE = 0x0200,
@@ -143,6 +148,7 @@ enum : int {
     SW_SHOWMINNOACTIVE = 7,
     SW_SHOWNA = 8,
     SW_RESTORE = 9,
+    SW_SHOWDEFAULT = 10,
     SW_FORCEMINIMIZE = 11,
 };
 
@@ -378,10 +384,14 @@ enum : int { IDOK = 1, IDCANCEL = 2 };
 
 // Controls: push buttons, statics, dialog frames
 enum : WORD { BN_CLICKED = 0 };
+// What BM_GETSTATE gives of a button
+enum : LRESULT { BST_UNCHECKED = 0, BST_PUSHED = 0x0004, BST_FOCUS = 0x0008 };
+// What WM_GETDLGCODE answers: which keys a control wants, and of buttons which kind of push button
+enum : LRESULT { DLGC_DEFPUSHBUTTON = 0x0010, DLGC_UNDEFPUSHBUTTON = 0x0020, DLGC_BUTTON = 0x2000 };
 
 // OLE
 enum : HRESULT { S_OK = 0, S_FALSE = 1 };
 
-enum : WPARAM { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1 };
+enum : WPARAM { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2 };
 
 enum : int { MAX_PATH = 260 };

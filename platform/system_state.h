@@ -1,7 +1,6 @@
 // The layer's one system state: every handle table, classes, the queue, focus, capture, keys, colours,
-// OLE's nesting, the children the shell's "open" started and the hooks run when idle or at exit.
+// OLE's nesting and the hooks run at exit.
 #pragma once
-#include <sys/types.h>
 
 #include <array>
 #include <deque>
@@ -20,7 +19,6 @@
 #include "platform/user/icon_object.h"
 #include "platform/user/input_queue.h"
 #include "platform/kernel/process_exit.h"
-#include "platform/user/queue_idle.h"
 #include "platform/user/window_object.h"
 
 struct ClickRecord {
@@ -47,7 +45,6 @@ struct SystemState {
     bool quit_posted = false;
     int quit_code = 0;
     std::deque<QueuedInput> raw_input;
-    std::vector<QueueIdleHook> queue_idle_hooks;
     std::optional<MSG> pending_input;  // converted from raw input, waiting to be taken
     int pending_state_key = 0;         // the key whose state the pending input changes
     DWORD message_time = 0;
@@ -82,7 +79,6 @@ struct SystemState {
 
     int ole_depth = 0;
     std::vector<ProcessExitHook> process_exit_hooks;
-    std::vector<pid_t> opened_children;  // started by the shell's "open", not yet reaped
 };
 
 SystemState& sys();

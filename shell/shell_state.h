@@ -17,6 +17,7 @@ struct shell_state {
     bool ole_initialised = false;
     std::string executable_directory;
     HWND hidden_owner_window = nullptr;
+    DWORD ui_thread = 0;  // the thread that ran start-up, which every window, message and handler runs on
     std::vector<exit_routine_fn> exit_routines;
     bool loop_entered = false;
     int quit_code = 0;

@@ -82,6 +82,7 @@ void initialise_shell() {
     std::future<std::unique_ptr<window_description>> reading =
         std::async(std::launch::async | std::launch::deferred, read_and_prepare, std::cref(*s.program));
     create_hidden_owner_window();
+    s.ui_thread = GetCurrentThreadId();
     s.description = reading.get();
     if (!s.description) fatal_error(text_description_unreadable);
 }

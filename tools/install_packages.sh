@@ -39,5 +39,5 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 if [ "$what" = test ]; then
-  $sudo bash "$(dirname "$0")/generate_locales.sh" zh_CN en_US
+  $sudo bash "$(dirname "$0")/generate_locales.sh" zh_CN en_US ja_JP ko_KR zh_TW
 fi

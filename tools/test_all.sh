@@ -60,3 +60,5 @@ FUZZ_SECONDS=${FUZZ_SECONDS:-60} bash tools/run_fuzzers.sh
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j"$jobs"
 ctest --preset asan -j"$jobs"
+# Start-up's threads under ThreadSanitizer, on Xvfb: bare, under a window manager, opening a page.
+bash tools/tsan_startup.sh "$jobs"

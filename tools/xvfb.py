@@ -142,12 +142,12 @@ def stub_xdg_open(directory):
     log = os.path.join(directory, "opened.log")
     script = os.path.join(directory, "xdg-open")
     with open(script, "w") as f:
-        f.write('#!/bin/sh\nprintf \'%s\\n\' "$*" >> ' + _shell_quote(log) + "\n")
+        f.write('#!/bin/sh\nprintf \'%s\\n\' "$*" >> ' + shell_quote(log) + "\n")
     os.chmod(script, os.stat(script).st_mode | stat.S_IXUSR | stat.S_IXGRP | stat.S_IXOTH)
     return log
 
 
-def _shell_quote(text):
+def shell_quote(text):
     return "'" + text.replace("'", "'\\''") + "'"
 
 

@@ -1,7 +1,7 @@
 // The `Label` unit kind: a child window that paints a background and a text, and handles no input itself
 // (the shell's pre-translation raises its mouse events).
 #include <memory>
-#include <vector>
+#include <string>
 
 #include "shell/wide_text.h"
 #include "ui/gdi_scope.h"
@@ -31,12 +31,6 @@ COLORREF background_colour(const label_settings& s) {
     return s.background_colour == default_colour_marker ? GetSysColor(COLOR_BTNFACE) : COLORREF(s.background_colour);
 }
 
-std::string window_text(HWND hwnd) {
-    std::vector<char> buffer(size_t(GetWindowTextLengthA(hwnd)) + 1, '\0');
-    int length = GetWindowTextA(hwnd, buffer.data(), int(buffer.size()));
-    return std::string(buffer.data(), size_t(length));
-}
-
 // Not drawn: the gradient frame, the background picture and the gradient background.
 void paint(label* l) {
     HWND hwnd = l->hwnd;
@@ -53,7 +47,9 @@ void paint(label* l) {
     SelectClipRgn(dc, gdi_object<HRGN>(CreateRectRgnIndirect(&painted)).get());  // the DC keeps a copy
     FillRect(dc, &painted, gdi_object<HBRUSH>(CreateSolidBrush(background_colour(s))).get());
 
-    std::string text = window_text(hwnd);
+    // Drawn from the label's own GBK text: read back through an ANSI call it would pass the system's code
+    // page, which on another than 936 garbles it.
+    const std::string& text = s.text;
     if (text.empty()) return;
 
     // Made at every paint and deleted at its end: the layer keeps the realised face, so making it again is a look-up.
@@ -89,10 +85,10 @@ HWND create_label(const unit_creation& c) {
     if (!register_kind_class(label_class, label_proc)) return nullptr;
     auto state = std::make_unique<label>(label{nullptr, read_label_settings(c.unit), c.window_id, c.unit_id});
     const label_settings& settings = state->settings;  // the window's, once it has taken the state
-    HWND hwnd =
-        CreateWindowExA(0, label_class, settings.text.c_str(), c.style_bits | WS_CHILD | WS_CLIPSIBLINGS, c.left, c.top,
-                        c.width, c.height, c.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.control_id)),
-                        instance, label_state::hand_over(state));
+    HWND hwnd = CreateWindowExW(0, wide_from_ansi(label_class).c_str(), wide_from_gbk(settings.text.c_str()).c_str(),
+                                c.style_bits | WS_CHILD | WS_CLIPSIBLINGS, c.left, c.top, c.width, c.height, c.parent,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.control_id)), instance,
+                                label_state::hand_over(state));
     if (!hwnd) return nullptr;
 
     label_styles styles = label_border_styles(settings.border_style, DWORD(GetWindowLongA(hwnd, GWL_STYLE)),

@@ -19,8 +19,9 @@ void draw_icon(HDC dc, HICON icon) {
 }
 
 void draw_text(HWND hwnd, HDC dc, RECT r, DWORD style) {
-    std::string text(size_t(GetWindowTextLengthA(hwnd)) + 1, '\0');
-    int length = GetWindowTextA(hwnd, text.data(), int(text.size()));
+    // The text as the window keeps it, without asking the window (a subclass would hear of it).
+    std::string text(size_t(DefWindowProcA(hwnd, WM_GETTEXTLENGTH, 0, 0)) + 1, '\0');
+    int length = int(DefWindowProcA(hwnd, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data())));
     HGDIOBJ old_font = SelectObject(dc, reinterpret_cast<HFONT>(GetWindowLongPtrA(hwnd, font_slot)));
     SetBkMode(dc, TRANSPARENT);
     UINT format = (style & SS_NOPREFIX) ? UINT(DT_WORDBREAK | DT_NOPREFIX) : UINT(DT_WORDBREAK);
@@ -47,23 +48,35 @@ void paint(HWND hwnd) {
     EndPaint(hwnd, &ps);
 }
 
+// A static shows a change of its own before the call that makes it returns.
+void repaint_now(HWND hwnd) {
+    InvalidateRect(hwnd, nullptr, TRUE);
+    UpdateWindow(hwnd);
+}
+
+// The icon control takes the icon's size and shows the new icon before the call returns.
+LRESULT set_icon(HWND hwnd, HICON icon) {
+    LRESULT old = SetWindowLongPtrA(hwnd, icon_slot, reinterpret_cast<LONG_PTR>(icon));
+    if (const Surface* image = icon_image(icon))
+        SetWindowPos(hwnd, nullptr, 0, 0, image->width, image->height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    repaint_now(hwnd);
+    return old;
+}
+
 }  // namespace
 
 LRESULT CALLBACK static_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
     case WM_SETFONT:
         SetWindowLongPtrA(hwnd, font_slot, LONG_PTR(wparam));
-        if (LOWORD(lparam)) InvalidateRect(hwnd, nullptr, TRUE);
+        if (LOWORD(lparam)) repaint_now(hwnd);
         return 0;
     case WM_GETFONT: return GetWindowLongPtrA(hwnd, font_slot);
-    case STM_SETICON: {
-        LRESULT old = SetWindowLongPtrA(hwnd, icon_slot, LONG_PTR(wparam));
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return old;
-    }
+    case STM_SETICON: return set_icon(hwnd, reinterpret_cast<HICON>(wparam));
+    case WM_NCHITTEST: return HTTRANSPARENT;  // a click on a static goes to the window beneath
     case WM_SETTEXT: {
         LRESULT done = DefWindowProcA(hwnd, message, wparam, lparam);
-        InvalidateRect(hwnd, nullptr, TRUE);
+        repaint_now(hwnd);
         return done;
     }
     case WM_ERASEBKGND: return 1;  // the paint fills the whole client

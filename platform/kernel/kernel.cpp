@@ -61,13 +61,22 @@ namespace {
 
 [[gnu::constructor]] void end_cleanly_when_memory_runs_out() { std::set_terminate(end_on_uncaught_exception); }
 
+// Characters no Windows name may hold (besides the separators); ':' too, since the layer has no drives.
+bool forbidden_in_windows_name(unsigned char c) { return c < 0x20 || std::strchr("?*\"<>|:", c); }
+
 // The program speaks GBK with backslashes, as on a Chinese Windows; the file system here speaks UTF-8 with
 // slashes. GBK's trail bytes may be 0x5C, so the separators are swapped only on the side that is not GBK.
-// Nothing when the path cannot be converted: the call fails.
+// A name holding what Windows forbids, a backslash among them, becomes '?' there, as a character GBK lacks
+// does: such a path names no folder, rather than another one (a folder "a\b" is not "a/b"). Nothing when the
+// path cannot be converted: the call fails.
 std::optional<std::string> to_windows_path(const char* posix_path) {
     std::string path = posix_path;
-    for (char& c : path)
-        if (c == '/') c = '\\';
+    for (char& c : path) {
+        if (c == '\\' || forbidden_in_windows_name(static_cast<unsigned char>(c)))
+            c = '?';
+        else if (c == '/')
+            c = '\\';
+    }
     return utf8_to_gbk(path);
 }
 
@@ -79,15 +88,15 @@ std::optional<std::string> to_posix_path(const char* windows_path) {
     return path;
 }
 
-// Characters no Windows path may hold; '?' is also what a name becomes when GBK lacks one of its characters,
-// so such a name names no folder rather than one that happens to be called "?".
+// '?' is also what a name becomes when GBK lacks one of its characters or Windows forbids one, so such a
+// name names no folder rather than one that happens to be called "?".
 bool valid_windows_path(const char* path) {
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(path); *p; ++p) {
         if (*p >= 0x81 && *p <= 0xFE && p[1]) {
             ++p;  // a trail byte may be '|'
             continue;
         }
-        if (std::strchr("?*\"<>|", *p)) return false;
+        if (forbidden_in_windows_name(*p)) return false;
     }
     return true;
 }

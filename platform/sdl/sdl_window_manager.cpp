@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -113,12 +114,19 @@ void mapped_extents(SDL_Window* probe, ProbedFrame* frame) {
 
 }  // namespace
 
+// Connected here, on the user-interface thread, before SDL starts: connecting reads the environment
+// (DISPLAY, XAUTHORITY, HOME), which SDL's start changes and puts back, and Xau's one static file name,
+// which SDL's own connection fills in as it starts. The thread only asks over the connection it is given.
 void WindowManagerCheck::start() {
     thread_.join();
     none_ = false;
     scale_ = {};
     waited_ = answered_ = false;
-    thread_.start(ask, this, 256 * 1024);  // enough for xcb and a host name's lookup
+    connection_ = xcb_connect(nullptr, &screen_number_);
+    if (!thread_.start(ask, this, 256 * 1024)) {
+        xcb_disconnect(connection_);
+        connection_ = nullptr;
+    }
 }
 
 bool WindowManagerCheck::answered() {
@@ -161,16 +169,15 @@ bool no_manager_named(xcb_connection_t* connection, xcb_window_t root) {
 // touched.
 void* WindowManagerCheck::ask(void* check) {
     auto* self = static_cast<WindowManagerCheck*>(check);
-    int screen_number = 0;
-    xcb_connection_t* connection = xcb_connect(nullptr, &screen_number);
+    xcb_connection_t* connection = std::exchange(self->connection_, nullptr);
     xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; i < screen_number && screen.rem; ++i) xcb_screen_next(&screen);
+    for (int i = 0; i < self->screen_number_ && screen.rem; ++i) xcb_screen_next(&screen);
     if (xcb_connection_has_error(connection) || !screen.rem) {
         xcb_disconnect(connection);
         return nullptr;
     }
     self->none_ = no_manager_named(connection, screen.data->root);
-    self->scale_ = read_scale_settings(connection, screen.data->root, screen_number);
+    self->scale_ = read_scale_settings(connection, screen.data->root, self->screen_number_);
     xcb_disconnect(connection);
     return nullptr;
 }

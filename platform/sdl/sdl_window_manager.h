@@ -14,6 +14,8 @@ struct ProbedFrame {
     bool managed = true;  // false when no window manager runs: then no window of any kind gets a frame
 };
 
+struct xcb_connection_t;
+
 // Whether a window manager runs, and the scale the desktop has set, asked of the X server that DISPLAY
 // names on a connection and a thread of the check's own, while SDL starts: without a manager (plain Xvfb)
 // no window need be made to find out.
@@ -32,6 +34,8 @@ private:
     bool answered();  // the one wait, a second at most, that both answers share
 
     WorkerThread thread_;
+    xcb_connection_t* connection_ = nullptr;  // made by start, then the thread's own
+    int screen_number_ = 0;
     bool waited_ = false;
     bool answered_ = false;
     // Written by a thread that may be let go unanswered; read only when it answered in time.

@@ -96,10 +96,17 @@ FontFace::~FontFace() { FT_Done_Face(face_); }
 
 LineMetrics FontFace::line_metrics() const {
     double units = face_->units_per_EM;
+    LineMetrics m{face_->ascender / units, -face_->descender / units, 0, 0};
     auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));
-    if (os2 && os2->version != 0xFFFF && os2->sTypoAscender > 0 && os2->sTypoDescender <= 0)
-        return LineMetrics{os2->sTypoAscender / units, -os2->sTypoDescender / units};
-    return LineMetrics{face_->ascender / units, -face_->descender / units};
+    bool has_os2 = os2 && os2->version != 0xFFFF;
+    if (has_os2 && os2->usWinAscent + os2->usWinDescent > 0) m = {os2->usWinAscent / units, os2->usWinDescent / units};
+    m.design_ascent = m.ascent;
+    m.design_descent = m.descent;
+    if (has_os2 && os2->sTypoAscender > 0 && os2->sTypoDescender <= 0) {
+        m.design_ascent = os2->sTypoAscender / units;
+        m.design_descent = -os2->sTypoDescender / units;
+    }
+    return m;
 }
 
 double FontFace::underline_offset_ems() const { return -double(face_->underline_position) / face_->units_per_EM; }

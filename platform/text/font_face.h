@@ -9,9 +9,12 @@
 
 struct FT_FaceRec_;
 
+// A face's vertical metrics in ems above and below the baseline: the cell GDI gives its lines (the OS/2
+// Windows ascent and descent, else the horizontal header's), and the box its glyphs are designed in (the
+// typographic ascent and descent, else the cell).
 struct LineMetrics {
-    double ascent = 0;   // ems above the baseline
-    double descent = 0;  // ems below it
+    double ascent = 0, descent = 0;
+    double design_ascent = 0, design_descent = 0;
 };
 
 class FontFace {

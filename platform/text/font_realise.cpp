@@ -1,3 +1,4 @@
+// Fonts realised for drawing: the build's faces first, fontconfig's only for a character they lack; GDI's line height.
 #include "platform/text/font_realise.h"
 
 #include <algorithm>
@@ -84,7 +85,7 @@ RealisedFont::RealisedFont(const LOGFONTA& log)
     if (primary_ < 0 && add_installed_faces()) primary_ = first_that_opens(0);
     if (primary_ < 0) {
         em_pixels_ = em_guess_;
-        ascent_ = int(std::lround(em_guess_));
+        ascent_ = baseline_ = int(std::lround(em_guess_));
         return;
     }
     FontFace* primary = slots_[size_t(primary_)].face.get();
@@ -97,6 +98,9 @@ RealisedFont::RealisedFont(const LOGFONTA& log)
         em_pixels_ = default_em_pixels;
     ascent_ = int(std::lround(em_pixels_ * line.ascent));
     descent_ = int(std::lround(em_pixels_ * line.descent));
+    int design_ascent = int(std::lround(em_pixels_ * line.design_ascent));
+    int design_height = design_ascent + int(std::lround(em_pixels_ * line.design_descent));
+    baseline_ = (height() - design_height) / 2 + design_ascent;
     underline_offset_ = std::max(1, int(std::lround(em_pixels_ * primary->underline_offset_ems())));
     underline_thickness_ = std::max(1, int(std::lround(em_pixels_ * primary->underline_thickness_ems())));
     const Slot& best = slots_[size_t(primary_)];

@@ -40,8 +40,11 @@ public:
     // The pen adjustment between two neighbours, where both come from one face with kerning.
     int kerning(char32_t left, char32_t right);
 
-    int ascent() const { return ascent_; }
+    // GDI's tmHeight: the face's Windows ascent and descent, each rounded to pixels. Every line is this high.
     int height() const { return ascent_ + descent_; }
+    // From a line's top to its baseline: the face's design box centred in the line, so that CJK text sits in
+    // the middle of it (the Windows ascent would put Noto Sans CJK two pixels low in a centred banner).
+    int baseline() const { return baseline_; }
     int underline_offset() const { return underline_offset_; }  // rows below the baseline
     int underline_thickness() const { return underline_thickness_; }
     // What was chosen, for diagnostics and tests.
@@ -80,7 +83,7 @@ private:
     bool bold_ = false;
     int primary_ = -1;  // the best face that opens
     double em_pixels_ = 0;
-    int ascent_ = 0, descent_ = 0, underline_offset_ = 1, underline_thickness_ = 1;
+    int ascent_ = 0, descent_ = 0, baseline_ = 0, underline_offset_ = 1, underline_thickness_ = 1;
     std::string family_;
     const EmbeddedFace* embedded_ = nullptr;  // the build's face of the wanted weight, if it has one
     std::string embedded_family_;

@@ -77,7 +77,7 @@ void draw_line(DrawTarget& target, RealisedFont& font, const PreparedText& text,
     if (dc->bk_mode == OPAQUE)
         fill_clipped(target, RECT{x, y, x + line.width, y + font.height()}, solid_pixels(colours.background));
     uint32_t colour = colours.text;
-    int pen = x, baseline = y + font.ascent();
+    int pen = x, baseline = y + font.baseline();
     auto underline = std::lower_bound(text.underlined.begin(), text.underlined.end(), line.begin);
     char32_t previous = 0;
     for (size_t i = line.begin; i < line.end; ++i) {
@@ -103,16 +103,24 @@ int line_left(const RECT& r, int width, UINT format) {
     return r.left;
 }
 
+int empty_line_height(HDC dc, LPRECT rect) {
+    DrawTarget target;
+    if (!rect || !draw_target(dc, &target)) return 0;
+    RealisedFont* font = selected_font(target.dc);
+    return font ? font->height() : 0;
+}
+
 int draw_text(HDC dc, const std::u32string& text, LPRECT rect, UINT format) {
     DrawTarget target;
     if (!rect || !draw_target(dc, &target)) return 0;
     RealisedFont* font = selected_font(target.dc);
     if (!font) return 0;
-    // NULL or empty text is one empty line, as Windows answers.
+    // Empty text is one empty line, as Windows answers; its rectangle is as high as a line only when
+    // it is a single line.
     if (text.empty()) {
         if (format & DT_CALCRECT) {
             rect->right = rect->left;
-            rect->bottom = rect->top;
+            rect->bottom = rect->top + (format & DT_SINGLELINE ? font->height() : 0);
         }
         return font->height();
     }
@@ -179,17 +187,21 @@ BOOL text_extent(HDC dc, LPCSTR text, int count, SIZE* size) {
 }  // namespace
 
 // Any negative count runs to the terminator. The two differ on nothing, as on Windows: DrawTextA draws
-// nothing for a zero count and an empty line for NULL, DrawTextW the other way round.
+// nothing for a zero count, nor for NULL with a count, and an empty line for NULL to its terminator;
+// DrawTextW nothing for NULL, and for a zero count an empty line that leaves the rectangle as it was.
 int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
+    if (count == 0 || (!text && count > 0)) return 0;
     return or_on_no_memory(0, [&] {
-        std::optional<std::u32string> chars = count ? text_of(text, count) : std::nullopt;
+        std::optional<std::u32string> chars = text_of(text, count);
         return chars ? draw_text(dc, *chars, rect, format) : 0;
     });
 }
 
 int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format) {
+    if (!text) return 0;
+    if (count == 0) return empty_line_height(dc, rect);
     return or_on_no_memory(0, [&] {
-        std::optional<std::u32string> chars = text ? text_of(text, count) : std::nullopt;
+        std::optional<std::u32string> chars = text_of(text, count);
         return chars ? draw_text(dc, *chars, rect, format) : 0;
     });
 }

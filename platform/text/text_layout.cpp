@@ -93,17 +93,20 @@ std::vector<TextLine> lay_out_lines(RealisedFont& font, const std::u32string& ch
     if (single_line) {
         lines.push_back(TextLine{0, chars.size(), 0});
     } else {
+        auto is_break = [&](size_t i) { return chars[i] == U'\r' || chars[i] == U'\n'; };
         size_t start = 0;
         for (size_t i = 0;; ++i) {
             bool at_end = i == chars.size();
-            if (!at_end && chars[i] != U'\r' && chars[i] != U'\n') continue;
+            if (!at_end && !is_break(i)) continue;
             if (word_break && i > start)
                 wrap(font, chars, start, i, max_width, lines);
             else
                 lines.push_back(TextLine{start, i, 0});
             if (at_end) break;
-            if (chars[i] == U'\r' && i + 1 < chars.size() && chars[i + 1] == U'\n') ++i;
+            // CR LF and LF CR are one break; a break at the very end starts no line of its own.
+            if (i + 1 < chars.size() && is_break(i + 1) && chars[i + 1] != chars[i]) ++i;
             start = i + 1;
+            if (start == chars.size()) break;
         }
     }
     for (TextLine& line : lines) line.width = measure(font, chars, line.begin, line.end);

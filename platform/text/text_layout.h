@@ -24,7 +24,7 @@ bool is_control_character(char32_t c);
 // Pixels from the pen's start to its end.
 int measure(RealisedFont& font, const std::u32string& chars, size_t begin, size_t end);
 
-// One line, or lines broken at CR/LF and, with word_break, wrapped to max_width at spaces and around
-// CJK characters; a word wider than the line stays whole.
+// One line, or lines broken at CR, LF, CR LF or LF CR (a final break adds no line) and, with word_break,
+// wrapped to max_width at spaces and around CJK characters; a word wider than the line stays whole.
 std::vector<TextLine> lay_out_lines(RealisedFont& font, const std::u32string& chars, bool single_line, bool word_break,
                                     int max_width);

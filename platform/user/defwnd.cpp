@@ -66,7 +66,10 @@ void set_text(WindowObject* w, LPCSTR text) {
 }
 
 LRESULT system_command(WindowObject* w, WPARAM command) {
-    switch (command & 0xFFF0) {
+    // A disabled window is not minimised, maximised or closed by the system's commands.
+    WPARAM kind = command & 0xFFF0;
+    if ((w->style & WS_DISABLED) && (kind == SC_MINIMIZE || kind == SC_MAXIMIZE || kind == SC_CLOSE)) return 0;
+    switch (kind) {
     case SC_CLOSE: SendMessageA(w->handle, WM_CLOSE, 0, 0); return 0;
     case SC_MINIMIZE: ShowWindow(w->handle, SW_MINIMIZE); return 0;
     case SC_RESTORE: ShowWindow(w->handle, SW_RESTORE); return 0;
@@ -166,7 +169,10 @@ LRESULT window_pos_changed(HWND hwnd, LPARAM lparam) {
         SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(w->client_rect.left, w->client_rect.top));
     if ((w = window_object(hwnd)) && !(pos->flags & SWP_NOCLIENTSIZE))
         SendMessageA(
-            hwnd, WM_SIZE, w->is_iconic() ? SIZE_MINIMIZED : SIZE_RESTORED,
+            hwnd, WM_SIZE,
+            w->is_iconic()      ? SIZE_MINIMIZED
+            : w->is_maximized() ? SIZE_MAXIMIZED
+                                : SIZE_RESTORED,
             MAKELPARAM(w->client_rect.right - w->client_rect.left, w->client_rect.bottom - w->client_rect.top));
     return 0;
 }

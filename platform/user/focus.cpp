@@ -15,6 +15,18 @@ void tell_top_levels_app_active(bool active) {
         if (window_object(top)) SendMessageA(top, WM_ACTIVATEAPP, active ? TRUE : FALSE, 0);
 }
 
+// The focus moves from the window that has it to hwnd, with WM_KILLFOCUS and WM_SETFOCUS; the old one.
+HWND move_focus(HWND hwnd) {
+    SystemState& s = sys();
+    HWND old = s.focus;
+    if (old == hwnd) return old;
+    if (old && window_object(old)) SendMessageA(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
+    if (!window_object(hwnd)) return old;
+    s.focus = hwnd;
+    SendMessageA(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+    return old;
+}
+
 }  // namespace
 
 void set_active_window(HWND hwnd, bool by_click) {
@@ -47,15 +59,15 @@ void set_active_window(HWND hwnd, bool by_click) {
     WindowObject* w = window_object(hwnd);
     SendMessageA(hwnd, WM_ACTIVATE, MAKEWPARAM(by_click ? WA_CLICKACTIVE : WA_ACTIVE, w->is_iconic()),
                  reinterpret_cast<LPARAM>(old));
-    // The default procedure focuses the window; if the program did not, the focus still moves in. An iconic
-    // window takes none, and leaves none elsewhere.
-    if (window_object(hwnd) && s.active == hwnd && !(s.focus && is_descendant_or_self(hwnd, s.focus)))
-        SetFocus(window_object(hwnd)->is_iconic() ? nullptr : hwnd);
+    // The default procedure focuses the window; if the program did not, the focus still moves in, to an
+    // iconic or disabled window too, which SetFocus would refuse.
+    if (window_object(hwnd) && s.active == hwnd && !(s.focus && is_descendant_or_self(hwnd, s.focus))) move_focus(hwnd);
 }
 
 void activate_next_top_level(HWND leaving) {
+    // The windows the leaving one owns go with it.
     for (HWND top : sys().top_levels) {
-        if (top == leaving) continue;
+        if (top == leaving || is_owned_by(window_object(top), leaving)) continue;
         WindowObject* t = window_object(top);
         if (t && (t->style & WS_VISIBLE) && !t->is_iconic() && !(t->style & WS_DISABLED) && !t->destroying &&
             !(t->ex_style & WS_EX_TOOLWINDOW)) {
@@ -79,17 +91,14 @@ HWND SetFocus(HWND hwnd) {
     // The window that is activated for it: the first up the tree that is not a child.
     WindowObject* root = w;
     while ((root->style & WS_CHILD) && parent_window(root)) root = parent_window(root);
-    // Nothing in an iconic window takes the focus; the call changes nothing.
-    if (root->is_iconic()) return s.focus;
+    // Nothing in or of an iconic window takes the focus; the call changes nothing. A tree whose root has
+    // the child style, on the desktop, has no window to activate: the call fails.
+    for (WindowObject* up = w; up; up = parent_window(up))
+        if (up->is_iconic()) return nullptr;
+    if (root->style & WS_CHILD) return nullptr;
     if (s.active != root->handle) set_active_window(root->handle);
     if (!window_object(hwnd)) return nullptr;
-    old = s.focus;
-    if (old == hwnd) return old;
-    if (old && window_object(old)) SendMessageA(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
-    if (!window_object(hwnd)) return old;
-    s.focus = hwnd;
-    SendMessageA(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
-    return old;
+    return move_focus(hwnd);
 }
 
 HWND GetFocus() { return sys().focus; }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/user/activation.h"
+#include "platform/user/hit_test.h"
 #include "platform/user/input_queue.h"
 #include "platform/user/resource_table.h"
 #include "platform/system_state.h"
@@ -84,10 +85,7 @@ WindowObject* mouse_target(POINT screen, int* hit) {
         *hit = HTCLIENT;
         return window_object(capture);
     }
-    WindowObject* w = window_object(WindowFromPoint(screen));
-    if (!w) return nullptr;
-    *hit = int(SendMessageA(w->handle, WM_NCHITTEST, 0, MAKELPARAM(WORD(SHORT(screen.x)), WORD(SHORT(screen.y)))));
-    return window_object(w->handle);
+    return window_object(window_hit(screen, hit));
 }
 
 // Without capture, the window under the pointer chooses the cursor before it gets the mouse message.
@@ -107,12 +105,13 @@ UINT button_message(int button, bool down) {
     return down ? downs[button] : ups[button];
 }
 
-// A second press within the double-click time and rectangle, on the same window, of a CS_DBLCLKS class.
+// A second press within the double-click time and rectangle, on the same window, of a CS_DBLCLKS class;
+// the rectangle's edge, half its extent away, is outside it, as Windows compares.
 UINT double_click_or(UINT message, WindowObject* w, POINT screen, DWORD time) {
     ClickRecord& last = sys().last_click;
     bool dbl = last.hwnd == w->handle && last.message == message && time - last.time < GetDoubleClickTime() &&
-               std::abs(screen.x - last.pt.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
-               std::abs(screen.y - last.pt.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+               std::abs(screen.x - last.pt.x) < GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+               std::abs(screen.y - last.pt.y) < GetSystemMetrics(SM_CYDOUBLECLK) / 2;
     if (dbl && (w->cls->wc.style & CS_DBLCLKS)) {
         last = {};
         return message + (WM_LBUTTONDBLCLK - WM_LBUTTONDOWN);

@@ -1,6 +1,5 @@
 // The thread's message queue: posted messages, then quit, then input, then paint, as Windows orders them.
 #include "platform/user/input_queue.h"
-#include "platform/user/queue_idle.h"
 #include "platform/system_state.h"
 #include "platform/user/top_level_surfaces.h"
 #include "platform/user/update_region.h"
@@ -123,7 +122,6 @@ BOOL GetMessageA(LPMSG msg, HWND hwnd, UINT first, UINT last) {
             return msg->message != WM_QUIT;
         }
         present_surfaces();
-        run_queue_idle_hooks();
         display().wait_for_input(-1);
     }
 }

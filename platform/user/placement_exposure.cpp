@@ -95,6 +95,8 @@ void erase_after_placement(HWND hwnd, UINT flags) {
         erase_now(w, 0);
         return;
     }
+    // A child minimised leaves its parent's erase to the parent's paint.
+    if ((flags & swp_state_changed) && w->parent && w->is_iconic()) return;
     const UINT only_moved = SWP_NOSIZE | SWP_NOZORDER | SWP_NOCLIENTSIZE;
     const UINT asked = only_moved | SWP_NOMOVE | SWP_NOCLIENTMOVE | SWP_FRAMECHANGED | SWP_HIDEWINDOW;
     if ((flags & SWP_DEFERERASE) || (flags & asked) == only_moved) return;

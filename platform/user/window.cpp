@@ -15,10 +15,6 @@
 
 namespace {
 
-void release_capture_within(HWND hwnd) {
-    if (sys().capture && is_descendant_or_self(hwnd, sys().capture)) ReleaseCapture();
-}
-
 void send_destroy(HWND hwnd) {
     WindowObject* w = window_object(hwnd);
     if (!w) return;
@@ -36,6 +32,11 @@ void free_window(HWND hwnd) {
     std::vector<HWND> children = w->children;
     for (HWND child : children) free_window(child);
     SendMessageA(hwnd, WM_NCDESTROY, 0, 0);
+    // A window holds the capture to its WM_NCDESTROY; then it goes without a WM_CAPTURECHANGED.
+    if (sys().capture == hwnd) {
+        sys().capture = nullptr;
+        sys().mouse_moved = true;
+    }
     w = window_object(hwnd);
     if (!w) return;
     if (w->has_shape) w->has_shape = false;
@@ -156,8 +157,9 @@ bool send_creation_messages(HWND hwnd, CREATESTRUCTA* cs) {
 }
 
 // WM_PARENTNOTIFY: a child tells its parent it was created or is being destroyed, unless it asks not to.
+// Only windows with the child style tell their parent; a popup placed in a parent does not.
 void notify_parent(WindowObject* w, UINT event) {
-    if (w->parent && !(w->ex_style & WS_EX_NOPARENTNOTIFY))
+    if (w->parent && (w->style & WS_CHILD) && !(w->ex_style & WS_EX_NOPARENTNOTIFY))
         SendMessageA(w->parent, WM_PARENTNOTIFY, MAKEWPARAM(event, LOWORD(w->id)), reinterpret_cast<LPARAM>(w->handle));
 }
 
@@ -178,6 +180,9 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
     if (!w || !link_and_place(w, window_name)) return nullptr;
     HWND hwnd = w->handle;
     if (!send_creation_messages(hwnd, &cs)) return nullptr;
+    // A window asked for maximised is maximised before it is shown, and so goes on top of its siblings.
+    if (window_object(hwnd)->is_maximized()) maximize(hwnd, SWP_NOACTIVATE);
+    if (!window_object(hwnd)) return nullptr;
     notify_parent(window_object(hwnd), WM_CREATE);
     if ((style & WS_VISIBLE) && window_object(hwnd)) ShowWindow(hwnd, SW_SHOW);
     return window_object(hwnd) ? hwnd : nullptr;
@@ -216,7 +221,6 @@ BOOL DestroyWindow(HWND hwnd) {
     for (HWND top : sys().top_levels)
         if (WindowObject* t = window_object(top); t && t->owner == hwnd) owned.push_back(top);
     for (HWND o : owned) DestroyWindow(o);
-    release_capture_within(hwnd);
     send_destroy(hwnd);
     free_window(hwnd);
     return TRUE;
@@ -240,14 +244,16 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     WindowObject* w = window_object(hwnd);
     if (!w) return FALSE;
     BOOL was_disabled = (w->style & WS_DISABLED) != 0;
-    if (bool(enable) == !was_disabled) return was_disabled;
+    if (enable && !was_disabled) return was_disabled;
     if (enable) {
         w->style &= ~WS_DISABLED;
     } else {
+        // Disabling cancels the window's modes each time, disabled already or not; only the window that
+        // has the focus itself loses it.
         SendMessageA(hwnd, WM_CANCELMODE, 0, 0);
-        if ((w = window_object(hwnd)) == nullptr) return was_disabled;
+        if ((w = window_object(hwnd)) == nullptr || was_disabled) return was_disabled;
         w->style |= WS_DISABLED;
-        if (sys().focus && is_descendant_or_self(hwnd, sys().focus)) SetFocus(nullptr);
+        if (sys().focus == hwnd) SetFocus(nullptr);
     }
     SendMessageA(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
     return was_disabled;

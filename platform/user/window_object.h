@@ -30,7 +30,7 @@ struct WindowObject {
 
     RECT window_rect{};          // parent's client coordinates; screen coordinates for top-level windows
     RECT client_rect{};          // same coordinates as window_rect
-    RECT normal_rect{};          // window_rect when last not iconic: where restoring puts it back
+    RECT normal_rect{};          // window_rect when last neither iconic nor maximised: where restoring puts it back
     std::vector<HWND> children;  // z-order, topmost first
 
     bool has_shape = false;
@@ -58,6 +58,8 @@ struct WindowObject {
 
     bool destroying = false;
 
-    bool is_child() const { return (style & 0x40000000u) != 0; }   // WS_CHILD
-    bool is_iconic() const { return (style & 0x20000000u) != 0; }  // WS_MINIMIZE
+    bool is_child() const { return (style & 0x40000000u) != 0; }      // WS_CHILD
+    bool is_iconic() const { return (style & 0x20000000u) != 0; }     // WS_MINIMIZE
+    bool is_maximized() const { return (style & 0x01000000u) != 0; }  // WS_MAXIMIZE
+    bool restores_maximized = false;  // minimised from maximised: restoring maximises it again
 };

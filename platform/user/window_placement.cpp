@@ -59,12 +59,31 @@ int limited(int value) { return std::clamp(value, -32768, 32767); }
 // An icon's size, as SM_CXMINIMIZED and SM_CYMINIMIZED give it.
 constexpr SIZE icon_size{160, 25};
 
+// Whether an iconic sibling of w already lies at the point.
+bool icon_taken(WindowObject* w, POINT at) {
+    for (HWND sibling : siblings_of(w)) {
+        WindowObject* s = window_object(sibling);
+        if (s && s != w && s->is_iconic() && s->window_rect.left == at.x && s->window_rect.top == at.y) return true;
+    }
+    return false;
+}
+
 // Where an iconic window lies: a top-level one off the screen, where Windows hides minimised windows;
-// a child at the bottom left of its parent's client area.
+// one with the child style in the first free place of its parent's client area (or the screen), as
+// Windows arranges icons: from the bottom left to the right, row above row.
 RECT icon_rect(WindowObject* w) {
     POINT at{-32000, -32000};
-    if (WindowObject* parent = parent_window(w))
-        at = POINT{0, parent->client_rect.bottom - parent->client_rect.top - icon_size.cy};
+    WindowObject* parent = parent_window(w);
+    if (parent || (w->style & WS_CHILD)) {
+        SIZE area = parent ? SIZE{parent->client_rect.right - parent->client_rect.left,
+                                  parent->client_rect.bottom - parent->client_rect.top}
+                           : display().screen_size();
+        int columns = std::max(1, int(area.cx / icon_size.cx));
+        for (int slot = 0; slot < 4096; ++slot) {
+            at = POINT{(slot % columns) * icon_size.cx, area.cy - icon_size.cy * (1 + slot / columns)};
+            if (!icon_taken(w, at)) break;
+        }
+    }
     return RECT{at.x, at.y, at.x + icon_size.cx, at.y + icon_size.cy};
 }
 
@@ -78,18 +97,34 @@ bool is_activating_command(int command) {
            command == SW_SHOWMINIMIZED;
 }
 
-// Children are never activated or reordered by being shown.
-UINT child_show_flags(WindowObject* w) { return w->parent ? SWP_NOACTIVATE | SWP_NOZORDER : 0u; }
+// Windows with the child style, on the desktop too, are never activated or reordered by being shown.
+UINT child_show_flags(WindowObject* w) { return (w->style & WS_CHILD) ? SWP_NOACTIVATE | SWP_NOZORDER : 0u; }
 
-// An iconic window has no keyboard focus; only SW_SHOWMINIMIZED activates it, and SW_MINIMIZE passes the
-// activation on to the next top-level window, as Windows documents.
-void minimize(HWND hwnd, int command) {
+// Showing without activating: SW_SHOWNOACTIVATE leaves the z-order as well.
+UINT inactive_show_flags(int command) {
+    if (command == SW_SHOWNOACTIVATE) return SWP_NOACTIVATE | SWP_NOZORDER;
+    return is_activating_command(command) ? 0u : UINT(SWP_NOACTIVATE);
+}
+
+// A window that hides or minimises while it has the focus itself gives it to its parent (a top-level
+// window to none); a descendant that has it keeps it.
+void pass_focus_up(HWND hwnd) {
     WindowObject* w = window_object(hwnd);
-    if (sys().focus && is_descendant_or_self(hwnd, sys().focus)) SetFocus(nullptr);
-    if (!(w = window_object(hwnd))) return;
+    if (!w || sys().focus != hwnd) return;
+    WindowObject* parent = parent_window(w);
+    SetFocus(parent ? parent->handle : nullptr);
+}
+
+// Only SW_SHOWMINIMIZED activates an iconic window, and SW_MINIMIZE passes the activation on to the next
+// top-level window, as Windows documents.
+void minimize(HWND hwnd, int command) {
+    pass_focus_up(hwnd);
+    WindowObject* w = window_object(hwnd);
+    if (!w) return;
     UINT flags = SWP_SHOWWINDOW | SWP_FRAMECHANGED | SWP_NOCOPYBITS | swp_state_changed;
     if (command != SW_SHOWMINIMIZED) flags |= SWP_NOACTIVATE | SWP_NOZORDER;
-    w->style |= WS_MINIMIZE;
+    w->restores_maximized = w->is_maximized();
+    w->style = (w->style & ~WS_MAXIMIZE) | WS_MINIMIZE;
     RECT icon = icon_rect(w);
     SetWindowPos(hwnd, HWND_TOP, icon.left, icon.top, icon_size.cx, icon_size.cy, flags);
     if (command == SW_MINIMIZE && sys().active == hwnd) activate_next_top_level(hwnd);
@@ -106,14 +141,72 @@ void restore(HWND hwnd, int command) {
         return;
     }
     if (!(w = window_object(hwnd))) return;
-    w->style &= ~WS_MINIMIZE;
+    if (w->restores_maximized) {
+        maximize(hwnd, flags | SWP_NOCOPYBITS);
+        return;
+    }
+    w->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
     RECT r = w->normal_rect;
     SetWindowPos(hwnd, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top,
                  flags | SWP_NOCOPYBITS | swp_state_changed);
 }
 
-// Shows a hidden window as it is; a child of a hidden window only takes the style, since nothing of it
-// can show yet.
+// Puts a maximised window back at its normal place.
+void restore_from_maximized(HWND hwnd, int command) {
+    WindowObject* w = window_object(hwnd);
+    UINT flags = SWP_FRAMECHANGED | swp_state_changed | ((w->style & WS_VISIBLE) ? 0u : UINT(SWP_SHOWWINDOW));
+    if (command == SW_SHOWNOACTIVATE) flags |= SWP_NOACTIVATE | SWP_NOZORDER;
+    w->style &= ~WS_MAXIMIZE;
+    RECT r = w->normal_rect;
+    SetWindowPos(hwnd, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top, flags);
+}
+
+bool is_restore_command(int command) {
+    return command == SW_RESTORE || command == SW_SHOWNORMAL || command == SW_SHOWNOACTIVATE;
+}
+
+// Hides a shown window; a child of a hidden window only loses the style.
+BOOL hide(HWND hwnd) {
+    SendMessageA(hwnd, WM_SHOWWINDOW, FALSE, 0);
+    WindowObject* w = window_object(hwnd);
+    if (!w) return TRUE;
+    if (w->parent && !is_visible_chain(parent_window(w))) {
+        w->style &= ~WS_VISIBLE;
+        return TRUE;
+    }
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | child_show_flags(w));
+    leave_hidden_window(hwnd);
+    return TRUE;
+}
+
+void show(HWND hwnd, int command);
+
+// Carries out a command that shows, restores or maximises; false when it changes nothing.
+bool show_as(HWND hwnd, int command, bool was_visible) {
+    WindowObject* w = window_object(hwnd);
+    if (command == SW_SHOWMAXIMIZED) {
+        // Showing it maximised once more changes nothing; an iconic window is restored to maximised.
+        if (w->is_maximized() && was_visible) return false;
+        if (w->is_iconic()) {
+            w->restores_maximized = true;
+            restore(hwnd, command);
+        } else {
+            maximize(hwnd, was_visible ? 0u : UINT(SWP_SHOWWINDOW));
+        }
+    } else if (w->is_iconic() && is_restore_command(command)) {
+        restore(hwnd, command);
+    } else if (w->is_maximized() && was_visible && is_restore_command(command)) {
+        restore_from_maximized(hwnd, command);
+    } else if (!was_visible) {
+        show(hwnd, command);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Shows a hidden window as it is (SW_SHOWNA a shown one as well, which changes nothing); a child of a hidden window
+// only takes the style, since nothing of it can show yet.
 void show(HWND hwnd, int command) {
     SendMessageA(hwnd, WM_SHOWWINDOW, TRUE, 0);
     WindowObject* w = window_object(hwnd);
@@ -122,22 +215,19 @@ void show(HWND hwnd, int command) {
         w->style |= WS_VISIBLE;
         return;
     }
-    UINT flags = SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | child_show_flags(w) |
-                 (is_activating_command(command) ? 0u : UINT(SWP_NOACTIVATE));
+    UINT flags = SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | child_show_flags(w) | inactive_show_flags(command);
     SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, flags);
 }
 
 }  // namespace
 
-// After a window is hidden: another window takes the activation, and the focus leaves it, as on Windows.
+// After a window is hidden by ShowWindow or for its destruction: another window takes the activation, and
+// the focus leaves it, as on Windows. SetWindowPos alone leaves both where they are.
 void leave_hidden_window(HWND hwnd) {
     WindowObject* w = window_object(hwnd);
     if (!w || (w->style & WS_VISIBLE)) return;
     if (!w->parent && sys().active == hwnd) activate_next_top_level(hwnd);
-    if ((w = window_object(hwnd)) && sys().focus && is_descendant_or_self(hwnd, sys().focus)) {
-        WindowObject* parent = parent_window(w);
-        SetFocus(parent ? parent->handle : nullptr);
-    }
+    pass_focus_up(hwnd);
 }
 
 BOOL IsIconic(HWND hwnd) {
@@ -149,29 +239,21 @@ BOOL ShowWindow(HWND hwnd, int command) {
     WindowObject* w = window_object(hwnd);
     if (!w) return FALSE;
     BOOL was_visible = (w->style & WS_VISIBLE) != 0;
+    // A command no SW_ value names changes nothing; the program's start-up command is SW_SHOWNORMAL.
+    if (command < SW_HIDE || command > SW_FORCEMINIMIZE) return was_visible;
+    if (command == SW_SHOWDEFAULT) command = SW_SHOWNORMAL;
     bool was_iconic = w->is_iconic();
-    if (command == SW_HIDE) {
-        if (!was_visible) return FALSE;
-        SendMessageA(hwnd, WM_SHOWWINDOW, FALSE, 0);
-        if (!(w = window_object(hwnd))) return was_visible;
-        if (w->parent && !is_visible_chain(parent_window(w))) {
-            w->style &= ~WS_VISIBLE;
-            return was_visible;
-        }
-        // SetWindowPos moves the activation and the focus out of the hidden window.
-        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | child_show_flags(w));
+    if (command == SW_HIDE) return was_visible && hide(hwnd);
+    // SW_SHOWNA of a shown window only tells it, with nothing changed.
+    if (was_visible && command == SW_SHOWNA) {
+        show(hwnd, command);
         return was_visible;
     }
     if (is_minimize_command(command)) {
         if (!(was_iconic && was_visible)) minimize(hwnd, command);
         return was_visible;
     }
-    if (was_iconic && (command == SW_RESTORE || command == SW_SHOWNORMAL || command == SW_SHOWNOACTIVATE))
-        restore(hwnd, command);
-    else if (!was_visible)
-        show(hwnd, command);
-    else
-        return was_visible;
+    if (!show_as(hwnd, command, was_visible)) return was_visible;
     // A window that was iconic takes the focus where that activates nothing the command must not, and
     // an activated top-level one hears WM_ACTIVATE even when it already was the active window.
     if (!was_iconic || !(w = window_object(hwnd))) return was_visible;
@@ -181,7 +263,37 @@ BOOL ShowWindow(HWND hwnd, int command) {
     return was_visible;
 }
 
+// The rectangle a maximised window fills: its parent's client area, or the screen.
+RECT maximized_rect(WindowObject* w) {
+    WindowObject* parent = parent_window(w);
+    if (!parent) {
+        SIZE screen = display().screen_size();
+        return RECT{0, 0, screen.cx, screen.cy};
+    }
+    return RECT{0, 0, parent->client_rect.right - parent->client_rect.left,
+                parent->client_rect.bottom - parent->client_rect.top};
+}
+
+void maximize(HWND hwnd, UINT flags) {
+    WindowObject* w = window_object(hwnd);
+    if (!w) return;
+    w->restores_maximized = false;
+    w->style = (w->style & ~WS_MINIMIZE) | WS_MAXIMIZE;
+    RECT r = maximized_rect(w);
+    SetWindowPos(hwnd, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 flags | SWP_FRAMECHANGED | swp_state_changed);
+}
+
 namespace {
+
+// Windows leaves a window alone, reporting success, when it is to go below a window of another parent.
+bool is_foreign_insert_after(WindowObject* w, HWND after, UINT flags) {
+    if ((flags & SWP_NOZORDER) || after == HWND_TOP || after == HWND_BOTTOM || after == HWND_TOPMOST ||
+        after == HWND_NOTOPMOST || after == w->handle)
+        return false;
+    WindowObject* a = window_object(after);
+    return a && a->parent != w->parent;
+}
 
 // Where the window is asked to go, in its parent's coordinates.
 RECT wanted_rect(const RECT& old_window, const WINDOWPOS& pos) {
@@ -201,7 +313,11 @@ void leave_out_unchanged(WindowObject* w, const RECT& wanted, WINDOWPOS* pos) {
     if (wanted.right - wanted.left == old_window.right - old_window.left &&
         wanted.bottom - wanted.top == old_window.bottom - old_window.top)
         pos->flags |= SWP_NOSIZE;
-    if (!changes_z_order(w, pos->hwndInsertAfter)) pos->flags |= SWP_NOZORDER;
+    // Raised, a window stays below the windows it owns; Windows reports that place even when it is the
+    // window's own, or the z-order is left alone.
+    HWND requested = pos->hwndInsertAfter;
+    pos->hwndInsertAfter = below_owned(w, requested);
+    if (pos->hwndInsertAfter == requested && !changes_z_order(w, requested)) pos->flags |= SWP_NOZORDER;
     if (w->style & WS_VISIBLE)
         pos->flags &= ~SWP_SHOWWINDOW;
     else
@@ -235,7 +351,7 @@ ClientChange move_window_record(WindowObject* w, const RECT& wanted, const WINDO
         w->shape = new_shape->has_value() ? **new_shape : RegionData{};
     }
     w->window_rect = wanted;
-    if (!w->is_iconic()) w->normal_rect = wanted;
+    if (!w->is_iconic() && !w->is_maximized()) w->normal_rect = wanted;
     if (!(pos.flags & SWP_NOZORDER)) link_after(w, pos.hwndInsertAfter);
     recompute_client_rect(w);
     ClientChange change;
@@ -245,7 +361,7 @@ ClientChange move_window_record(WindowObject* w, const RECT& wanted, const WINDO
     bool geometry_changed = change.moved || change.sized || !EqualRect(&old_window, &w->window_rect);
     // The placements that minimise and restore a window leave its native surface where it is, at the
     // window's normal place and size: the display minimises and restores it.
-    if (geometry_changed && !(pos.flags & swp_state_changed)) sync_native_geometry(w);
+    if (geometry_changed && (!(pos.flags & swp_state_changed) || w->is_maximized())) sync_native_geometry(w);
     return change;
 }
 
@@ -265,9 +381,7 @@ void report_placement(WindowObject* w, WINDOWPOS* pos) {
     pos->y = w->window_rect.top;
     pos->cx = w->window_rect.right - w->window_rect.left;
     pos->cy = w->window_rect.bottom - w->window_rect.top;
-    HWND hwnd = w->handle;
-    SendMessageA(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(pos));
-    if (pos->flags & SWP_HIDEWINDOW) leave_hidden_window(hwnd);
+    SendMessageA(w->handle, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(pos));
 }
 
 // SetWindowPos, with the window's new shape when SetWindowRgn gives one: the shape changes with the
@@ -276,6 +390,7 @@ BOOL place_window(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
                   const std::optional<RegionData>* new_shape) {
     WindowObject* w = window_object(hwnd);
     if (!w) return FALSE;
+    if (is_foreign_insert_after(w, insert_after, flags)) return TRUE;
     // The procedure sees the caller's values, sizes made non-negative, coordinates limited.
     WINDOWPOS pos{hwnd, insert_after, limited(x), limited(y), limited(std::max(cx, 0)), limited(std::max(cy, 0)),
                   flags};

@@ -43,8 +43,24 @@ void unlink(WindowObject* w) {
     list.erase(std::remove(list.begin(), list.end(), w->handle), list.end());
 }
 
+bool is_owned_by(WindowObject* w, HWND owner) {
+    for (int depth = 0; w && w->owner && depth < 64; ++depth, w = window_object(w->owner))
+        if (w->owner == owner) return true;
+    return false;
+}
+
+HWND below_owned(WindowObject* w, HWND after) {
+    bool to_top = after == HWND_TOP || after == HWND_TOPMOST || after == HWND_NOTOPMOST;
+    if (w->parent || !to_top) return after;
+    HWND lowest = after;
+    for (HWND top : sys().top_levels)
+        if (top != w->handle && is_owned_by(window_object(top), w->handle)) lowest = top;
+    return lowest;
+}
+
 // Places w directly below `after`, or at the top or bottom.
 void link_after(WindowObject* w, HWND after) {
+    after = below_owned(w, after);
     auto& list = siblings_of(w);
     list.erase(std::remove(list.begin(), list.end(), w->handle), list.end());
     if (after == HWND_TOP || after == HWND_TOPMOST || after == HWND_NOTOPMOST) {
@@ -63,9 +79,9 @@ HWND GetDesktopWindow() { return desktop_window(); }
 HWND GetParent(HWND hwnd) {
     WindowObject* w = window_object(hwnd);
     if (!w) return nullptr;
-    // A popup answers its owner, a child its parent, anything else nothing.
+    // A popup answers its owner, a child its parent (the desktop for one placed on it), anything else nothing.
     if (w->style & WS_POPUP) return w->owner;
-    if (w->style & WS_CHILD) return w->parent;
+    if (w->style & WS_CHILD) return w->parent ? w->parent : desktop_window();
     return nullptr;
 }
 
@@ -150,14 +166,17 @@ HWND SetParent(HWND hwnd, HWND new_parent) {
     POINT origin = new_parent ? client_origin_on_screen(p) : POINT{0, 0};
     w->window_rect = rect_offset(on_screen, -origin.x, -origin.y);
     recompute_client_rect(w);
-    SetWindowPos(hwnd, HWND_TOP, relative.left, relative.top, 0, 0, SWP_NOSIZE | (was_visible ? SWP_SHOWWINDOW : 0u));
+    // Placed in its new parent first, then shown again as ShowWindow shows it.
+    SetWindowPos(hwnd, HWND_TOP, relative.left, relative.top, 0, 0, SWP_NOSIZE);
+    if (was_visible && window_object(hwnd)) ShowWindow(hwnd, SW_SHOW);
     return old;
 }
 
 BOOL IsChild(HWND parent, HWND hwnd) {
     WindowObject* w = window_object(hwnd);
     if (!w || hwnd == parent) return FALSE;
-    for (w = parent_window(w); w; w = parent_window(w))
-        if (w->handle == parent) return TRUE;
+    // The chain goes up through windows with the child style only.
+    for (WindowObject* up = parent_window(w); up && (w->style & WS_CHILD); w = up, up = parent_window(w))
+        if (up->handle == parent) return TRUE;
     return FALSE;
 }

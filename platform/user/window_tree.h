@@ -13,3 +13,7 @@ std::vector<HWND>& siblings_of(WindowObject* w);
 void unlink(WindowObject* w);
 // Places w directly below `after`, or at the top or bottom.
 void link_after(WindowObject* w, HWND after);
+// Whether w is owned by `owner`, directly or through its owners.
+bool is_owned_by(WindowObject* w, HWND owner);
+// Where a top-level window raised to the top goes: below the windows it owns, which stay above it.
+HWND below_owned(WindowObject* w, HWND after);

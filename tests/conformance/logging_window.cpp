@@ -2,6 +2,7 @@
 #include "tests/conformance/logging_window.h"
 
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 
@@ -12,6 +13,7 @@ std::set<UINT> left_out;
 std::set<UINT> held_back;
 std::string held_back_lines;
 std::string next_window_name;
+bool tracing = true;
 
 const char* message_name(UINT m) {
     switch (m) {
@@ -65,6 +67,13 @@ const char* message_name(UINT m) {
     case WM_PARENTNOTIFY: return "WM_PARENTNOTIFY";
     case WM_CAPTURECHANGED: return "WM_CAPTURECHANGED";
     case WM_USER: return "WM_USER";
+    case WM_COMMAND: return "WM_COMMAND";
+    case WM_GETDLGCODE: return "WM_GETDLGCODE";
+    case BM_GETCHECK: return "BM_GETCHECK";
+    case BM_GETSTATE: return "BM_GETSTATE";
+    case BM_SETSTATE: return "BM_SETSTATE";
+    case BM_SETSTYLE: return "BM_SETSTYLE";
+    case STM_SETICON: return "STM_SETICON";
     default: return nullptr;
     }
 }
@@ -152,7 +161,13 @@ std::string parameters(UINT m, WPARAM wp, LPARAM lp) {
     case WM_SYSCHAR:
         std::snprintf(text, sizeof text, "%u %08lx", unsigned(wp), static_cast<unsigned long>(lp));
         return text;
-    case WM_USER: std::snprintf(text, sizeof text, "%u %ld", unsigned(wp), long(lp)); return text;
+    case WM_USER:
+    case BM_SETSTATE:
+    case BM_SETSTYLE: std::snprintf(text, sizeof text, "%u %ld", unsigned(wp), long(lp)); return text;
+    case WM_COMMAND:
+        std::snprintf(text, sizeof text, "id=%u code=%u %s", unsigned(LOWORD(wp)), unsigned(HIWORD(wp)),
+                      handle_name(reinterpret_cast<HWND>(lp)).c_str());
+        return text;
     default: return "";
     }
 }
@@ -161,6 +176,7 @@ std::string parameters(UINT m, WPARAM wp, LPARAM lp) {
 
 void set_message_hook(MessageHook hook) { message_hook = hook; }
 void leave_out_message(UINT message) { left_out.insert(message); }
+void set_message_tracing(bool on) { tracing = on; }
 
 void hold_back_messages(std::initializer_list<UINT> messages) { held_back.insert(messages); }
 
@@ -171,15 +187,44 @@ std::string take_held_back() {
     return lines;
 }
 
-LRESULT CALLBACK logging_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_NCCREATE && handle_name(hwnd) == "?") name_handle(hwnd, next_window_name);
-    const char* name = message_name(message);
+namespace {
+
+void trace_message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    const char* name = tracing ? message_name(message) : nullptr;
     if (name && held_back.count(message)) {
         if (!held_back_lines.empty()) held_back_lines += "; ";
         held_back_lines += handle_name(hwnd) + " " + name + " " + parameters(message, wparam, lparam);
     } else if (name && !left_out.count(message)) {
         trace("%s %s %s", handle_name(hwnd).c_str(), name, parameters(message, wparam, lparam).c_str());
     }
+}
+
+std::map<HWND, WNDPROC> own_procedures;  // of the windows traced by trace_messages_of
+
+LRESULT CALLBACK traced_control_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    WNDPROC own = own_procedures[hwnd];
+    trace_message(hwnd, message, wparam, lparam);
+    ++trace_depth;
+    LRESULT result = CallWindowProcA(own, hwnd, message, wparam, lparam);
+    --trace_depth;
+    if (message == WM_NCDESTROY) {
+        own_procedures.erase(hwnd);
+        forget_handle(hwnd);
+    }
+    return result;
+}
+
+}  // namespace
+
+void trace_messages_of(HWND hwnd, const char* name) {
+    name_handle(hwnd, name);
+    own_procedures[hwnd] = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(hwnd, GWLP_WNDPROC));
+    SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(traced_control_proc));
+}
+
+LRESULT CALLBACK logging_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_NCCREATE && handle_name(hwnd) == "?") name_handle(hwnd, next_window_name);
+    trace_message(hwnd, message, wparam, lparam);
     ++trace_depth;
     LRESULT result = 0;
     if (!(message_hook && message_hook(hwnd, message, wparam, lparam, &result)))

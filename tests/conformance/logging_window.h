@@ -17,6 +17,9 @@ const char* logging_class();
 // Leaves a message out of the trace (a probe says why where it calls this).
 void leave_out_message(UINT message);
 
+// While off, no message is traced: for a table probe's setting up of each case, which other probes hold.
+void set_message_tracing(bool on);
+
 // Keeps the lines of these messages back instead of printing them, until take_held_back: for a call
 // the two systems are known to differ on in part, so that its other messages are still compared and
 // the held-back part can be printed as one excluded line.
@@ -31,6 +34,10 @@ HWND make_window(const char* name, DWORD ex_style, DWORD style, int x, int y, in
 // The same for a class of the probe's own whose procedure is logging_proc.
 HWND make_window_of_class(const char* class_name, const char* name, DWORD ex_style, DWORD style, int x, int y,
                           int width, int height, HWND parent = nullptr, HMENU menu = nullptr);
+
+// Traces the messages of a window of another class (a control) as the logging class does, under the
+// name given, before its own procedure handles them.
+void trace_messages_of(HWND hwnd, const char* name);
 
 // Removes and dispatches everything waiting, tracing each message taken.
 void pump_messages();

@@ -136,6 +136,20 @@ const char* double_click_class() {
     return wc.lpszClassName;
 }
 
+// A second press is a double click only strictly inside half the double-click extent of the first.
+void double_click_rectangle() {
+    static const POINT offsets[] = {{1, 0}, {2, 0}, {-2, 0}, {0, 1}, {0, 2}, {0, -2}, {1, 1}, {3, 0}};
+    for (POINT offset : offsets) {
+        trace("-- second press moved by %ld,%ld", long(offset.x), long(offset.y));
+        move("back to the first press's point", 210, 130);
+        left_down("first press, long after the last", 2000);
+        left_up("release");
+        move("moved", 210 + int(offset.x), 130 + int(offset.y));
+        left_down("second press soon after");
+        left_up("release");
+    }
+}
+
 void mouse_part(HWND t, HWND p, HWND d, HWND u) {
     INPUT bad = mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, 130, 130);
     trace("SendInput with a wrong size=%u", SendInput(1, &bad, sizeof bad - 1));
@@ -159,6 +173,8 @@ void mouse_part(HWND t, HWND p, HWND d, HWND u) {
     left_up("release");
     left_down("press long after", 2000);
     left_up("release");
+
+    double_click_rectangle();
 
     move("onto P", 130, 130);
     left_down("press on P");

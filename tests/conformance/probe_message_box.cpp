@@ -2,7 +2,7 @@
 // owner before the box is asked for), it is a "#32770" window owned by the owner, which is disabled
 // while it shows, its caption and text as given; ended by WM_COMMAND IDOK or by WM_CLOSE it answers
 // IDOK and the owner is enabled again. Its layout (sizes and places of the box and its controls) is
-// the system's own drawing and is not compared.
+// the system's own drawing and is not compared, but for the text control's height in lines.
 #include "tests/conformance/logging_window.h"
 
 #include <string>
@@ -10,12 +10,27 @@
 namespace {
 
 HWND owner;
-UINT ending;  // what the inspection posts to the box to end it
+UINT ending;             // what the inspection posts to the box to end it
+const char* shown_text;  // the text the box was asked to show
 
 std::string text_of(HWND hwnd) {
     char text[64] = {};
     GetWindowTextA(hwnd, text, sizeof text);
     return text;
+}
+
+// The text control's height in lines of its own font: where the box's text ends, whatever the face.
+std::string lines_high(HWND text) {
+    RECT client{};
+    GetClientRect(text, &client);
+    HDC dc = GetDC(text);
+    HGDIOBJ old_font = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(text, WM_GETFONT, 0, 0)));
+    SIZE line{};
+    GetTextExtentPoint32A(dc, "a", 1, &line);
+    SelectObject(dc, old_font);
+    ReleaseDC(text, dc);
+    if (line.cy <= 0 || client.bottom % line.cy) return "height other";
+    return std::to_string(client.bottom / line.cy) + " lines high";
 }
 
 void inspect_box() {
@@ -25,8 +40,9 @@ void inspect_box() {
           text_of(box).c_str());
     trace("owner=%s parent=%s owner enabled=%d", handle_name(GetWindow(box, GW_OWNER)).c_str(),
           handle_name(GetParent(box)).c_str(), IsWindowEnabled(owner));
-    HWND text = FindWindowExA(box, nullptr, "Static", "Probe text");
+    HWND text = FindWindowExA(box, nullptr, "Static", shown_text);
     trace("text control found=%d", text != nullptr);
+    trace("text control %s", lines_high(text).c_str());
     HWND button = FindWindowExA(box, nullptr, "Button", nullptr);
     trace("button id=%d", GetDlgCtrlID(button));
     if (ending == WM_COMMAND)
@@ -56,19 +72,25 @@ void run_probe() {
         const char* what;
         UINT ending;
         bool wide;
+        const char* text;
     };
+    // Texts of several lines too, with line breaks between and after them: the box is as high as its lines.
     const Case cases[] = {
-        {"MessageBoxA, ended by WM_COMMAND IDOK", WM_COMMAND, false},
-        {"MessageBoxA, ended by WM_CLOSE", WM_CLOSE, false},
-        {"MessageBoxW, ended by WM_COMMAND IDOK", WM_COMMAND, true},
+        {"MessageBoxA, ended by WM_COMMAND IDOK", WM_COMMAND, false, "Probe text"},
+        {"MessageBoxA, ended by WM_CLOSE", WM_CLOSE, false, "Probe text"},
+        {"MessageBoxW, ended by WM_COMMAND IDOK", WM_COMMAND, true, "Probe text"},
+        {"MessageBoxA, a final line break", WM_COMMAND, false, "Probe text\r\n"},
+        {"MessageBoxA, two lines", WM_COMMAND, false, "Probe\r\ntext"},
+        {"MessageBoxA, an empty line between and a final break", WM_COMMAND, false, "Probe\r\n\r\ntext\r\n"},
     };
     for (const Case& c : cases) {
         trace("-- %s", c.what);
         ending = c.ending;
+        shown_text = c.text;
         PostMessageA(owner, WM_USER, 0, 0);
         int answer = c.wide ? MessageBoxW(owner, reinterpret_cast<LPCWSTR>(u"Probe text"),
                                           reinterpret_cast<LPCWSTR>(u"Probe caption"), MB_OK)
-                            : MessageBoxA(owner, "Probe text", "Probe caption", MB_OK);
+                            : MessageBoxA(owner, c.text, "Probe caption", MB_OK);
         if (c.ending == WM_CLOSE)
             trace_excluded(
                 "a closed box ends as by Esc, which Windows documents as IDOK for a box with only OK; "

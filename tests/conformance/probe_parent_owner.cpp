@@ -3,29 +3,6 @@
 // queries (IsChild, GetDlgCtrlID, FindWindowExA, the window's long values).
 #include "tests/conformance/logging_window.h"
 
-namespace {
-
-// The desktop window is no window of ours; it is printed by that name.
-std::string relative(HWND hwnd) { return hwnd && hwnd == GetDesktopWindow() ? "desktop" : handle_name(hwnd); }
-
-void relations(HWND hwnd) {
-    trace("%s: parent=%s ga_parent=%s root=%s rootowner=%s owner=%s hwndparent=%s", handle_name(hwnd).c_str(),
-          relative(GetParent(hwnd)).c_str(), relative(GetAncestor(hwnd, GA_PARENT)).c_str(),
-          relative(GetAncestor(hwnd, GA_ROOT)).c_str(), relative(GetAncestor(hwnd, GA_ROOTOWNER)).c_str(),
-          relative(GetWindow(hwnd, GW_OWNER)).c_str(),
-          relative(reinterpret_cast<HWND>(GetWindowLongPtrA(hwnd, GWLP_HWNDPARENT))).c_str());
-}
-
-// The probe's own top-level windows in z-order, topmost first (the desktop may hold others).
-void z_order(HWND any_top_level) {
-    std::string order;
-    for (HWND hwnd = GetWindow(any_top_level, GW_HWNDFIRST); hwnd; hwnd = GetWindow(hwnd, GW_HWNDNEXT))
-        if (handle_name(hwnd) != "?") order += " " + handle_name(hwnd);
-    trace("z-order:%s", order.c_str());
-}
-
-}  // namespace
-
 void run_probe() {
     // The order in which top-level windows hear of the program's activation is the activation probe's.
     leave_out_message(WM_ACTIVATEAPP);
@@ -35,15 +12,15 @@ void run_probe() {
     HWND owned = make_window("Owned", 0, WS_POPUP, 0, 0, 50, 50, child);
     HWND owned2 = make_window("Owned2", 0, WS_POPUP, 0, 0, 50, 50, owned);
     HWND plain = make_window("Plain", 0, WS_POPUP, 0, 0, 50, 50);
-    for (HWND hwnd : {top, child, grandchild, owned, owned2, plain}) relations(hwnd);
+    for (HWND hwnd : {top, child, grandchild, owned, owned2, plain}) trace_relations(hwnd);
 
     trace("-- popup and child styles together");
     HWND both = make_window("Both", 0, WS_POPUP | WS_CHILD, 0, 0, 10, 10);
     trace("without parent: %s", both ? "created" : "failed");
-    if (both) relations(both);
+    if (both) trace_relations(both);
     HWND both_parented = make_window("BothP", 0, WS_POPUP | WS_CHILD, 0, 0, 10, 10, top);
     trace("with parent: %s", both_parented ? "created" : "failed");
-    if (both_parented) relations(both_parented);
+    if (both_parented) trace_relations(both_parented);
     trace("child without parent: %s", make_window("Orphan", 0, WS_CHILD, 0, 0, 10, 10) ? "created" : "failed");
 
     trace("-- tree");
@@ -75,26 +52,26 @@ void run_probe() {
     trace("user data old=%ld", long(SetWindowLongPtrA(child, GWLP_USERDATA, 42)));
     trace("user data new=%ld", long(GetWindowLongPtrA(child, GWLP_USERDATA)));
     trace("top style=%08x", unsigned(GetWindowLongA(top, GWL_STYLE)));
-    z_order(top);
+    trace("%s", z_order(top).c_str());
     trace("-- owner through GWLP_HWNDPARENT");
     trace("old=%s",
           relative(reinterpret_cast<HWND>(SetWindowLongPtrA(plain, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owned))))
               .c_str());
-    relations(plain);
+    trace_relations(plain);
     trace("old=%s", relative(reinterpret_cast<HWND>(SetWindowLongPtrA(plain, GWLP_HWNDPARENT, 0))).c_str());
-    relations(plain);
+    trace_relations(plain);
 
     trace("-- SetParent");
     trace("grand to top: old=%s", relative(SetParent(grandchild, top)).c_str());
-    relations(grandchild);
+    trace_relations(grandchild);
     trace("into its own child: old=%s", relative(SetParent(top, child)).c_str());
     trace("child under its former child: old=%s", relative(SetParent(child, grandchild)).c_str());
-    relations(child);
+    trace_relations(child);
     trace("stale parent: old=%s", relative(SetParent(grandchild, reinterpret_cast<HWND>(0x7654))).c_str());
     trace("top-level popup into top: old=%s", relative(SetParent(plain, top)).c_str());
-    relations(plain);
+    trace_relations(plain);
     trace("back to the desktop: old=%s", relative(SetParent(plain, nullptr)).c_str());
-    relations(plain);
+    trace_relations(plain);
 
     trace("-- stale and null");
     DestroyWindow(second);

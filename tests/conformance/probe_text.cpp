@@ -31,12 +31,47 @@ bool ink_in(const RECT& r) {
     return false;
 }
 
+// What DT_CALCRECT made of the rectangle: left as it was, or its height in lines and whether it has a width.
+std::string rect_note(const RECT& r, UINT format) {
+    if (!(format & DT_CALCRECT)) return "";
+    if (r.left == 10 && r.top == 10 && r.right == 110 && r.bottom == 40) return " rect kept";
+    return " rect height " + in_lines(r.bottom - r.top) + (r.right > r.left ? " wide" : " no width");
+}
+
 void draw(const char* what, const char* text, int count, UINT format) {
     RECT r{10, 10, 110, 40};
     int result = DrawTextA(dc, text, count, &r, format);
-    std::string rect_note = format & DT_CALCRECT ? (" rect height " + in_lines(r.bottom - r.top)) : "";
-    trace("DrawTextA(%s)=%s%s", what, in_lines(result).c_str(), rect_note.c_str());
+    trace("DrawTextA(%s)=%s%s", what, in_lines(result).c_str(), rect_note(r, format).c_str());
 }
+
+struct TextCase {
+    const char* what;
+    const char* text;
+    int count;
+    UINT format;
+};
+
+// Where lines end: a final line break starts no line of its own, one before it does.
+const TextCase line_break_cases[] = {
+    {"final CR LF", "a\r\n", -1, 0},
+    {"final CR LF, calcrect", "a\r\n", -1, DT_CALCRECT},
+    {"final LF, calcrect", "a\n", -1, DT_CALCRECT},
+    {"final CR, calcrect", "a\r", -1, DT_CALCRECT},
+    {"two final CR LF, calcrect", "a\r\n\r\n", -1, DT_CALCRECT},
+    {"only CR LF, calcrect", "\r\n", -1, DT_CALCRECT},
+    {"only LF LF, calcrect", "\n\n", -1, DT_CALCRECT},
+    {"LF CR, calcrect", "a\n\rb", -1, DT_CALCRECT},
+    {"three lines and a final CR LF, calcrect", "a\r\nb\r\nc\r\n", -1, DT_CALCRECT},
+    {"final LF, word break, calcrect", "ab cd\n", -1, DT_CALCRECT | DT_WORDBREAK},
+    {"final CR LF, single line, calcrect", "a\r\n", -1, DT_CALCRECT | DT_SINGLELINE},
+    // Empty and NULL text: one empty line, a rectangle of that height only for a single line.
+    {"empty, calcrect single line", "", -1, DT_CALCRECT | DT_SINGLELINE},
+    {"null, calcrect single line", nullptr, -1, DT_CALCRECT | DT_SINGLELINE},
+    {"null, calcrect", nullptr, -1, DT_CALCRECT},
+    {"null, count 10", nullptr, 10, 0},
+    {"null, count 10, calcrect", nullptr, 10, DT_CALCRECT},
+    {"count 0, calcrect", "abc", 0, DT_CALCRECT},
+};
 
 }  // namespace
 
@@ -94,6 +129,7 @@ void run_probe() {
     draw("CR LF", "ab\r\ncd", -1, 0);
     draw("calcrect two lines", "ab\ncd", -1, DT_CALCRECT);
     draw("only a prefix", "&", -1, 0);
+    for (const TextCase& c : line_break_cases) draw(c.what, c.text, c.count, c.format);
     // Both builds' wide strings are UTF-16, whatever the compiler calls their character.
     LPCWSTR wide_abc = reinterpret_cast<LPCWSTR>(u"abc");
     RECT wide_rect{10, 10, 110, 40};
@@ -118,12 +154,17 @@ void run_probe() {
         {"only a prefix", u"&", -1, 0},
         {"Chinese, two lines", u"\u4e2d\u6587\n\u6587", -1, 0},
         {"bottom", u"abc", -1, DT_SINGLELINE | DT_BOTTOM},
+        {"final CR LF, calcrect", u"a\r\n", -1, DT_CALCRECT},
+        {"Chinese, final LF, calcrect", u"\u4e2d\u6587\n", -1, DT_CALCRECT},
+        {"empty, calcrect single line", u"", -1, DT_CALCRECT | DT_SINGLELINE},
+        {"null, calcrect single line", nullptr, -1, DT_CALCRECT | DT_SINGLELINE},
+        {"count 0, calcrect", u"abc", 0, DT_CALCRECT},
+        {"count 0, calcrect single line", u"abc", 0, DT_CALCRECT | DT_SINGLELINE},
     };
     for (const WideCase& c : wide_cases) {
         RECT r{10, 10, 110, 40};
         int result = DrawTextW(dc, reinterpret_cast<LPCWSTR>(c.text), c.count, &r, c.format);
-        std::string rect_note = c.format & DT_CALCRECT ? (" rect height " + in_lines(r.bottom - r.top)) : "";
-        trace("DrawTextW(%s)=%s%s", c.what, in_lines(result).c_str(), rect_note.c_str());
+        trace("DrawTextW(%s)=%s%s", c.what, in_lines(result).c_str(), rect_note(r, c.format).c_str());
     }
     trace("DrawTextW(no dc)=%d", DrawTextW(nullptr, wide_abc, -1, &wide_rect, 0));
     // Placed lower, the answer is where the text ends below the rectangle's top.

@@ -5,6 +5,10 @@
 #include <cstdio>
 #include <map>
 
+#ifndef _WIN32
+#include "platform/headless/headless_display.h"
+#endif
+
 int trace_depth = 0;
 
 namespace {
@@ -81,6 +85,23 @@ std::string client_of(HWND hwnd) {
     return ok ? rect_text(r) : "failed";
 }
 
+std::string z_order(HWND any_sibling) {
+    std::string order = "z-order:";
+    for (HWND hwnd = GetWindow(any_sibling, GW_HWNDFIRST); hwnd; hwnd = GetWindow(hwnd, GW_HWNDNEXT))
+        if (handle_name(hwnd) != "?") order += " " + handle_name(hwnd);
+    return order;
+}
+
+std::string relative(HWND hwnd) { return hwnd && hwnd == GetDesktopWindow() ? "desktop" : handle_name(hwnd); }
+
+void trace_relations(HWND hwnd) {
+    trace("%s: parent=%s ga_parent=%s root=%s rootowner=%s owner=%s hwndparent=%s", handle_name(hwnd).c_str(),
+          relative(GetParent(hwnd)).c_str(), relative(GetAncestor(hwnd, GA_PARENT)).c_str(),
+          relative(GetAncestor(hwnd, GA_ROOT)).c_str(), relative(GetAncestor(hwnd, GA_ROOTOWNER)).c_str(),
+          relative(GetWindow(hwnd, GW_OWNER)).c_str(),
+          relative(reinterpret_cast<HWND>(GetWindowLongPtrA(hwnd, GWLP_HWNDPARENT))).c_str());
+}
+
 std::string focus_state() {
     return "focus=" + handle_name(GetFocus()) + " active=" + handle_name(GetActiveWindow()) +
            " capture=" + handle_name(GetCapture());
@@ -93,6 +114,11 @@ void trace_update_rect(HWND hwnd) {
 }
 
 int main() {
+#ifndef _WIN32
+    // The layer's screen as large as the Wine session's Xvfb (tests/e2e_wine/wine_session.py), so that
+    // what fills or lies along the screen compares.
+    headless().set_screen_size(SIZE{1280, 1024});
+#endif
     run_probe();
     trace("end");
     return 0;

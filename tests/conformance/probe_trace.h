@@ -28,6 +28,13 @@ std::string handle_name(const void* handle);  // "0" for null, "?" for a handle 
 std::string rect_text(const RECT& r);
 std::string rect_of(HWND hwnd);    // window rectangle, screen coordinates
 std::string client_of(HWND hwnd);  // client rectangle
+// The window's siblings in z-order, topmost first, those of the probe's own only (the desktop may hold
+// others).
+std::string z_order(HWND any_sibling);
+// The desktop window is no window of ours; it is printed by that name.
+std::string relative(HWND hwnd);
+// GetParent, GetAncestor's three answers, GW_OWNER and GWLP_HWNDPARENT of the window, in one line.
+void trace_relations(HWND hwnd);
 // Focus, active and capture windows, by name.
 std::string focus_state();
 // Traces GetUpdateRect of the window (without erasing): whether it has one, and the rectangle.

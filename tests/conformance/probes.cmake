@@ -7,7 +7,7 @@ file(GLOB XIAOMIAN_PROBE_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/pro
 list(REMOVE_ITEM XIAOMIAN_PROBE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/probe_trace.cpp)
 
 add_library(conformance_trace STATIC ${CMAKE_CURRENT_LIST_DIR}/probe_trace.cpp
-            ${CMAKE_CURRENT_LIST_DIR}/logging_window.cpp)
+            ${CMAKE_CURRENT_LIST_DIR}/logging_window.cpp ${CMAKE_CURRENT_LIST_DIR}/show_command_table.cpp)
 target_include_directories(conformance_trace PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(conformance_trace PRIVATE xiaomian_warnings)
 

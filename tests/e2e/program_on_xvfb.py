@@ -25,12 +25,13 @@ import xvfb  # noqa: E402
 
 TITLE = "正宗重庆小面培训视频教程下载【www.example.com】"
 ERROR_CAPTION = "错误"
-ERROR_BOX_SIZE = (288, 144)  # the damaged build's box, client area
+ERROR_BOX_SIZE = (288, 147)  # the damaged build's box, client area: its text three lines of 17 px
 OUTER_SIZE = (861, 572)
 BUTTON_FACE = 0xF0F0F0
 EMPTY_SPOT = (855, 566)  # client coordinates of a spot no control covers, near the bottom right
 PICTURE_SPOT = (320, 211)  # the middle of the top row's second picture
 BANNER_SPOT = (400, 48)
+BANNER_BACKGROUND = 0xF8EE97
 DISH_PAGE = "http://video.example.org"
 BANNER_PAGE = "http://down.example.com"
 
@@ -216,6 +217,46 @@ def minimised_and_restored_by_the_window_manager(run):
 
 def wait_for_launcher(run):
     time.sleep(0.5)  # xdg-open is spawned and not waited for
+
+
+def _zombie_children(pid):
+    zombies = []
+    for task in os.listdir(f"/proc/{pid}/task"):
+        with open(f"/proc/{pid}/task/{task}/children") as f:
+            for child in f.read().split():
+                try:
+                    with open(f"/proc/{child}/stat") as stat:
+                        state = stat.read().rpartition(")")[2].split()[0]
+                except FileNotFoundError:
+                    continue  # reaped since it was listed
+                if state == "Z":
+                    zombies.append(int(child))
+    return zombies
+
+
+def _banner_painted(run, timeout=10):
+    # The frame is mapped before its controls are made; a slow build (ThreadSanitizer's) shows the gap.
+    x, y, _, _ = run.server.client_geometry(run.window)
+    shot = os.path.join(run.scratch, "screen.png")
+    deadline = time.monotonic() + timeout
+    while True:
+        run.server.screenshot(shot)
+        if xvfb.pixel(shot, x + 4, y + 4) == BANNER_BACKGROUND or time.monotonic() > deadline:
+            return
+        time.sleep(0.05)
+
+
+def slow_browser_leaves_no_zombie(run):
+    # A launcher that ends a second after the click, then no input for three: the program sleeps in its
+    # wait all that while, and what it started must not stay behind as its defunct child.
+    log = os.path.join(run.scratch, "opened.log")
+    with open(os.path.join(run.scratch, "xdg-open"), "w") as f:
+        f.write("#!/bin/sh\nsleep 1\nprintf '%s\\n' \"$*\" >> " + xvfb.shell_quote(log) + "\n")
+    _banner_painted(run)
+    click_at(BANNER_SPOT)(run)
+    time.sleep(3)
+    zombies = _zombie_children(run.process.pid)
+    assert not zombies, f"defunct children {zombies} 3 s after the click"
 
 
 def press(key):
@@ -476,6 +517,7 @@ CASES = {
     "clicks_open_pages": Case(steps=(click_at(PICTURE_SPOT), wait_for_launcher, click_at(BANNER_SPOT), wait_for_launcher,
                                      press("Escape")),
                               opened=(DISH_PAGE, BANNER_PAGE)),
+    "slow_browser_reaped": Case(steps=(slow_browser_leaves_no_zombie, press("Escape")), opened=(BANNER_PAGE,)),
     "cursor": Case(steps=(cursor_over(PICTURE_SPOT, hand=True), cursor_over(BANNER_SPOT, hand=False),
                           cursor_over(EMPTY_SPOT, hand=False), cursor_over((746, 425), hand=True), press("Escape"))),
     "no_display": Case(display="unset", exit_code=255,
@@ -619,6 +661,13 @@ for _name, _folder in OWN_FOLDERS.items():
 CASES["folder_beyond_gbk"] = Case(folder="한글", decoy="?", steps=(stays_where_it_was_started, title_is_the_programs,
                                                                    press("Escape")))
 
+# A backslash, legal in a name here, is a separator on Windows: a folder "a\\b" must not take the program into
+# "a/b" beside it. Names with other characters Windows forbids become "?" too and name no folder either.
+CASES["folder_backslash"] = Case(folder="a\\b", decoy="a/b", steps=(stays_where_it_was_started,
+                                                                     title_is_the_programs, press("Escape")))
+for _name, _character in {"colon": ":", "star": "*", "quote": '"', "less": "<", "greater": ">", "bar": "|"}.items():
+    CASES[f"folder_forbidden_{_name}"] = Case(folder="a%sb" % _character, decoy="a?b",
+                                              steps=(stays_where_it_was_started, press("Escape")))
 # Without the SDL display's module beside it, the X11 display still shows the window; the SDL one cannot
 # be had, which ends as any display that does not open.
 CASES["module_missing"] = Case(folder="alone", with_module=False, backends=("x11",),
@@ -767,7 +816,7 @@ def _run_program(case, server, env, scratch, opened_log):
     if case.folder:
         program, started_in = _copy_into(program, os.path.join(scratch, case.folder), case.with_module), "/"
         if case.decoy:
-            os.mkdir(os.path.join(scratch, case.decoy))
+            os.makedirs(os.path.join(scratch, case.decoy))
     with open(os.path.join(scratch, "stderr"), "w+b") as stderr:
         if case.descriptors_closed:
             process = subprocess.Popen([program], env=env, cwd=started_in, preexec_fn=_close_standard_descriptors)

@@ -59,6 +59,9 @@ BANNER = (0, 0, 856, 96)
 BANNER_BACKGROUND = (0xF8, 0xEE, 0x97)  # COLORREF 0x0097EEF8
 BANNER_TEXT = (0x00, 0x00, 0x80)        # COLORREF 0x00800000, navy
 BANNER_BACKGROUND_POINTS = [(4, 4), (850, 4), (4, 90), (850, 90)]
+# The banner's text and font as the description gives them; the reference is drawn from these.
+BANNER_WORDS = "重庆小面全部的教程请到 WWW.EXAMPLE.COM 下载"
+BANNER_FONT = (-29, 700)  # lfHeight, lfWeight; the face is wine_session.BANNER_FACE
 
 DISH_ADDRESS = "http://video.example.org"
 BANNER_ADDRESS = "http://down.example.com"
@@ -77,9 +80,10 @@ PLANTED_NAMES = ["advapi32.dll", "bcrypt.dll", "combase.dll", "crypt32.dll", "gd
 OPEN_WAIT = 5.0      # a stub call arrives about 0.25 s after ShellExecute returns
 NOTHING_WAIT = 1.5   # how long an empty-area click gets to (wrongly) open something
 
-# The program's texts are GBK and it converts them itself, so a Chinese and an English system (ANSI code
-# pages 936 and 1252) must show the same title, banner and error box.
-LOCALES = [("zh_CN.UTF-8", 936), ("en_US.UTF-8", 1252)]
+# The program's texts are GBK and it converts them itself, so on every system code page (Simplified
+# Chinese, Western, Japanese, Korean, Traditional Chinese) it must show the same title, banner and error box.
+LOCALES = [("zh_CN.UTF-8", 936), ("en_US.UTF-8", 1252), ("ja_JP.UTF-8", 932), ("ko_KR.UTF-8", 949),
+           ("zh_TW.UTF-8", 950)]
 
 ERROR_CAPTION = "错误"
 ERROR_TEXT = "运行时出错!\r\n\r\n错误信息：载入窗口模板数据段出错!\r\n"
@@ -303,9 +307,32 @@ def check_main_window(report, s, btnface):
                    if pixel(shot, ox + x, oy + y) == BANNER_TEXT)
         report.check("banner text is drawn in navy %s" % (BANNER_TEXT,), navy > 0, "no navy pixel in the banner")
 
+    if report.runs("banner equals its text drawn through the wide calls", "label"):
+        check_banner_reference(report, s, shot, (ox, oy), cw)
     check_clicks(report, s, (ox, oy), proc)
     check_escape(report, s, proc, xwin)
     return proc
+
+
+def check_banner_reference(report, s, shot, origin, client_width):
+    """The banner on the screen, pixel for pixel, against the same text drawn by wine_probe in this session
+    with CreateFontIndirectW and DrawTextW: a text that crossed the system's code page differs."""
+    bl, bt, bw, bh = BANNER
+    path = s.work / ("banner_reference-%s.ppm" % s.locale)
+    answer = s.probe("banner", "Z:" + str(path).replace("/", "\\"), bw, bh, BANNER_WORDS, wine_session.BANNER_FACE,
+                     BANNER_FONT[0], BANNER_FONT[1], "%06X" % colour_ref(BANNER_BACKGROUND),
+                     "%06X" % colour_ref(BANNER_TEXT))
+    if not report.check("wine_probe draws the banner's reference", answer == "banner %d %d" % (bw, bh), repr(answer)):
+        return
+    reference = wine_session.parse_ppm(path.read_bytes())
+    differing = [(x, y) for y in range(bh) for x in range(min(bw, client_width - bl))
+                 if pixel(shot, origin[0] + bl + x, origin[1] + bt + y) != pixel(reference, x, y)]
+    report.check("banner equals its text drawn through CreateFontIndirectW/DrawTextW, pixel for pixel", not differing,
+                 "%d pixels differ, the first at %s" % (len(differing), differing[:1]))
+
+
+def colour_ref(rgb):
+    return rgb[0] | rgb[1] << 8 | rgb[2] << 16
 
 
 def check_clicks(report, s, origin, proc):

@@ -120,13 +120,17 @@ protected:
         char pattern[] = "/tmp/code_page_test_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         root_ = pattern;
-        for (const char* name : {"中文", "乗", "?", "한"}) ASSERT_EQ(mkdir((root_ + "/" + name).c_str(), 0700), 0);
+        for (const char* name : folders) ASSERT_EQ(mkdir((root_ + "/" + name).c_str(), 0700), 0) << name;
     }
     void TearDown() override {
         ASSERT_EQ(chdir(start_), 0);
-        for (const char* name : {"中文", "乗", "?", "한"}) rmdir((root_ + "/" + name).c_str());
+        for (auto name = std::rbegin(folders); name != std::rend(folders); ++name) rmdir((root_ + "/" + *name).c_str());
         rmdir(root_.c_str());
     }
+    // "a/b" beside "a\\b", and "a?b" beside names holding what else Windows forbids: where the program would
+    // land if such a name crossed into its paths.
+    static constexpr const char* folders[] = {"中文", "乗",  "?",    "한",  "a",   "a/b", "a?b", "a\\b",
+                                              "a:b",  "a*b", "a\"b", "a<b", "a>b", "a|b", "a\tb"};
     static std::string windows(const std::string& posix) {
         std::string path = posix;
         for (char& c : path)
@@ -163,9 +167,21 @@ TEST_F(GbkPaths, AFolderNamedBeyondGbkIsReadAsQuestionMarksAndNamesNoFolder) {
     EXPECT_EQ(current(), root_ + "/한");
 }
 
+TEST_F(GbkPaths, AFolderNamedWithWhatWindowsForbidsNamesNoFolder) {
+    for (const char* name : {"a\\b", "a:b", "a*b", "a\"b", "a<b", "a>b", "a|b", "a\tb"}) {
+        std::string posix = root_ + "/" + name;
+        ASSERT_EQ(chdir(posix.c_str()), 0) << name;
+        char buffer[MAX_PATH];
+        DWORD length = GetCurrentDirectoryA(MAX_PATH, buffer);
+        EXPECT_EQ(std::string(buffer, length), windows(root_) + "\\a?b") << name;
+        EXPECT_FALSE(SetCurrentDirectoryA(buffer)) << name;
+        EXPECT_EQ(current(), posix) << name;
+    }
+}
+
 TEST_F(GbkPaths, SetCurrentDirectoryFailsAndStaysWithoutAPath) {
     ASSERT_EQ(chdir(root_.c_str()), 0);
-    for (const char* bad : {"", "a*b", "a|b", "\"quoted\"", "missing"}) {
+    for (const char* bad : {"", "a*b", "a|b", "\"quoted\"", "a:b", "a\tb", "missing"}) {
         EXPECT_FALSE(SetCurrentDirectoryA(bad)) << bad;
         EXPECT_EQ(current(), root_) << bad;
     }

@@ -270,6 +270,37 @@ mix share_of_text(COLORREF pixel, COLORREF text, COLORREF under) {
     return {share, consistent};
 }
 
+struct line_height_case {
+    const char* face;
+    LONG height;
+    LONG weight;
+    int line;
+};
+
+// A line is as high as GDI's tmHeight: the face's Windows ascent and descent (1160 and 288 of 1000 for the
+// build's Noto Sans CJK SC), each rounded to pixels; a positive height is that cell, so the em is smaller.
+// Wine gives the same for this face: 17 at -12, 24 at -16, 20 at 20.
+class LineHeight : public testing::TestWithParam<line_height_case> {};
+
+TEST_P(LineHeight, IsTheFacesWindowsCell) {
+    const line_height_case& c = GetParam();
+    TextCanvas canvas(200, 200, c.face, c.height, c.weight);
+    EXPECT_EQ(canvas.extent("a").cy, c.line);
+    RECT rect{0, 0, 200, 200};
+    EXPECT_EQ(canvas.draw("a\r\nb", rect, DT_CALCRECT), 2 * c.line);
+    EXPECT_EQ(rect.bottom, 2 * c.line);
+    RECT single{0, 0, 200, 200};
+    EXPECT_EQ(canvas.draw("a", single, DT_SINGLELINE), c.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, LineHeight,
+                         testing::Values(line_height_case{"Microsoft YaHei UI", -12, FW_NORMAL, 17},
+                                         line_height_case{"Arial", -16, FW_NORMAL, 24},
+                                         line_height_case{"微软雅黑", -29, FW_BOLD, 42},
+                                         line_height_case{"Arial", 20, FW_NORMAL, 20},
+                                         line_height_case{"微软雅黑", 42, FW_BOLD, 42}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
 TEST(DrawTextBlending, GlyphCoverageMixesTheTextColourIntoWhatIsThere) {
     const COLORREF text = RGB(250, 10, 120);
     const COLORREF backgrounds[] = {RGB(30, 200, 90), RGB(255, 255, 255), RGB(0, 0, 0)};

@@ -211,7 +211,9 @@ TEST_P(DoubleClicks, NeedTheTimeAndTheDistance) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DoubleClicks,
                          testing::Values(click_case{"Quick", 0, 0, WM_LBUTTONDBLCLK},
-                                         click_case{"QuickWithinTwoPixels", 0, 2, WM_LBUTTONDBLCLK},
+                                         click_case{"QuickOnePixelAway", 0, 1, WM_LBUTTONDBLCLK},
+                                         click_case{"OnTheRectanglesEdge", 0, 2, WM_LBUTTONDOWN},
+                                         click_case{"OnTheEdgeToTheLeft", 0, -2, WM_LBUTTONDOWN},
                                          click_case{"TooFar", 0, 3, WM_LBUTTONDOWN},
                                          click_case{"TooSlow", 500, 0, WM_LBUTTONDOWN}),
                          [](const auto& info) { return info.param.name; });

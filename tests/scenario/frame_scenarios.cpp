@@ -314,6 +314,17 @@ TEST(Frame, RepaintsLeakNoGdiObjects) {
     EXPECT_EQ(r.exit_code, 0);
 }
 
+TEST(Frame, StartUpRecordsTheThreadTheProgramRunsOn) {
+    scenario_result r = run_scenario({[](scenario_context& c) {
+                                          c.record("ui_thread", static_cast<long long>(shell().ui_thread));
+                                          c.record("this_thread", static_cast<long long>(GetCurrentThreadId()));
+                                      },
+                                      press_escape()});
+    EXPECT_NE(r.number("ui_thread"), 0);
+    EXPECT_EQ(r.number("ui_thread"), r.number("this_thread"));
+    EXPECT_EQ(r.exit_code, 0);
+}
+
 TEST(Frame, CurrentDirectoryIsTheExecutablesFolderWhateverItWasAtLaunch) {
     char exe[PATH_MAX] = {};
     ASSERT_GT(readlink("/proc/self/exe", exe, sizeof exe - 1), 0);

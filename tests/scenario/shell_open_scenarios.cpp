@@ -110,6 +110,21 @@ TEST_F(ShellOpen, WithNoLauncherNothingIsShownAndTheProgramRunsOn) {
     EXPECT_EQ(r.exit_code, 0);
 }
 
+// A browser that ends while the program sleeps in its wait, no input coming: nothing wakes the program,
+// and nothing of the browser may stay behind as its zombie child meanwhile.
+TEST_F(ShellOpen, ABrowserEndingWhileTheProgramWaitsLeavesNoZombie) {
+    install_stub();
+    scenario_result r = run_scenario(setup(), {press_banner_times(1), [this](scenario_context& c) {
+                                                   for (int i = 0; i < 200 && logged().empty(); ++i) usleep(10 * 1000);
+                                                   usleep(300 * 1000);  // the stub has written; now it ends
+                                                   c.record("zombies", zombie_children());
+                                                   c.screen().key(VK_ESCAPE);
+                                               }});
+    EXPECT_EQ(r.number("zombies"), 0);
+    EXPECT_EQ(logged(), "http://down.example.com\n");
+    EXPECT_EQ(r.exit_code, 0);
+}
+
 TEST_F(ShellOpen, ManyOpensLeaveNoZombieChild) {
     install_stub();
     scenario_result r = run_scenario(setup(), {press_banner_times(40), let_children_finish(), [](scenario_context& c) {

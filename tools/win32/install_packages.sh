@@ -47,5 +47,5 @@ fi
 bash "$(dirname "$0")/fetch_sources.sh"
 
 # Wine takes its ANSI code page from the locale: the tests run the program under a Chinese and an English one.
-bash "$(dirname "$0")/../generate_locales.sh" zh_CN en_US
+bash "$(dirname "$0")/../generate_locales.sh" zh_CN en_US ja_JP ko_KR zh_TW
 echo "install_packages.sh: all present"
