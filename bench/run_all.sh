@@ -1,19 +1,27 @@
 #!/usr/bin/env bash
 # Every benchmark, one report (BENCHMARKS.md says what each figure is): installs what is missing, builds
-# the Linux program for benchmarks (Release, with the first-frame marker), the Windows one, and the three
-# floor programs start-up is measured against; runs the benchmarks one after another and prints their
-# figures with the machine and its load. Not part of the tests. Run as root on Debian 12, as
-# tools/test_all.sh is; about five minutes.
+# the Linux program for benchmarks (Release, with the first-frame marker, warnings as errors), the Windows
+# one, and the floor programs start-up is measured against; runs the benchmarks one after another and
+# prints their figures with the machine and its load. Not part of the tests. Run as root on Debian 12, as
+# tools/test_all.sh is; about eight minutes.
 #
-#   bash bench/run_all.sh            # the report also goes to build-bench/benchmarks.txt
+#   bash bench/run_all.sh [--program PATH]   # the report also goes to build-bench/benchmarks.txt
+#
+# --program measures another build of the Linux program (configured as build-bench is) in place of this
+# tree's. Start-up is measured twice: on every processor, then with the server and the programs pinned to
+# two, BENCH_PINNED_CPUS (default 0,1).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc)
+jobs=${BENCH_JOBS:-$(nproc)}  # a shared machine may ask for fewer
+program=build-bench/xiaomian
+if [ "${1:-}" = --program ]; then program=$2; fi
+pinned=${BENCH_PINNED_CPUS:-0,1}
 
 bash tools/install_packages.sh test
 bash tools/win32/install_packages.sh >/dev/null
 
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DXIAOMIAN_FIRST_FRAME_MARKER=ON -DBUILD_TESTING=OFF >/dev/null
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DXIAOMIAN_FIRST_FRAME_MARKER=ON -DBUILD_TESTING=OFF \
+  -DXIAOMIAN_WERROR=ON >/dev/null
 cmake --build build-bench -j"$jobs" >/dev/null
 # The Windows build as the end-to-end tests make it (configured on first use).
 cmake -DSOURCE_DIR="$PWD" -DBUILD_DIR="$PWD/build-win32" -P tests/e2e_wine/build_win32.cmake >/dev/null
@@ -33,20 +41,23 @@ gbench() { "build-bench/bench/$1" --benchmark_repetitions=11 --benchmark_format=
   echo "kernel: $(uname -r); commit: $(git describe --always --dirty)"
   load
 
-  echo; echo "== start to first complete frame on Xvfb (-noreset), peak resident memory, processor time:"
-  echo "   Linux build on its X11 and its SDL2 display / SDL2 floor, and / Xlib floor"
+  # The program on its X11 display and forced onto SDL2, against the SDL2 and the bare Xlib floors.
+  startup() {
+    bench/startup_xvfb.py --program "$program" --program "XIAOMIAN_BACKEND=sdl $program" \
+      --floor build-bench/bench/sdl_floor --xlib-floor build-bench/bench/xlib_floor --rounds 15 "$@"
+  }
+  echo; echo "== start to first complete frame on Xvfb (-noreset), processor time to it, peak resident memory"
+  echo "program: $program, from commit $(git -C "$(dirname "$program")" describe --always --dirty)"
   load
-  bench/startup_xvfb.py --program build-bench/xiaomian --floor build-bench/bench/sdl_floor \
-    --xlib-floor build-bench/bench/xlib_floor --sdl-display --rounds 15 --breakdown
-  echo; echo "== the same, server and programs on two processors (taskset -c 0,1)"
+  startup --breakdown
+  echo; echo "== the same, server and programs pinned to processors $pinned"
   load
-  taskset -c 0,1 bench/startup_xvfb.py --program build-bench/xiaomian --floor build-bench/bench/sdl_floor \
-    --xlib-floor build-bench/bench/xlib_floor --sdl-display --rounds 15
+  startup --cpus "$pinned"
 
-  echo; echo "== start to first frame under Wine (warm wineserver): Windows build / Win32 floor, and the Linux build"
+  echo; echo "== start to complete frame under Wine (warm wineserver): Windows build / Win32 floor, and the Linux build"
   load
   bench/wine_first_frame.py --win32-build build-win32 --win32-floor build-bench/win32_floor.exe \
-    --linux-exe build-bench/xiaomian --runs 11 --work build-bench/wine-work
+    --linux-exe "$program" --runs 11 --work build-bench/wine-work
 
   echo; echo "== the eight dish pictures: decoding and blending against bare libpng; full repaint (headless)"
   load
@@ -67,11 +78,11 @@ gbench() { "build-bench/bench/$1" --benchmark_repetitions=11 --benchmark_format=
 
   echo; echo "== an idle main window on Xvfb: processor time over 10 s"
   load
-  bench/idle_cpu_xvfb.py --program build-bench/xiaomian --seconds 10 --runs 3
+  bench/idle_cpu_xvfb.py --program "$program" --seconds 10 --runs 3
 
   echo; echo "== where start-up's instructions go (callgrind, Linux build on Xvfb)"
   load
-  bench/profile_startup.py --program build-bench/xiaomian
+  bench/profile_startup.py --program "$program"
 
   echo; load
 } 2>&1 | tee build-bench/benchmarks.txt

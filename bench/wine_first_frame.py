@@ -1,14 +1,19 @@
 #!/usr/bin/env python3
-"""Start-to-first-frame of the Windows build under Wine against a minimal Win32 window program under Wine
-(bench/floor/win32_floor.cpp) and against the Linux build, in one run, on one private Xvfb screen.
+"""Start to first complete frame of the Windows build under Wine against a minimal Win32 window program
+under Wine (bench/floor/win32_floor.cpp) and against the Linux build, in one run, on one private Xvfb
+screen.
 
-Measure: from just before the program is spawned until the screen pixel at client point (4,100) of
-the main window (an area only the frame itself paints) shows the frame's settled colour. The point
-and the colour come from a calibration run of each program; the root window is black (-br), so the
-pixel changes only when the window is mapped and painted. Wine runs with a warm wineserver (a Wine
-process is kept running throughout, and a calibration run comes first). Runs alternate between the
-programs, the first of each round turning, so that all see the same machine load; the ratios are
-taken within each round.
+Measure: from just before the program is spawned until every pixel of its window on the screen equals
+the window's settled picture. A calibration run of each program takes that picture (the window's
+rectangle read from the server once it has stood unchanged for a while); a measured run first watches
+one pixel, client point (4,100) of the main window (an area only the frame itself paints), until it
+shows its settled colour, then reads the whole rectangle again and again until it equals the picture:
+the time of the first pixel is reported beside it. The root window is black (-br), so nothing matches
+before the window is mapped and painted. The two programs are timed the same way, by the same reader,
+from outside, so neither needs a marker of its own. Wine runs with a warm wineserver (a Wine process is
+kept running throughout, and a calibration run comes first). Runs alternate between the programs, the
+first of each round turning, so that all see the same machine load; the ratios are taken within each
+round.
 
     bench/wine_first_frame.py [--win32-build build-win32] [--win32-floor build-bench/win32_floor.exe]
                               [--linux-exe build/xiaomian] [--runs 11]
@@ -30,7 +35,8 @@ sys.path.insert(0, str(SOURCE / "bench"))
 from figures import summary  # noqa: E402
 
 SAMPLE_POINT = (4, 100)
-SETTLE = 1.0       # after the window appears, before its colour is taken as the settled one
+SETTLE = 1.0       # after the window appears, before its picture is taken as the settled one
+STEADY = 0.3       # the picture must stand this long unchanged to be taken
 RUN_TIMEOUT = 30.0
 
 
@@ -41,7 +47,10 @@ class Program:
         self.title = title or TITLE_ASCII_PART
         self.point = None
         self.colour = None
+        self.rect = None
+        self.picture = None
         self.samples = []
+        self.first_pixel = []
         self.problem = None
 
 
@@ -90,11 +99,35 @@ def calibrate(s, program):
             proc.kill()
             proc.wait()
         return
-    x, y, _, _ = s.window_geometry(window)
+    x, y, width, height = s.window_geometry(window)
     time.sleep(SETTLE)
     program.point = (x + SAMPLE_POINT[0], y + SAMPLE_POINT[1])
     program.colour = s.pixels.rgb(*program.point)
+    program.rect = (x, y, width, height)
+    program.picture = settled_picture(s, program.rect)
+    if program.picture is None:
+        program.problem = "the window's picture did not stand still for %.1f s" % STEADY
+        program.colour = None
     close(s, program, proc)
+
+
+def settled_picture(s, rect, attempts=5):
+    picture = s.pixels.area(*rect)
+    for _ in range(attempts):
+        time.sleep(STEADY)
+        again = s.pixels.area(*rect)
+        if again == picture:
+            return picture
+        picture = again
+    return None
+
+
+def wait_for(condition, proc, started):
+    """Seconds from started until condition() holds, or None once the process ends or time runs out."""
+    while not condition():
+        if proc.poll() is not None or time.monotonic() - started > RUN_TIMEOUT:
+            return None
+    return time.monotonic() - started
 
 
 def measure(s, program):
@@ -102,24 +135,22 @@ def measure(s, program):
         raise RuntimeError("the sample point already shows %s before %s starts" % (program.colour, program.name))
     started = time.monotonic()
     proc = spawn(s, program)
-    while True:
-        if s.pixels.rgb(*program.point) == program.colour:
-            program.samples.append(time.monotonic() - started)
-            break
-        if proc.poll() is not None or time.monotonic() - started > RUN_TIMEOUT:
-            program.problem = "a run ended without showing the window (exit code %s)" % proc.poll()
-            program.samples.append(None)
-            break
-        time.sleep(0.001)
+    # The one pixel is cheap to read, so the reads load the server little while the program starts.
+    first = wait_for(lambda: s.pixels.rgb(*program.point) == program.colour, proc, started)
+    complete = first and wait_for(lambda: s.pixels.area(*program.rect) == program.picture, proc, started)
+    if complete is None:
+        program.problem = "a run ended without showing its whole settled window (exit code %s)" % proc.poll()
+    program.first_pixel.append(first)
+    program.samples.append(complete)
     close(s, program, proc)
 
 
-def describe(program):
-    if program.problem and not any(program.samples):
+def describe(program, samples, what):
+    if program.problem and not any(samples):
         return "%-28s not measured: %s" % (program.name, program.problem)
-    ms = sorted(1000 * t for t in program.samples if t is not None)
-    return "%-28s median %7.1f ms  min %7.1f  max %7.1f  (%d runs: %s)" % (
-        program.name, statistics.median(ms), ms[0], ms[-1], len(ms), " ".join("%.0f" % t for t in ms))
+    ms = sorted(1000 * t for t in samples if t is not None)
+    return "%-28s %s: median %7.1f ms  min %7.1f  max %7.1f  (%d runs: %s)" % (
+        program.name, what, statistics.median(ms), ms[0], ms[-1], len(ms), " ".join("%.0f" % t for t in ms))
 
 
 def main():
@@ -141,7 +172,7 @@ def main():
         s.pixels = wine_session.XPixels(s.display)
         for program in programs:
             calibrate(s, program)
-        ready = [p for p in programs if p.colour is not None]
+        ready = [p for p in programs if p.picture is not None]
         for i in range(args.runs):
             shift = i % len(ready) if ready else 0
             for program in ready[shift:] + ready[:shift]:
@@ -156,16 +187,20 @@ def main():
         stripped = pathlib.Path(tmp) / "stripped.exe"
         subprocess.run(["i686-w64-mingw32-strip", "-o", str(stripped), str(exe)], check=True)
         print("xiaomian.exe: %d bytes (%d stripped)" % (exe.stat().st_size, stripped.stat().st_size))
-    print("first frame: exec until client point %s shows the settled frame colour" % (SAMPLE_POINT,))
+    print("complete frame: exec until the whole window equals its settled picture; first pixel: until client "
+          "point %s shows its settled colour" % (SAMPLE_POINT,))
     for program in programs:
-        print(describe(program))
-        if program.colour:
-            print("%-28s settled colour %s at screen %s" % ("", program.colour, program.point))
+        print(describe(program, program.samples, "complete frame"))
+        print(describe(program, program.first_pixel, "first pixel   "))
+        if program.rect:
+            print("%-28s window %dx%d at (%d,%d)" % ("", program.rect[2], program.rect[3], *program.rect[:2]))
     wine, floor, linux = programs
     for label, other in (("xiaomian.exe / Win32 floor, both under Wine", floor), ("Wine / Linux build", linux)):
-        ratios = [a / b for a, b in zip(wine.samples, other.samples) if a and b]
-        if ratios:
-            print(summary(label + ", per round", ratios, "x"))
+        for what, mine, theirs in (("complete frame", wine.samples, other.samples),
+                                   ("first pixel", wine.first_pixel, other.first_pixel)):
+            ratios = [a / b for a, b in zip(mine, theirs) if a and b]
+            if ratios:
+                print(summary("%s, %s, per round" % (label, what), ratios, "x"))
     return 0
 
 

@@ -70,7 +70,9 @@ def main():
     if len(sys.argv) != 3 or sys.argv[1] not in ("deb", "windows"):
         sys.exit(__doc__)
     text = deb_copyright() if sys.argv[1] == "deb" else windows_notices()
-    pathlib.Path(sys.argv[2]).write_bytes(text.encode("utf-8"))
+    out = pathlib.Path(sys.argv[2])
+    out.parent.mkdir(parents=True, exist_ok=True)  # a fresh build tree has no packaging folder yet
+    out.write_bytes(text.encode("utf-8"))
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 // framebuffer, the same two start variables), one 861x572 window shown, one filled present, then idle
 // until Esc or close. It says on standard error when that present is done, as the program's marker does.
 #include <SDL.h>
+#include <time.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +20,10 @@ int main(int, char**) {
     if (!surface) return 1;
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0xF0, 0xF0, 0xF0));
     SDL_UpdateWindowSurface(window);
-    std::fputs("xiaomian: first complete frame\n", stderr);
+    timespec cpu{};  // all threads' processor time so far, as the program's marker says it
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    std::fprintf(stderr, "xiaomian: first complete frame, cpu %.3f ms\n",
+                 double(cpu.tv_sec) * 1e3 + double(cpu.tv_nsec) / 1e6);
     std::fflush(stderr);
     SDL_Event event;
     while (SDL_WaitEvent(&event)) {

@@ -11,11 +11,13 @@
 #include <string>
 
 #include "platform/display_unavailable.h"
+#include "platform/first_frame_marker.h"
 #include "platform/kernel/address_room.h"
 #include "platform/kernel/process_exit.h"
 #include "platform/gdi/region_data.h"
 #include "platform/sdl/sdl_window_title.h"
 #include "platform/sdl_display_module.h"
+#include "platform/x11_scale_settings.h"
 #include "platform/win32.h"
 
 namespace {
@@ -120,12 +122,6 @@ bool display_has_colours() {
     return false;
 }
 
-// What the X desktop has set: its XSETTINGS and resources, asked while SDL started, and GDK_SCALE.
-DisplayScale x11_desktop_scale(X11ScaleSources sources) {
-    sources.gdk_scale = gdk_scale_from(std::getenv("GDK_SCALE"));
-    return DisplayScale(desktop_dpi(sources));
-}
-
 SdlDisplay& the_display() {
     static SdlDisplay sdl;
     return sdl;
@@ -169,8 +165,7 @@ void mark_first_complete_frame(const RECT& whole, const std::vector<SDL_Rect>& c
     for (const SDL_Rect& r : changed) covered = covered.united(RegionData(RECT{r.x, r.y, r.x + r.w, r.y + r.h}));
     if (!(covered == RegionData(whole))) return;
     marked = true;
-    std::fputs("xiaomian: first complete frame\n", stderr);
-    std::fflush(stderr);
+    say_first_complete_frame();
 }
 #endif
 
@@ -197,6 +192,7 @@ bool SdlDisplay::video() {
             // Elsewhere (Wayland) there is no X window manager's frame to probe for.
             bool x11 = std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
             if (no_manager || !x11) window_manager_ = false;
+            // What the X desktop has set: its XSETTINGS and resources, asked while SDL started.
             if (x11) scale_ = x11_desktop_scale(manager_check_.scale_settings());
             wayland_ = std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") == 0;
             cursors_.set_scale(scale_);

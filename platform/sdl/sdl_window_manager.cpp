@@ -11,7 +11,7 @@
 // ends; and a lost connection to the server ends the program at once, whatever it was doing.
 #include "platform/sdl/sdl_window_manager.h"
 
-#include "platform/sdl/x11_scale_settings.h"
+#include "platform/x11_scale_settings.h"
 
 #include <SDL_syswm.h>
 #include <unistd.h>

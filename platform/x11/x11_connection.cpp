@@ -7,7 +7,7 @@
 
 namespace {
 
-xcb_screen_t* screen_number(const xcb_setup_t* setup, int number) {
+xcb_screen_t* numbered_screen(const xcb_setup_t* setup, int number) {
     xcb_screen_iterator_t it = xcb_setup_roots_iterator(setup);
     for (int i = 0; i < number && it.rem; ++i) xcb_screen_next(&it);
     return it.rem ? it.data : nullptr;
@@ -36,10 +36,9 @@ X11Connection::~X11Connection() {
 }
 
 X11Connection::Opened X11Connection::open() {
-    int number = 0;
-    connection_ = xcb_connect(nullptr, &number);
+    connection_ = xcb_connect(nullptr, &screen_number_);
     if (xcb_connection_has_error(connection_)) return Opened::no_server;
-    screen_ = screen_number(xcb_get_setup(connection_), number);
+    screen_ = numbered_screen(xcb_get_setup(connection_), screen_number_);
     if (!screen_ || !atoms_.intern(connection_)) return Opened::no_server;
     if (!choose_visual()) {
         std::fputs("xiaomian: the display has a palette of colours; the program needs 15 bits per pixel or more\n",

@@ -26,6 +26,7 @@ public:
     Opened open();
     xcb_connection_t* get() const { return connection_; }
     const xcb_screen_t& screen() const { return *screen_; }
+    int screen_number() const { return screen_number_; }
     xcb_window_t root() const { return screen_->root; }
     xcb_visualid_t visual() const { return visual_; }
     xcb_colormap_t colormap() const { return colormap_; }
@@ -39,6 +40,7 @@ private:
 
     xcb_connection_t* connection_ = nullptr;
     xcb_screen_t* screen_ = nullptr;
+    int screen_number_ = 0;
     xcb_visualid_t visual_ = 0;
     xcb_colormap_t colormap_ = 0;
     PixelFormat format_;

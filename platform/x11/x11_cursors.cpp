@@ -36,17 +36,17 @@ uint32_t premultiplied(uint32_t p) {
 // Monochrome: the AND mask lets the screen through; otherwise XOR set is white and clear is black. Screen
 // inversion (both set) has no colour cursor's equivalent, so it shows through too. Colour images without
 // an alpha channel rely on the mask alone.
-std::vector<uint32_t> argb_of(const CursorImage& image) {
-    std::vector<uint32_t> argb(size_t(image.width) * size_t(image.height), 0);
+Surface argb_of(const CursorImage& image) {
+    Surface argb(image.width, image.height, 0);
     bool alpha = !image.monochrome && has_alpha(image.colour);
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x) {
             size_t i = size_t(y) * size_t(image.width) + size_t(x);
             if (image.and_mask[i]) continue;
             if (image.monochrome)
-                argb[i] = image.xor_mask[i] ? 0xFFFFFFFFu : opaque;
+                argb.row(y)[x] = image.xor_mask[i] ? 0xFFFFFFFFu : opaque;
             else
-                argb[i] = premultiplied(alpha ? image.colour.at(x, y) : image.colour.at(x, y) | opaque);
+                argb.row(y)[x] = premultiplied(alpha ? image.colour.at(x, y) : image.colour.at(x, y) | opaque);
         }
     return argb;
 }
@@ -62,14 +62,13 @@ bool render_makes_cursors(xcb_connection_t* c) {
 }
 
 // A depth-1 pixmap of the image's size, a bit set wherever `set` says, in the server's bit order.
-xcb_pixmap_t bitmap(xcb_connection_t* c, xcb_window_t root, const CursorImage& image, const std::vector<uint32_t>& argb,
-                    bool (*set)(uint32_t)) {
+xcb_pixmap_t bitmap(xcb_connection_t* c, xcb_window_t root, const Surface& image, bool (*set)(uint32_t)) {
     size_t stride = (size_t(image.width) + 31) / 32 * 4;
     std::vector<uint8_t> bits(stride * size_t(image.height), 0);
     bool lsb = xcb_get_setup(c)->bitmap_format_bit_order == XCB_IMAGE_ORDER_LSB_FIRST;
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x)
-            if (set(argb[size_t(y) * size_t(image.width) + size_t(x)]))
+            if (set(image.at(x, y)))
                 bits[size_t(y) * stride + size_t(x) / 8] |= uint8_t(lsb ? 1u << (x % 8) : 0x80u >> (x % 8));
     xcb_pixmap_t pixmap = xcb_generate_id(c);
     xcb_create_pixmap(c, 1, pixmap, root, uint16_t(image.width), uint16_t(image.height));
@@ -103,13 +102,22 @@ xcb_cursor_t X11Cursors::arrow() {
     return arrow_;
 }
 
+// Scaled premultiplied, so that a filtered edge mixes no colour of a transparent pixel in.
 xcb_cursor_t X11Cursors::make(const CursorImage& image) {
     if (render_ < 0) render_ = render_makes_cursors(connection_.get()) ? 1 : 0;
-    xcb_cursor_t cursor = render_ ? make_colour(image) : 0;
-    return cursor ? cursor : make_two_colour(image);
+    Surface argb = argb_of(image);
+    POINT hotspot = image.hotspot;
+    if (!scale_.identity()) {
+        Surface scaled(scale_.to_device(argb.width), scale_.to_device(argb.height));
+        scale_.scale_pixels(argb, scaled, scaled.bounds());
+        argb = std::move(scaled);
+        hotspot = scale_.to_device(hotspot);
+    }
+    xcb_cursor_t cursor = render_ ? make_colour(argb, hotspot) : 0;
+    return cursor ? cursor : make_two_colour(argb, hotspot);
 }
 
-xcb_cursor_t X11Cursors::make_colour(const CursorImage& image) {
+xcb_cursor_t X11Cursors::make_colour(const Surface& image, POINT hotspot) {
     xcb_connection_t* c = connection_.get();
     xcb_render_query_pict_formats_reply_t* formats =
         xcb_render_query_pict_formats_reply(c, xcb_render_query_pict_formats(c), nullptr);
@@ -118,7 +126,7 @@ xcb_cursor_t X11Cursors::make_colour(const CursorImage& image) {
     xcb_render_pictformat_t format = argb32 ? argb32->id : 0;
     std::free(formats);
     if (!format) return 0;
-    std::vector<uint32_t> argb = argb_of(image);
+    std::vector<uint32_t> argb = image.pixels;
     if (xcb_get_setup(c)->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST)
         for (uint32_t& p : argb) p = __builtin_bswap32(p);
     xcb_pixmap_t pixmap = xcb_generate_id(c);
@@ -130,23 +138,22 @@ xcb_cursor_t X11Cursors::make_colour(const CursorImage& image) {
     xcb_render_picture_t picture = xcb_generate_id(c);
     xcb_render_create_picture(c, picture, pixmap, format, 0, nullptr);
     xcb_cursor_t cursor = xcb_generate_id(c);
-    xcb_render_create_cursor(c, cursor, picture, uint16_t(image.hotspot.x), uint16_t(image.hotspot.y));
+    xcb_render_create_cursor(c, cursor, picture, uint16_t(hotspot.x), uint16_t(hotspot.y));
     xcb_render_free_picture(c, picture);
     xcb_free_gc(c, gc);
     xcb_free_pixmap(c, pixmap);
     return cursor;
 }
 
-xcb_cursor_t X11Cursors::make_two_colour(const CursorImage& image) {
+xcb_cursor_t X11Cursors::make_two_colour(const Surface& image, POINT hotspot) {
     xcb_connection_t* c = connection_.get();
-    std::vector<uint32_t> argb = argb_of(image);
-    xcb_pixmap_t source = bitmap(c, connection_.root(), image, argb, [](uint32_t p) {
+    xcb_pixmap_t source = bitmap(c, connection_.root(), image, [](uint32_t p) {
         return ((p >> 16 & 0xFF) * 30 + (p >> 8 & 0xFF) * 59 + (p & 0xFF) * 11) / 100 >= 128;  // white
     });
-    xcb_pixmap_t mask = bitmap(c, connection_.root(), image, argb, [](uint32_t p) { return (p >> 24) >= 128; });
+    xcb_pixmap_t mask = bitmap(c, connection_.root(), image, [](uint32_t p) { return (p >> 24) >= 128; });
     xcb_cursor_t cursor = xcb_generate_id(c);
-    xcb_create_cursor(c, cursor, source, mask, 0xFFFF, 0xFFFF, 0xFFFF, 0, 0, 0, uint16_t(image.hotspot.x),
-                      uint16_t(image.hotspot.y));
+    xcb_create_cursor(c, cursor, source, mask, 0xFFFF, 0xFFFF, 0xFFFF, 0, 0, 0, uint16_t(hotspot.x),
+                      uint16_t(hotspot.y));
     xcb_free_pixmap(c, source);
     xcb_free_pixmap(c, mask);
     return cursor;

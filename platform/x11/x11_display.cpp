@@ -9,8 +9,10 @@
 
 #include "platform/gdi/region_data.h"
 #include "platform/display_unavailable.h"
+#include "platform/first_frame_marker.h"
 #include "platform/layer_start.h"
 #include "platform/win32.h"
+#include "platform/x11_scale_settings.h"
 #include "platform/x11/x11_errors.h"
 #include "platform/x11/x11_icon.h"
 #include "platform/x11/x11_keys.h"
@@ -46,17 +48,30 @@ unsigned kind_key(const SurfaceRequest& r) {
            unsigned(r.resizable) << 3 | unsigned(r.tool_window) << 4 | unsigned(r.dialog) << 5;
 }
 
+// Icons follow the scale as the window does: each size the layer gives, at the device's.
+std::vector<Surface> at_device_size(const DisplayScale& scale, const std::vector<const Surface*>& images) {
+    std::vector<Surface> scaled;
+    scaled.reserve(images.size());
+    for (const Surface* image : images) {
+        if (!image || image->width <= 0 || image->height <= 0) continue;
+        scaled.emplace_back(scale.to_device(image->width), scale.to_device(image->height));
+        scale.scale_pixels(*image, scaled.back(), scaled.back().bounds());
+    }
+    return scaled;
+}
+
 #ifdef XIAOMIAN_FIRST_FRAME_MARKER
 // For the start-up benchmark only: says, once, when a present first covers a whole client area.
-void mark_first_complete_frame(const Surface& pixels, const std::vector<RECT>& changed) {
+void mark_first_complete_frame(xcb_connection_t* x, const RECT& whole, const std::vector<RECT>& changed) {
     static bool marked = false;
     if (marked) return;
     RegionData covered;
     for (const RECT& r : changed) covered = covered.united(RegionData(r));
-    if (!(covered == RegionData(pixels.bounds()))) return;
+    if (!(covered == RegionData(whole))) return;
     marked = true;
-    std::fputs("xiaomian: first complete frame\n", stderr);
-    std::fflush(stderr);
+    // Said once the server has drawn it, as the floors say it after XSync.
+    std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
+    say_first_complete_frame();
 }
 #endif
 
@@ -79,6 +94,8 @@ bool X11Display::connected() {
     keysyms_ = xcb_key_symbols_alloc(c);
     report_repeats_as_presses(c);
     cursors_ = std::make_unique<X11Cursors>(x_);
+    scale_ = x11_desktop_scale(read_scale_settings(c, x_.root(), x_.screen_number()));
+    cursors_->set_scale(scale_);
     gc_ = xcb_generate_id(c);
     uint32_t no_exposures = 0;
     xcb_create_gc(c, gc_, x_.root(), XCB_GC_GRAPHICS_EXPOSURES, &no_exposures);
@@ -101,9 +118,11 @@ X11Display::NativeSurface* X11Display::find_window(xcb_window_t window, uint32_t
     return nullptr;
 }
 
+// The program sees the screen in its own pixels.
 SIZE X11Display::screen_size() {
     if (!connected()) return SIZE{0, 0};
-    return SIZE{x_.screen().width_in_pixels, x_.screen().height_in_pixels};
+    POINT size = scale_.to_program(POINT{x_.screen().width_in_pixels, x_.screen().height_in_pixels});
+    return SIZE{size.x, size.y};
 }
 
 DWORD X11Display::now_ms() {
@@ -116,8 +135,20 @@ FrameExtents X11Display::frame_extents(DWORD style, DWORD ex_style) {
     if ((style & WS_CAPTION) != WS_CAPTION || !connected() || !window_manager_) return {};
     SurfaceRequest kind = kind_of(style, ex_style);
     auto it = frames_.find(kind_key(kind));
-    if (it == frames_.end()) it = frames_.emplace(kind_key(kind), probe_frame_extents(x_, kind)).first;
+    if (it == frames_.end()) {
+        // The manager's frame is the device's; the program sees it in its own pixels.
+        FrameExtents f = probe_frame_extents(x_, kind);
+        POINT near = scale_.to_program(POINT{f.left, f.top}), far = scale_.to_program(POINT{f.right, f.bottom});
+        it = frames_.emplace(kind_key(kind), FrameExtents{near.x, near.y, far.x, far.y}).first;
+    }
     return it->second;
+}
+
+RECT X11Display::device_rect(const RECT& client) const {
+    if (scale_.identity()) return client;
+    POINT origin = scale_.to_device(POINT{client.left, client.top});
+    return RECT{origin.x, origin.y, origin.x + scale_.to_device(width_of(client)),
+                origin.y + scale_.to_device(height_of(client))};
 }
 
 uint32_t X11Display::create_surface(const SurfaceRequest& request) {
@@ -127,18 +158,21 @@ uint32_t X11Display::create_surface(const SurfaceRequest& request) {
     native.window = xcb_generate_id(c);
     native.client = request.client;
     native.resizable = request.resizable;
+    // The window is the device's size, at the device's position.
+    SurfaceRequest device = request;
+    device.client = device_rect(request.client);
     // No background: what the server would clear an exposed area to is drawn by the layer anyway.
     uint32_t values[] = {XCB_BACK_PIXMAP_NONE, 0, XCB_GRAVITY_NORTH_WEST, window_events, x_.colormap()};
     xcb_create_window(
-        c, uint8_t(x_.format().depth), native.window, x_.root(), int16_t(request.client.left),
-        int16_t(request.client.top), uint16_t(width_of(request.client)), uint16_t(height_of(request.client)), 0,
+        c, uint8_t(x_.format().depth), native.window, x_.root(), int16_t(device.client.left),
+        int16_t(device.client.top), uint16_t(width_of(device.client)), uint16_t(height_of(device.client)), 0,
         XCB_WINDOW_CLASS_INPUT_OUTPUT, x_.visual(),
         XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_BIT_GRAVITY | XCB_CW_EVENT_MASK | XCB_CW_COLORMAP, values);
     const NativeSurface* owner = find(request.owner);
-    set_window_hints(x_, native.window, request, owner ? owner->window : 0);
+    set_window_hints(x_, native.window, device, owner ? owner->window : 0);
     tag_with_startup_id(x_, native.window);
     native.pixels = std::make_unique<X11Framebuffer>(x_, shared_memory_);
-    if (!native.pixels->resize(width_of(request.client), height_of(request.client))) {
+    if (!native.pixels->resize(width_of(device.client), height_of(device.client))) {
         xcb_destroy_window(c, native.window);
         return 0;
     }
@@ -195,16 +229,17 @@ void X11Display::move_surface(uint32_t surface, const RECT& client) {
     if (!native) return;
     bool resized = width_of(client) != width_of(native->client) || height_of(client) != height_of(native->client);
     native->client = client;
-    set_size_hints(x_, native->window, client, native->resizable);
-    uint32_t values[] = {uint32_t(int32_t(client.left)), uint32_t(int32_t(client.top)), uint32_t(width_of(client)),
-                         uint32_t(height_of(client))};
+    RECT device = device_rect(client);
+    set_size_hints(x_, native->window, device, native->resizable);
+    uint32_t values[] = {uint32_t(int32_t(device.left)), uint32_t(int32_t(device.top)), uint32_t(width_of(device)),
+                         uint32_t(height_of(device))};
     xcb_configure_window(x_.get(), native->window,
                          XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
                          values);
     x_.flush();
     if (!resized) return;
     // A new size is new memory, which holds nothing yet.
-    if (!native->pixels->resize(width_of(client), height_of(client))) return;
+    if (!native->pixels->resize(width_of(device), height_of(device))) return;
     RawInput expose;
     expose.kind = RawInput::Kind::expose;
     expose.rect = RECT{0, 0, width_of(client), height_of(client)};
@@ -225,7 +260,15 @@ void X11Display::set_icon(uint32_t surface, const Surface* image) {
 void X11Display::set_icon_images(uint32_t surface, const std::vector<const Surface*>& images) {
     NativeSurface* native = find(surface);
     if (!native || images.empty()) return;
-    set_window_icon(x_, native->window, images);
+    if (scale_.identity()) {
+        set_window_icon(x_, native->window, images);
+    } else {
+        std::vector<Surface> scaled = at_device_size(scale_, images);
+        std::vector<const Surface*> pointers;
+        pointers.reserve(scaled.size());
+        for (const Surface& image : scaled) pointers.push_back(&image);
+        set_window_icon(x_, native->window, pointers);
+    }
     x_.flush();
 }
 
@@ -244,27 +287,43 @@ void X11Display::restore_surface(uint32_t surface) {
     x_.flush();
 }
 
+// At a scale the device's pixels are more than the program's: the layer draws into its own, and present
+// scales them.
 Surface* X11Display::client_pixels(uint32_t surface) {
     NativeSurface* native = find(surface);
-    return native ? native->pixels->lendable() : nullptr;
+    return native && scale_.identity() ? native->pixels->lendable() : nullptr;
 }
 
-// The one place pixels go to the server: each changed rectangle once, clipped to the window's memory.
+std::vector<RECT> X11Display::device_pixels_changed(const NativeSurface& native, const Surface& pixels,
+                                                    const std::vector<RECT>& rects) const {
+    std::vector<RECT> changed;
+    changed.reserve(rects.size());
+    RECT device = device_rect(native.client);
+    SIZE device_size{width_of(device), height_of(device)};
+    RECT bounds{0, 0, std::min(int(device_size.cx), pixels.width), std::min(int(device_size.cy), pixels.height)};
+    for (const RECT& rect : rects) {
+        RECT r = scale_.identity() ? rect_intersection(rect, bounds)
+                                   : scale_.device_pixels_of(rect_intersection(rect, pixels.bounds()), device_size);
+        if (!rect_empty(r)) changed.push_back(r);
+    }
+    return changed;
+}
+
+// The one place pixels go to the server: each changed rectangle once, clipped to the window's memory, and
+// at a scale made the device's first.
 void X11Display::present(uint32_t surface, const Surface& pixels, const std::vector<RECT>& rects) {
     NativeSurface* native = find(surface);
     if (!native) return;
-    RECT bounds{0, 0, std::min(width_of(native->client), pixels.width),
-                std::min(height_of(native->client), pixels.height)};
-    std::vector<RECT> changed;
-    changed.reserve(rects.size());
-    for (const RECT& rect : rects) {
-        RECT r = rect_intersection(rect, bounds);
-        if (!rect_empty(r)) changed.push_back(r);
-    }
+    std::vector<RECT> changed = device_pixels_changed(*native, pixels, rects);
     if (changed.empty()) return;
-    native->pixels->put(native->window, gc_, pixels, changed);
+    if (scale_.identity())
+        native->pixels->put(native->window, gc_, pixels, changed);
+    else
+        native->pixels->put_scaled(native->window, gc_, scale_, pixels, changed);
 #ifdef XIAOMIAN_FIRST_FRAME_MARKER
-    mark_first_complete_frame(pixels, changed);
+    RECT device = device_rect(native->client);
+    mark_first_complete_frame(
+        x_.get(), scale_.identity() ? pixels.bounds() : RECT{0, 0, width_of(device), height_of(device)}, changed);
 #endif
     apply_wanted_cursor();
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/display_scale.h"
 #include "platform/x11/x11_connection.h"
 #include "platform/x11/x11_cursors.h"
 #include "platform/x11/x11_framebuffer.h"
@@ -37,16 +38,21 @@ public:
 private:
     struct NativeSurface {
         xcb_window_t window = 0;
-        RECT client{};  // where the layer placed the client area, in screen coordinates
+        RECT client{};  // where the layer placed the client area, in the program's screen coordinates
         bool resizable = false;
         bool mapped = false;
         bool focus_when_mapped = false;
         bool minimized = false;
-        SIZE forced{0, 0};  // the last size imposed from outside that was asked back
+        SIZE forced{0, 0};  // the last size imposed from outside that was asked back, the device's
         std::unique_ptr<X11Framebuffer> pixels;
     };
 
     bool connected();
+    // The client area as the device has it: the layer's at 96 DPI, scaled otherwise.
+    RECT device_rect(const RECT& client) const;
+    // The changed rectangles of the program's pixels, clipped, as the device's pixels they change.
+    std::vector<RECT> device_pixels_changed(const NativeSurface& native, const Surface& pixels,
+                                            const std::vector<RECT>& rects) const;
     NativeSurface* find(uint32_t surface);
     NativeSurface* find_window(xcb_window_t window, uint32_t* surface);
     void activate(NativeSurface& native);
@@ -61,6 +67,7 @@ private:
     void translate_structure(const xcb_generic_event_t& event);
     void post(RawInput input, uint32_t surface);
     POINT screen_point(const NativeSurface& native, int x, int y) const;
+    RECT client_rect_of(const RECT& device) const;
     bool pump_events();
 
     enum class State { untried, ready, failed };
@@ -69,6 +76,7 @@ private:
     std::unique_ptr<X11Cursors> cursors_;
     xcb_key_symbols_t* keysyms_ = nullptr;
     xcb_gcontext_t gc_ = 0;
+    DisplayScale scale_;  // the program's pixels on the device's
     bool shared_memory_ = false;
     bool window_manager_ = false;
     bool startup_answered_ = false;

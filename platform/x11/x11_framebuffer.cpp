@@ -12,6 +12,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/kernel/out_of_memory.h"
 #include "platform/x11/x11_errors.h"
 
 bool server_shares_memory(X11Connection& connection) {
@@ -41,6 +42,7 @@ void X11Framebuffer::release() {
     own_.reset();
     memory_ = nullptr;
     lent_ = Surface();
+    staged_ = Surface();
 }
 
 bool X11Framebuffer::attach_segment(size_t bytes) {
@@ -89,12 +91,41 @@ void X11Framebuffer::put(xcb_window_t window, xcb_gcontext_t gc, const Surface& 
                          const std::vector<RECT>& rects) {
     if (!memory_) return;
     bool in_place = pixels.borrowed() && lent_.width && pixels.row(0) == lent_.row(0);
+    if (!in_place)
+        for (const RECT& r : rects) store(pixels, r);
+    send(window, gc, rects);
+}
+
+// Scaled straight into the memory where it holds the layer's words; else into words of the device's size
+// first, converted from there.
+void X11Framebuffer::put_scaled(xcb_window_t window, xcb_gcontext_t gc, const DisplayScale& scale,
+                                const Surface& pixels, const std::vector<RECT>& rects) {
+    if (!memory_) return;
+    bool direct = lent_.width != 0;
+    if (!direct && (staged_.width != width_ || staged_.height != height_)) {
+        bool made = or_on_no_memory(false, [&] {
+            staged_ = Surface(width_, height_);
+            return true;
+        });
+        if (!made) return;
+    }
+    Surface& device = direct ? lent_ : staged_;
     for (const RECT& r : rects) {
-        if (!in_place)
-            converter_.convert(pixels, r,
-                               memory_ + size_t(r.top) * bytes_per_row_ +
-                                   size_t(r.left) * size_t(connection_.format().bits_per_pixel / 8),
-                               bytes_per_row_);
+        scale.scale_pixels(pixels, device, r);
+        if (!direct) store(device, r);
+    }
+    send(window, gc, rects);
+}
+
+void X11Framebuffer::store(const Surface& pixels, const RECT& r) {
+    converter_.convert(
+        pixels, r,
+        memory_ + size_t(r.top) * bytes_per_row_ + size_t(r.left) * size_t(connection_.format().bits_per_pixel / 8),
+        bytes_per_row_);
+}
+
+void X11Framebuffer::send(xcb_window_t window, xcb_gcontext_t gc, const std::vector<RECT>& rects) {
+    for (const RECT& r : rects) {
         if (segment_)
             xcb_shm_put_image(connection_.get(), window, gc, uint16_t(width_), uint16_t(height_), int16_t(r.left),
                               int16_t(r.top), uint16_t(r.right - r.left), uint16_t(r.bottom - r.top), int16_t(r.left),

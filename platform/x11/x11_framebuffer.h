@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/display_scale.h"
 #include "platform/surface.h"
 #include "platform/x11/x11_connection.h"
 #include "platform/x11/x11_pixel_format.h"
@@ -24,10 +25,16 @@ public:
     Surface* lendable() { return lent_.width ? &lent_ : nullptr; }
     // Sends the rectangles of `pixels` (already clipped to the surface) to the window.
     void put(xcb_window_t window, xcb_gcontext_t gc, const Surface& pixels, const std::vector<RECT>& rects);
+    // Makes the rectangles of the device's pixels (device coordinates, within the surface) from the program's
+    // smaller `pixels` at `scale`, and sends them; nothing where the memory to scale into cannot be had.
+    void put_scaled(xcb_window_t window, xcb_gcontext_t gc, const DisplayScale& scale, const Surface& pixels,
+                    const std::vector<RECT>& rects);
 
 private:
     void release();
     bool attach_segment(size_t bytes);
+    void store(const Surface& pixels, const RECT& r);
+    void send(xcb_window_t window, xcb_gcontext_t gc, const std::vector<RECT>& rects);
     void put_rows(xcb_window_t window, xcb_gcontext_t gc, const RECT& r);
 
     X11Connection& connection_;
@@ -39,6 +46,7 @@ private:
     std::unique_ptr<uint8_t[]> own_;
     xcb_shm_seg_t segment_ = 0;
     Surface lent_;
+    Surface staged_;  // scaled: the device's pixels as the layer's words, where the visual stores others
 };
 
 // Whether the server can read a segment of ours: it has MIT-SHM and runs on this machine.

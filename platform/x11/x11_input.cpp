@@ -36,9 +36,19 @@ bool expected(const xcb_generic_error_t& error) {
 
 // The one place a window's coordinates become the screen's. Positions are taken from the client origin
 // the layer placed, not the one the window manager may since have chosen: the layer hit-tests against
-// its own rectangles, and no raw input tells it of moves.
+// its own rectangles, and no raw input tells it of moves. At a scale the window's positions are the
+// device's, and each falls in one of the program's pixels.
 POINT X11Display::screen_point(const NativeSurface& native, int x, int y) const {
-    return POINT{native.client.left + x, native.client.top + y};
+    POINT in_client = scale_.identity() ? POINT{x, y} : scale_.to_program(POINT{x, y});
+    return POINT{native.client.left + in_client.x, native.client.top + in_client.y};
+}
+
+// The program's pixels that a rectangle of the device's pixels shows.
+RECT X11Display::client_rect_of(const RECT& device) const {
+    if (scale_.identity()) return device;
+    POINT near = scale_.to_program(POINT{device.left, device.top});
+    POINT far = scale_.to_program(POINT{device.right - 1, device.bottom - 1});
+    return RECT{near.x, near.y, far.x + 1, far.y + 1};
 }
 
 void X11Display::post(RawInput input, uint32_t surface) {
@@ -108,7 +118,8 @@ void X11Display::translate_configure(const xcb_configure_notify_event_t& event) 
     NativeSurface* native = find_window(event.window, &surface);
     if (!native || native->resizable) return;
     SIZE now{event.width, event.height};
-    SIZE own{native->client.right - native->client.left, native->client.bottom - native->client.top};
+    RECT device = device_rect(native->client);
+    SIZE own{device.right - device.left, device.bottom - device.top};
     if ((now.cx == own.cx && now.cy == own.cy) || (now.cx == native->forced.cx && now.cy == native->forced.cy)) return;
     native->forced = now;
     uint32_t size[] = {uint32_t(own.cx), uint32_t(own.cy)};
@@ -185,7 +196,7 @@ void X11Display::translate(const xcb_generic_event_t& event) {
         if (!find_window(e.window, &surface)) break;
         RawInput input;
         input.kind = RawInput::Kind::expose;
-        input.rect = RECT{e.x, e.y, e.x + e.width, e.y + e.height};
+        input.rect = client_rect_of(RECT{e.x, e.y, e.x + e.width, e.y + e.height});
         post(input, surface);
         break;
     }

@@ -1,6 +1,8 @@
 // What other X clients do to the program's windows, for the end-to-end tests:
 //   other_client ping WINDOW       a window manager's _NET_WM_PING; prints "pong" when answered within 2 s
 //   other_client destroy WINDOW    destroys the window, as a client that owns none of it may
+//   other_client cover X Y W H     shows a magenta window of its own there (no window manager's), then
+//                                  takes it away, leaving the area beneath to be exposed
 //   other_client startup-message   prints the first startup-notification message sent on the root
 //                                  ("ready" first, once it listens), or fails after 10 s
 #include <X11/Xlib.h>
@@ -75,11 +77,27 @@ int startup_message(::Display* display) {
     return 1;
 }
 
+int cover(::Display* display, char** geometry) {
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixel = 0xFF00FF;
+    ::Window window =
+        XCreateWindow(display, DefaultRootWindow(display), std::atoi(geometry[0]), std::atoi(geometry[1]),
+                      unsigned(std::atoi(geometry[2])), unsigned(std::atoi(geometry[3])), 0, CopyFromParent,
+                      InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(display, window);
+    XSync(display, False);
+    poll(nullptr, 0, 300);
+    XDestroyWindow(display, window);
+    XSync(display, False);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fputs("usage: other_client ping|destroy WINDOW | startup-message\n", stderr);
+        std::fputs("usage: other_client ping|destroy WINDOW | startup-message | cover X Y W H\n", stderr);
         return 2;
     }
     ::Display* display = XOpenDisplay(nullptr);
@@ -91,6 +109,7 @@ int main(int argc, char** argv) {
     int result = 2;
     if (std::strcmp(argv[1], "ping") == 0) result = ping(display, window);
     if (std::strcmp(argv[1], "startup-message") == 0) result = startup_message(display);
+    if (std::strcmp(argv[1], "cover") == 0 && argc == 6) result = cover(display, argv + 2);
     if (std::strcmp(argv[1], "destroy") == 0) {
         XDestroyWindow(display, window);
         XSync(display, False);

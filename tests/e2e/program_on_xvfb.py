@@ -91,13 +91,17 @@ def standard_descriptors_on_dev_null(run):
 
 
 def outer_rectangle_is_centred(run):
-    # The client is the outer rectangle less the window manager's frame; plain Xvfb has no frame.
+    # The client is the outer rectangle less the window manager's frame; plain Xvfb has no frame. At a scale
+    # the program sees the frame in its own pixels, each side to within one of them.
     left, right, top, bottom = _frame_extents(run)
     x, y, width, height = run.server.client_geometry(run.window)
     outer = (x - left, y - top, width + left + right, height + top + bottom)
     screen_width, screen_height = run.server.size
-    centred = ((screen_width - OUTER_SIZE[0]) // 2, (screen_height - OUTER_SIZE[1]) // 2)
-    assert outer == centred + OUTER_SIZE, f"outer rectangle {outer}, frame {left, right, top, bottom}"
+    size = scaled(OUTER_SIZE, run.scale)
+    centred = ((screen_width - size[0]) // 2, (screen_height - size[1]) // 2) + size
+    slack = 0 if run.scale == 1 else int(run.scale + 0.999) * 2
+    assert all(abs(a - b) <= slack for a, b in zip(outer, centred)), \
+        f"outer rectangle {outer}, not {centred}; frame {left, right, top, bottom}"
 
 
 def framed_by_the_window_manager(run):
@@ -213,6 +217,17 @@ def minimised_and_restored_by_the_window_manager(run):
     state = run.server.tool("xprop", "-id", str(run.window), "WM_STATE")
     assert "Normal" in state, f"not normal once restored: {state.strip()}"
     assert _client_pixels(run) == before, "the restored window does not show what it showed before"
+
+
+def uncovered_area_repainted(run):
+    # Another client's window over part of the client, taken away again: what it covered is exposed, and the
+    # program paints it as it was (the server keeps nothing of a window without a background).
+    before = _client_pixels(run)
+    x, y, width, height = run.server.client_geometry(run.window)
+    subprocess.run([ARGS.other_client, "cover", str(x + width // 3 + 1), str(y + height // 3 + 1), str(width // 3),
+                    str(height // 3)], env=run.server.env(), check=True, timeout=30)
+    time.sleep(0.5)  # the program repaints what was exposed
+    assert _client_pixels(run) == before, "the uncovered area does not show what it showed before"
 
 
 def wait_for_launcher(run):
@@ -509,6 +524,7 @@ CASES = {
     "window_manager_minimises_and_restores": Case(
         window_manager="openbox", steps=(minimised_and_restored_by_the_window_manager, press("Escape"))),
     "idle": Case(steps=(idle_uses_no_processor, press("Escape"))),
+    "uncovered_area_repainted": Case(steps=(uncovered_area_repainted, press("Escape"))),
     "empty_area": Case(steps=(empty_area_shows_button_face, click_at(EMPTY_SPOT), press("Escape"))),
     "matches_headless_snapshot": Case(steps=(client_matches_snapshot(0), press("Escape"))),
     # 5 or 6 bits a channel: a level is 8.2 apart at most (255 / 31).
@@ -571,6 +587,21 @@ CASES.update({
                       opened=(DISH_PAGE,)),
     "scale_2_xsettings": Case(scale=2, scale_from="xsettings", steps=(client_size_is((1722, 1144)), press("Escape"))),
     "scale_2_gdk_scale": Case(scale=2, scale_from="gdk_scale", steps=(client_size_is((1722, 1144)), press("Escape"))),
+    "scale_1_5_uncovered_area_repainted": Case(scale=1.5, scale_from="resources",
+                                               steps=(uncovered_area_repainted, press("Escape"))),
+    # Each way the X11 display sends its pixels, and converts them, at a scale.
+    "scale_2_without_shared_memory": Case(scale=2, scale_from="resources", server_args=("-extension", "MIT-SHM"),
+                                          backends=("x11",), steps=(client_matches_snapshot(0), press("Escape"))),
+    "scale_2_16_bits": Case(scale=2, scale_from="resources", depth=16,
+                            steps=(client_matches_snapshot(9), press("Escape"))),
+    "scale_2_cursor_without_render": Case(scale=2, scale_from="resources", server_args=("-extension", "RENDER"),
+                                          backends=("x11",),
+                                          steps=(cursor_over(PICTURE_SPOT, hand=True),
+                                                 cursor_over(BANNER_SPOT, hand=False), press("Escape"))),
+    # The manager's frame is the device's; the window lands where the layer put it.
+    "scale_1_5_window_manager": Case(scale=1.5, scale_from="resources", window_manager="openbox",
+                                     steps=(framed_by_the_window_manager, outer_rectangle_is_centred,
+                                            press("alt+F4"))),
     "scale_1_5_fatal_error_box_click": Case(scale=1.5, scale_from="resources", program="damaged",
                                             window=ERROR_CAPTION,
                                             steps=(client_size_is(scaled(ERROR_BOX_SIZE, 1.5)), click_ok),
@@ -593,10 +624,10 @@ CASES.update({
                             steps=(client_size_is((1722, 1144)), client_matches_snapshot(0)) + PICTURE_PAGE_CLICKED,
                             opened=(DISH_PAGE,)),
 })
-# Cases whose display is decided for them run once, under their own names: at a scale the SDL2 display is
-# asked for (the X11 display does not take the desktop's scale yet), and under Wayland no DISPLAY is set.
+# Under Wayland no DISPLAY is set, so the display is decided for those cases: they run once, under their
+# own names.
 for _case in CASES.values():
-    if _case.scale_from or _case.display == "weston":
+    if _case.display == "weston":
         _case.backends = ("x11",)
 
 X11_ONLY = ("x11",)
@@ -745,12 +776,10 @@ def _server(case):
 
 @contextlib.contextmanager
 def _desktop_scale(server, case, env):
-    """The X desktop's scale, set where the case says a desktop sets it. The SDL display is asked for by name:
-    those are its cases."""
+    """The X desktop's scale, set where the case says a desktop sets it."""
     if not case.scale_from:
         yield
         return
-    env["XIAOMIAN_BACKEND"] = "sdl"
     if case.scale_from == "resources":
         server.tool("xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
                     f"Xcursor.size:\t{int(24 * case.scale)}\nXft.dpi:\t{int(96 * case.scale)}\n")

@@ -51,8 +51,16 @@ def wait_until(predicate, timeout, interval=0.05):
         time.sleep(interval)
 
 
+class _XImageHead(ctypes.Structure):
+    """The leading fields of Xlib's XImage, as its documentation gives them."""
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int)]
+
+
 class XPixels:
-    """Reads single screen pixels straight from the X server (far cheaper than a screenshot)."""
+    """Reads screen pixels straight from the X server (far cheaper than a screenshot)."""
 
     def __init__(self, display):
         lib = ctypes.util.find_library("X11")
@@ -84,6 +92,17 @@ class XPixels:
         value = self._x.XGetPixel(image, 0, 0)
         self._x.XDestroyImage(image)
         return ((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF)
+
+    def area(self, px, py, width, height):
+        """The raw pixels of a screen rectangle as bytes, to compare with another reading of it."""
+        z_pixmap, all_planes = 2, 0xFFFFFFFF
+        image = self._x.XGetImage(self._display, self._root, px, py, width, height, all_planes, z_pixmap)
+        if not image:
+            return None
+        head = ctypes.cast(image, ctypes.POINTER(_XImageHead)).contents
+        data = ctypes.string_at(head.data, head.bytes_per_line * head.height)
+        self._x.XDestroyImage(image)
+        return data
 
     def close(self):
         if self._display:

@@ -7,3 +7,5 @@
 // RESOURCE_MANAGER's Xft.dpi and the XSETTINGS manager's settings of the given screen (GDK_SCALE, from the
 // environment, is left to the caller). Three round trips; what the server lacks stays empty.
 X11ScaleSources read_scale_settings(xcb_connection_t* connection, xcb_window_t root, int screen_number);
+// The scale of a desktop whose server gave these settings, and GDK_SCALE from the environment.
+DisplayScale x11_desktop_scale(X11ScaleSources sources);

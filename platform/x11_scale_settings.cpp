@@ -1,6 +1,6 @@
 // The scale an X desktop has set: Xft.dpi in the root's resource database (xrdb, most desktops) and the
 // XSETTINGS manager's Xft/DPI and Gdk/WindowScalingFactor (GNOME, Xfce, Cinnamon, MATE).
-#include "platform/sdl/x11_scale_settings.h"
+#include "platform/x11_scale_settings.h"
 
 #include <cstdlib>
 #include <string>
@@ -54,4 +54,9 @@ X11ScaleSources read_scale_settings(xcb_connection_t* connection, xcb_window_t r
         connection, xcb_get_property(connection, 0, manager, settings_atom, settings_atom, 0, most_words));
     sources.xsettings = xsettings_scale(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     return sources;
+}
+
+DisplayScale x11_desktop_scale(X11ScaleSources sources) {
+    sources.gdk_scale = gdk_scale_from(std::getenv("GDK_SCALE"));
+    return DisplayScale(desktop_dpi(sources));
 }
