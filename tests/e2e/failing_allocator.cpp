@@ -70,7 +70,7 @@ int posix_memalign(void** memory, size_t alignment, size_t size) {
     return 0;
 }
 
-[[noreturn]] void _exit(int status) {
+void _exit(int status) {  // noreturn already, as the C library declares it
     write_count();
     for (;;) syscall(SYS_exit_group, status);
 }
