@@ -1,6 +1,7 @@
 # The Linux executables: the program on a real display, and its snapshot tool on the headless screen.
 add_executable(xiaomian shell/entry.cpp)
-target_link_libraries(xiaomian PRIVATE xiaomian_program xiaomian_description xiaomian_desktop xiaomian_sdl xiaomian_x11)
+target_link_libraries(xiaomian PRIVATE xiaomian_program xiaomian_description)
+xiaomian_link_desktop(xiaomian)
 target_link_libraries(xiaomian PRIVATE xiaomian_warnings)
 # The C++ runtime linked in: only the parts the program uses are loaded, not the whole shared library
 # (about a megabyte resident, relocated at every start).

@@ -78,10 +78,19 @@ if(WIN32)
   set(CPACK_PACKAGE_FILE_NAME xiaomian-${PROJECT_VERSION}-win32)
 else()
   install(TARGETS xiaomian RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # The SDL display's module, where the executable looks for it: lib/xiaomian/displays/ beside its own
+  # folder (sdl_display_module.h). A folder of the package's own, below its own folder in lib/, so that
+  # no ldconfig is run for it: the module is no library for other programs to find.
+  install(TARGETS xiaomian_sdl_display LIBRARY DESTINATION lib/xiaomian/displays PERMISSIONS OWNER_READ
+          OWNER_WRITE GROUP_READ WORLD_READ)
+  install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+          RENAME xiaomian)
   # The compiler's name and version in .comment is of no use to anyone running the program; Debian's own
   # packages drop it as they strip.
-  install(CODE "execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment
-    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/xiaomian\" COMMAND_ERROR_IS_FATAL ANY)")
+  foreach(installed ${CMAKE_INSTALL_BINDIR}/xiaomian lib/xiaomian/displays/xiaomian-sdl-display.so)
+    install(CODE "execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${installed}\" COMMAND_ERROR_IS_FATAL ANY)")
+  endforeach()
   install(FILES ${CMAKE_SOURCE_DIR}/ui/com.example.xiaomian.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${CMAKE_SOURCE_DIR}/packaging/com.example.xiaomian.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   foreach(size 16 22 24 32 48 64 128 256)

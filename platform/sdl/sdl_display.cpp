@@ -15,8 +15,8 @@
 #include "platform/kernel/address_room.h"
 #include "platform/kernel/process_exit.h"
 #include "platform/gdi/region_data.h"
-#include "platform/layer_start.h"
 #include "platform/sdl/sdl_window_title.h"
+#include "platform/sdl_display_module.h"
 #include "platform/x11_scale_settings.h"
 #include "platform/win32.h"
 
@@ -122,7 +122,12 @@ bool display_has_colours() {
     return false;
 }
 
-void leave_session_at_exit(UINT) { static_cast<SdlDisplay&>(display()).leave_session(); }
+SdlDisplay& the_display() {
+    static SdlDisplay sdl;
+    return sdl;
+}
+
+void leave_session_at_exit(UINT) { the_display().leave_session(); }
 
 int width_of(const RECT& r) { return std::max(1, int(r.right - r.left)); }
 int height_of(const RECT& r) { return std::max(1, int(r.bottom - r.top)); }
@@ -499,3 +504,5 @@ void SdlDisplay::leave_session() {
     for (const auto& [id, native] : surfaces_) ours.push_back(native.window);
     give_focus_back(focus_before_, ours);
 }
+
+Display* xiaomian_sdl_display() { return &the_display(); }

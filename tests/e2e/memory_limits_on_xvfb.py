@@ -20,11 +20,12 @@ import xvfb  # noqa: E402
 
 TITLE_PART = "正宗重庆小面"
 ERROR_CAPTION = "错误"
-# Below about 28.5 MB the dynamic loader itself cannot map the libraries of both displays (exit 127,
-# nothing of ours ran); from 29 to 40 MB the threads, the display, the window and the fonts stop fitting
-# one by one, each in places a quarter of a megabyte wide; above that, until everything fits with room to
-# spare, coarser steps do.
-LIMITS_KB = list(range(29000, 40000, 250)) + list(range(40000, 100001, 2000))
+# Below about 15.25 MB the dynamic loader itself cannot map the executable's libraries (exit 127,
+# nothing of ours ran; SDL2's are its display module's, loaded only when that display is chosen); from
+# 15.75 to 40 MB the threads, the displays (the SDL module among them), the window and the fonts stop
+# fitting one by one, each in places a quarter of a megabyte wide; above that, until everything fits
+# with room to spare, coarser steps do.
+LIMITS_KB = list(range(15750, 40000, 250)) + list(range(40000, 100001, 2000))
 
 # What a run may show, the key that ends it, and the code it must then end with.
 ENDINGS = ((TITLE_PART, "Escape", 0), (ERROR_CAPTION, "Return", 255))

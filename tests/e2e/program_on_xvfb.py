@@ -500,6 +500,7 @@ class Case:
     opened: Tuple[str, ...] = ()   # what xdg-open must have been asked to open, in order
     locale: Optional[str] = None   # the program's LC_ALL; None leaves the caller's
     folder: Optional[str] = None   # run a copy of the executable in a folder of this name, started from /
+    with_module: bool = True       # the copy has the SDL display's module beside it, as the build has
     decoy: Optional[str] = None    # a folder of this name made next to it, where the program must not go
     no_converter: bool = False     # the system's text converter cannot be had (iconv_open fails)
     descriptors_closed: bool = False  # started with standard input, output and error closed
@@ -512,6 +513,7 @@ class Case:
 
 START_WINDOW_FAILED = ("错误\n运行时出错!\n\n错误信息：载入启动窗口失败\n",)
 DISPLAY_LOST = "xiaomian: the connection to the X display was lost\n"
+SDL_MODULE = "xiaomian-sdl-display.so"
 
 CASES = {
     "window_then_escape": Case(steps=(title_is_the_programs, outer_rectangle_is_centred, press("Escape"))),
@@ -697,6 +699,14 @@ CASES["folder_backslash"] = Case(folder="a\\b", decoy="a/b", steps=(stays_where_
 for _name, _character in {"colon": ":", "star": "*", "quote": '"', "less": "<", "greater": ">", "bar": "|"}.items():
     CASES[f"folder_forbidden_{_name}"] = Case(folder="a%sb" % _character, decoy="a?b",
                                               steps=(stays_where_it_was_started, press("Escape")))
+# Without the SDL display's module beside it, the X11 display still shows the window; the SDL one cannot
+# be had, which ends as any display that does not open.
+CASES["module_missing"] = Case(folder="alone", with_module=False, backends=("x11",),
+                               steps=(title_is_the_programs, press("Escape")))
+CASES["module_missing_no_display"] = Case(folder="alone", with_module=False, backends=("sdl",),
+                                          display="xvfb-no-window", exit_code=255, stderr_has=(
+                                              "xiaomian: no display could be opened: the SDL display is not to be "
+                                              "had: ",) + START_WINDOW_FAILED)
 
 for _locale in ("C", "C.UTF-8", "zh_CN.UTF-8", "en_US.UTF-8"):
     CASES["title_in_" + _locale.replace(".", "_").replace("-", "")] = Case(
@@ -745,10 +755,12 @@ def _startup_listener(server, case):
         listener.wait()
 
 
-def _copy_into(program, folder):
+def _copy_into(program, folder, with_module):
     os.mkdir(folder)
     copy = os.path.join(folder, os.path.basename(program))
     shutil.copy2(program, copy)
+    if with_module:
+        shutil.copy2(os.path.join(os.path.dirname(program), SDL_MODULE), folder)
     return os.path.realpath(copy)
 
 
@@ -831,7 +843,7 @@ def _run_program(case, server, env, scratch, opened_log):
         assert _focus(server) == "PointerRoot", f"focus {_focus(server)} before the program started"
     started_in = os.getcwd()
     if case.folder:
-        program, started_in = _copy_into(program, os.path.join(scratch, case.folder)), "/"
+        program, started_in = _copy_into(program, os.path.join(scratch, case.folder), case.with_module), "/"
         if case.decoy:
             os.makedirs(os.path.join(scratch, case.decoy))
     with open(os.path.join(scratch, "stderr"), "w+b") as stderr:

@@ -1,10 +1,11 @@
 """Checks the hardening of an executable from its own headers, one line per flag, exit 1 if any is missing.
 
     binary_hardening.py elf PROGRAM [--fortified]   a Linux executable (with its symbol table)
+    binary_hardening.py elf MODULE --module ENTRY   a Linux shared module (with its symbol table)
     binary_hardening.py pe PROGRAM.exe              a Windows executable (with its symbol table)
 
-ELF: PIE, full RELRO (GNU_RELRO and bind-now), a stack that is not executable, the stack protector (an
-import of __stack_chk_fail), control-flow protection (main opens with endbr64) and, with --fortified,
+ELF: PIE (a module: position-independent code, no text relocations), full RELRO (GNU_RELRO and bind-now), a stack that is not executable, the stack protector (an
+import of __stack_chk_fail), control-flow protection (main, a module's ENTRY, opens with endbr64) and, with --fortified,
 fortified libc calls (an import of some __*_chk). PE: ASLR and DEP in DllCharacteristics, no section
 both writable and executable, the stack protector linked in, and imports of system DLLs only.
 Standard library only."""
@@ -14,8 +15,8 @@ import sys
 
 PT_DYNAMIC, PT_GNU_STACK, PT_GNU_RELRO = 2, 0x6474E551, 0x6474E552
 PF_X = 1
-DT_NULL, DT_FLAGS, DT_FLAGS_1 = 0, 30, 0x6FFFFFFB
-DF_BIND_NOW, DF_1_NOW, DF_1_PIE = 0x8, 0x1, 0x08000000
+DT_NULL, DT_TEXTREL, DT_FLAGS, DT_FLAGS_1 = 0, 22, 30, 0x6FFFFFFB
+DF_TEXTREL, DF_BIND_NOW, DF_1_NOW, DF_1_PIE = 0x4, 0x8, 0x1, 0x08000000
 SHT_SYMTAB, SHT_DYNSYM = 2, 11
 ET_DYN = 3
 ENDBR64 = bytes.fromhex("f30f1efa")
@@ -77,15 +78,21 @@ class Elf:
         raise ValueError(f"address {address:#x} is in no segment")
 
 
-def elf_checks(data, fortified):
+def elf_checks(data, fortified, module_entry=None):
     elf = Elf(data)
     dynamic = elf.dynamic()
     flags, flags_1 = dynamic.get(DT_FLAGS, 0), dynamic.get(DT_FLAGS_1, 0)
     stack = elf.segment(PT_GNU_STACK)
     imports = {name for name, _, shndx in elf.symbols(SHT_DYNSYM) if shndx == 0}
-    mains = [value for name, value, shndx in elf.symbols(SHT_SYMTAB) if name == "main" and shndx != 0]
+    entry = module_entry or "main"
+    mains = [value for name, value, shndx in elf.symbols(SHT_SYMTAB) if name == entry and shndx != 0]
+    if module_entry:
+        text_relocations = DT_TEXTREL in dynamic or bool(flags & DF_TEXTREL)
+        position = ("position-independent (no text relocations)", elf.type == ET_DYN and not text_relocations)
+    else:
+        position = ("PIE", elf.type == ET_DYN and bool(flags_1 & DF_1_PIE))
     checks = [
-        ("PIE", elf.type == ET_DYN and bool(flags_1 & DF_1_PIE)),
+        position,
         ("RELRO", elf.segment(PT_GNU_RELRO) is not None),
         ("bind now (full RELRO)", bool(flags & DF_BIND_NOW or flags_1 & DF_1_NOW)),
         ("stack not executable", stack is not None and not stack[1] & PF_X),
@@ -171,7 +178,9 @@ def main(argv):
         return 2
     with open(argv[2], "rb") as f:
         data = f.read()
-    checks = elf_checks(data, "--fortified" in argv[3:]) if argv[1] == "elf" else pe_checks(data)
+    options = argv[3:]
+    module_entry = options[options.index("--module") + 1] if "--module" in options[:-1] else None
+    checks = elf_checks(data, "--fortified" in options, module_entry) if argv[1] == "elf" else pe_checks(data)
     for name, ok in checks:
         print(f"{'ok' if ok else 'MISSING'}: {name}")
     return 0 if all(ok for _, ok in checks) else 1

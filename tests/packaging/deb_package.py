@@ -30,7 +30,11 @@ NOT_LINKED = "libfontconfig"
 EXPECTED_RECOMMENDS = ["xdg-utils", "libfontconfig1"]
 APP_ID = "com.example.xiaomian"
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
-EXPECTED_FILES = ["./usr/bin/xiaomian", f"./usr/share/applications/{APP_ID}.desktop",
+# The SDL display: a module the program loads only when that display is chosen, so SDL2 and Xlib are
+# libraries of the module, never of the executable.
+SDL_MODULE = "usr/lib/xiaomian/displays/xiaomian-sdl-display.so"
+MODULE_ONLY = ("libSDL2", "libX11.")
+EXPECTED_FILES = ["./usr/bin/xiaomian", f"./{SDL_MODULE}", "./usr/share/lintian/overrides/xiaomian", f"./usr/share/applications/{APP_ID}.desktop",
                   f"./usr/share/metainfo/{APP_ID}.metainfo.xml", "./usr/share/icons/hicolor/scalable/apps/xiaomian.svg",
                   "./usr/share/doc/xiaomian/copyright", "./usr/share/doc/xiaomian/changelog.gz",
                   "./usr/share/man/man1/xiaomian.1.gz"] + [
@@ -92,16 +96,21 @@ def check(out):
         files = subprocess.run(["find", ".", "-type", "f"], cwd=root, check=True, capture_output=True,
                                text=True).stdout.split()
         assert sorted(files) == sorted(EXPECTED_FILES), f"files: {sorted(files)}"
-        program = pathlib.Path(root) / "usr/bin/xiaomian"
-        sections = subprocess.run(["readelf", "-S", "-W", str(program)], check=True, capture_output=True,
-                                  text=True).stdout
-        assert ".symtab" not in sections and ".debug" not in sections, "the installed program is not stripped"
+        program, module = pathlib.Path(root) / "usr/bin/xiaomian", pathlib.Path(root) / SDL_MODULE
+        for binary in (program, module):
+            sections = subprocess.run(["readelf", "-S", "-W", str(binary)], check=True, capture_output=True,
+                                      text=True).stdout
+            assert ".symtab" not in sections and ".debug" not in sections, f"the installed {binary.name} is not stripped"
         needed = needed_libraries(program)
         assert any(n.startswith("libfreetype.") for n in needed), f"FreeType not linked: NEEDED {needed}"
-        loaded_at_start = [n for n in needed if n.startswith(NOT_LINKED)]
+        loaded_at_start = [n for n in needed if n.startswith(NOT_LINKED) or n.startswith(MODULE_ONLY)]
         assert not loaded_at_start, f"NEEDED names {loaded_at_start}, which must be loaded only when needed"
+        module_needed = needed_libraries(module)
+        missing = [n for n in MODULE_ONLY if not any(m.startswith(n) for m in module_needed)]
+        assert not missing, f"the SDL display's module does not link {missing}: NEEDED {module_needed}"
         check_icons(pathlib.Path(root))
-        run_unpacked(program)
+        for backend in ("x11", "sdl"):
+            run_unpacked(program, backend)
     print(f"ok: {deb.name}")
 
 
@@ -116,16 +125,21 @@ def check_icons(root):
     assert "<svg" in svg and 'viewBox="0 0 128 128"' in svg, "the scalable icon is not an SVG of the design"
 
 
-def run_unpacked(program):
+def run_unpacked(program, backend):
+    """The unpacked program on an X server, on its own X11 display or, forced, on SDL2's from the module."""
     with xvfb.Xvfb() as screen, tempfile.TemporaryDirectory() as stubs:
         xvfb.stub_xdg_open(stubs)
-        process = subprocess.Popen([str(program)], env=screen.env(stubs))
+        process = subprocess.Popen([str(program)], env=dict(screen.env(stubs), XIAOMIAN_BACKEND=backend))
         try:
             window = screen.wait_for_window(WINDOW_NAME, process)
-            # The window's texts are the program's own, drawn with its own faces: fontconfig stays unloaded.
-            mapped = [line.split()[-1] for line in pathlib.Path(f"/proc/{process.pid}/maps").read_text().splitlines()
-                      if NOT_LINKED in line]
-            assert not mapped, f"loaded at start: {sorted(set(mapped))}"
+            # The window's texts are the program's own, drawn with its own faces: fontconfig stays unloaded;
+            # so does SDL2 where the X11 display shows the window.
+            unloaded = (NOT_LINKED,) + (MODULE_ONLY if backend == "x11" else ())
+            maps = pathlib.Path(f"/proc/{process.pid}/maps").read_text().splitlines()
+            mapped = [line.split()[-1] for line in maps if any(name in line for name in unloaded)]
+            assert not mapped, f"loaded on {backend}: {sorted(set(mapped))}"
+            if backend == "sdl":
+                assert any("libSDL2" in line for line in maps), "SDL2 not loaded on the SDL display"
             wm_class = screen.tool("xprop", "-id", str(window), "WM_CLASS")
             assert f'"{WINDOW_CLASS}"' in wm_class, f"the window's class {wm_class!r} is not the menu entry's"
             _, _, width, height = screen.client_geometry(window)
