@@ -92,8 +92,8 @@ def resident_by_kind(pid, program):
 class Program:
     """A path to run, with the variables it runs with ("NAME=VALUE ... PATH", as a shell would read it)."""
 
-    def __init__(self, spec):
-        words = spec.split()
+    def __init__(self, described):
+        words = described.split()
         self.variables = dict(word.split("=", 1) for word in words[:-1])
         self.path = os.path.abspath(words[-1])
         self.name = " ".join(words[:-1] + [os.path.relpath(self.path)])
