@@ -2,6 +2,8 @@
 // XSETTINGS manager's Xft/DPI and Gdk/WindowScalingFactor (GNOME, Xfce, Cinnamon, MATE).
 #include "platform/x11_scale_settings.h"
 
+#include <xcb/xcbext.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -13,16 +15,16 @@ xcb_intern_atom_cookie_t ask_atom(xcb_connection_t* connection, const std::strin
     return xcb_intern_atom(connection, 1, uint16_t(name.size()), name.c_str());
 }
 
-xcb_atom_t atom_of(xcb_connection_t* connection, xcb_intern_atom_cookie_t cookie) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+xcb_atom_t atom_of(xcb_connection_t* connection, X11ReplyWait wait, xcb_intern_atom_cookie_t cookie) {
+    auto* reply = static_cast<xcb_intern_atom_reply_t*>(wait(connection, cookie.sequence));
     xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
     return atom;
 }
 
 // A property's bytes, when it has 8-bit items; empty otherwise.
-std::string property_bytes(xcb_connection_t* connection, xcb_get_property_cookie_t cookie) {
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+std::string property_bytes(xcb_connection_t* connection, X11ReplyWait wait, xcb_get_property_cookie_t cookie) {
+    auto* reply = static_cast<xcb_get_property_reply_t*>(wait(connection, cookie.sequence));
     std::string bytes;
     if (reply && reply->format == 8)
         bytes.assign(static_cast<const char*>(xcb_get_property_value(reply)),
@@ -33,25 +35,30 @@ std::string property_bytes(xcb_connection_t* connection, xcb_get_property_cookie
 
 }  // namespace
 
-X11ScaleSources read_scale_settings(xcb_connection_t* connection, xcb_window_t root, int screen_number) {
+void* xcb_reply_wait(xcb_connection_t* connection, unsigned int sequence) {
+    return xcb_wait_for_reply(connection, sequence, nullptr);
+}
+
+X11ScaleSources read_scale_settings(xcb_connection_t* connection, xcb_window_t root, int screen_number,
+                                    X11ReplyWait wait) {
     X11ScaleSources sources;
     // Every first request at once: the resource database, and the names XSETTINGS goes by.
     xcb_get_property_cookie_t resources =
         xcb_get_property(connection, 0, root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 0, most_words);
     xcb_intern_atom_cookie_t selection = ask_atom(connection, "_XSETTINGS_S" + std::to_string(screen_number));
     xcb_intern_atom_cookie_t settings = ask_atom(connection, "_XSETTINGS_SETTINGS");
-    sources.resources_dpi = xft_dpi_from_resources(property_bytes(connection, resources));
-    xcb_atom_t selection_atom = atom_of(connection, selection);
-    xcb_atom_t settings_atom = atom_of(connection, settings);
+    sources.resources_dpi = xft_dpi_from_resources(property_bytes(connection, wait, resources));
+    xcb_atom_t selection_atom = atom_of(connection, wait, selection);
+    xcb_atom_t settings_atom = atom_of(connection, wait, settings);
     // An atom no client has made names no manager.
     if (selection_atom == XCB_ATOM_NONE || settings_atom == XCB_ATOM_NONE) return sources;
-    xcb_get_selection_owner_reply_t* owner =
-        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection_atom), nullptr);
+    auto* owner = static_cast<xcb_get_selection_owner_reply_t*>(
+        wait(connection, xcb_get_selection_owner(connection, selection_atom).sequence));
     xcb_window_t manager = owner ? owner->owner : xcb_window_t(XCB_WINDOW_NONE);
     std::free(owner);
     if (manager == XCB_WINDOW_NONE) return sources;
     std::string bytes = property_bytes(
-        connection, xcb_get_property(connection, 0, manager, settings_atom, settings_atom, 0, most_words));
+        connection, wait, xcb_get_property(connection, 0, manager, settings_atom, settings_atom, 0, most_words));
     sources.xsettings = xsettings_scale(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     return sources;
 }

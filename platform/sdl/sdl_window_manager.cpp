@@ -177,7 +177,7 @@ void* WindowManagerCheck::ask(void* check) {
         return nullptr;
     }
     self->none_ = no_manager_named(connection, screen.data->root);
-    self->scale_ = read_scale_settings(connection, screen.data->root, self->screen_number_);
+    self->scale_ = read_scale_settings(connection, screen.data->root, self->screen_number_, xcb_reply_wait);
     xcb_disconnect(connection);
     return nullptr;
 }

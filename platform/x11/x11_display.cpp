@@ -16,6 +16,7 @@
 #include "platform/x11/x11_errors.h"
 #include "platform/x11/x11_icon.h"
 #include "platform/x11/x11_keys.h"
+#include "platform/x11/x11_replies.h"
 #include "platform/x11/x11_window_hints.h"
 #include "platform/x11/x11_window_manager.h"
 
@@ -27,6 +28,12 @@ constexpr uint32_t window_events = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_KEY_
                                    XCB_EVENT_MASK_LEAVE_WINDOW | XCB_EVENT_MASK_FOCUS_CHANGE |
                                    XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
 constexpr uint32_t iconic_state = 3;
+
+// The scale's replies waited for as every other reply of this display is: bounded, a lost one ending the
+// process with its line.
+void* bounded_reply_wait(xcb_connection_t* connection, unsigned int sequence) {
+    return x11_wait_for_reply(connection, sequence, nullptr);
+}
 
 int width_of(const RECT& r) { return std::max(1, int(r.right - r.left)); }
 int height_of(const RECT& r) { return std::max(1, int(r.bottom - r.top)); }
@@ -91,7 +98,7 @@ bool X11Display::connected() {
     keyboard_.read(c);
     report_repeats_as_presses(c);
     cursors_ = std::make_unique<X11Cursors>(x_);
-    scale_ = x11_desktop_scale(read_scale_settings(c, x_.root(), x_.screen_number()));
+    scale_ = x11_desktop_scale(read_scale_settings(c, x_.root(), x_.screen_number(), bounded_reply_wait));
     cursors_->set_scale(scale_);
     gc_ = xcb_generate_id(c);
     uint32_t no_exposures = 0;
