@@ -17,6 +17,7 @@
 
 #include "platform/kernel/address_room.h"
 #include "platform/kernel/out_of_memory.h"
+#include "platform/text/freetype_memory.h"
 
 namespace {
 
@@ -39,8 +40,13 @@ bool has_needed_modules(FT_Library lib) {
 FT_Library library() {
     static FT_Library lib = nullptr;
     if (lib) return lib;
-    if (address_room_for(face_room) && FT_Init_FreeType(&lib) == 0 && has_needed_modules(lib)) return lib;
-    if (lib) FT_Done_FreeType(lib);
+    FreeTypeAllocationWatch watch;
+    if (address_room_for(face_room) && freetype_ready() && FT_New_Library(freetype_memory(), &lib) == 0) {
+        FT_Add_Default_Modules(lib);
+        FT_Set_Default_Properties(lib);
+        if (!watch.failed() && has_needed_modules(lib)) return lib;
+    }
+    if (lib) FT_Done_Library(lib);
     lib = nullptr;
     note_memory_shortage();
     return lib;
@@ -66,6 +72,14 @@ void close_stream(FT_Stream stream) {
     delete file;
 }
 
+// The face, or null when it was made short of memory (said, so the paint is asked for again).
+FT_Face whole(FT_Face face, const FreeTypeAllocationWatch& watch) {
+    if (!watch.failed()) return face;
+    FT_Done_Face(face);
+    note_memory_shortage();
+    return nullptr;
+}
+
 // The face, or null; the stream is FreeType's to close from the call on.
 FT_Face open_from_file(const std::string& file, int index) {
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
@@ -84,7 +98,9 @@ FT_Face open_from_file(const std::string& file, int index) {
     args.flags = FT_OPEN_STREAM;
     args.stream = stream;
     FT_Face face = nullptr;
-    return FT_Open_Face(library(), &args, index, &face) == 0 ? face : nullptr;
+    FreeTypeAllocationWatch watch;
+    if (FT_Open_Face(library(), &args, index, &face) != 0) return nullptr;
+    return whole(face, watch);
 }
 
 }  // namespace
@@ -99,18 +115,20 @@ std::unique_ptr<FontFace> FontFace::scalable(FT_Face face) {
 }
 
 std::unique_ptr<FontFace> FontFace::open(const std::string& file, int index) {
-    return scalable(library() && address_room_for(face_room) ? open_from_file(file, index) : nullptr);
+    return scalable(library() && address_room_for(face_room) && freetype_ready() ? open_from_file(file, index)
+                                                                                 : nullptr);
 }
 
 std::unique_ptr<FontFace> FontFace::open_memory(const unsigned char* data, size_t size) {
     // The build's own face fails to open only for lack of memory: said, so the paint is asked for again.
     FT_Face face = nullptr;
-    if (!library() || !address_room_for(face_room) ||
+    FreeTypeAllocationWatch watch;
+    if (!library() || !address_room_for(face_room) || !freetype_ready() ||
         FT_New_Memory_Face(library(), data, FT_Long(size), 0, &face) != 0) {
         note_memory_shortage();
         return nullptr;
     }
-    return scalable(face);
+    return scalable(whole(face, watch));
 }
 
 FontFace::~FontFace() { FT_Done_Face(face_); }
@@ -136,26 +154,36 @@ double FontFace::underline_thickness_ems() const { return double(face_->underlin
 
 bool FontFace::has_kerning() const { return FT_HAS_KERNING(face_); }
 
-void FontFace::set_rendering(double em_pixels, bool embolden, bool oblique) {
-    // Sizes are in 1/64 points at 72 dpi, that is 1/64 pixels.
-    FT_Set_Char_Size(face_, 0, FT_F26Dot6(std::lround(em_pixels * 64)), 72, 72);
+bool FontFace::set_rendering(double em_pixels, bool embolden, bool oblique) {
     embolden_ = embolden;
     oblique_ = oblique;
     glyphs_.clear();
+    // Sizes are in 1/64 points at 72 dpi, that is 1/64 pixels.
+    FreeTypeAllocationWatch watch;
+    if (freetype_ready() && FT_Set_Char_Size(face_, 0, FT_F26Dot6(std::lround(em_pixels * 64)), 72, 72) == 0 &&
+        !watch.failed())
+        return true;
+    damaged_ = damaged_ || watch.failed();
+    note_memory_shortage();
+    return false;
 }
 
 uint32_t FontFace::glyph_index(char32_t c) const { return FT_Get_Char_Index(face_, FT_ULong(c)); }
 
 // A glyph that could not be rendered or kept (memory ran out, in FreeType or here) is drawn as nothing
 // this time and not kept: the paint is asked for again (take_memory_shortage), which renders it anew.
+// A face in which one of FreeType's allocations failed (the reserve notwithstanding) may have been left
+// half made: it is not used again, but opened anew.
 const Glyph& FontFace::glyph(uint32_t index) {
     static const Glyph none;
     auto it = glyphs_.find(index);
     if (it != glyphs_.end()) return it->second;
+    FreeTypeAllocationWatch watch;
     try {
-        std::optional<Glyph> rendered = render(index);
-        if (rendered) return glyphs_.emplace(index, std::move(*rendered)).first->second;
+        std::optional<Glyph> rendered = freetype_ready() ? render(index) : std::nullopt;
+        if (rendered && !watch.failed()) return glyphs_.emplace(index, std::move(*rendered)).first->second;
     } catch (const std::bad_alloc&) {}
+    damaged_ = damaged_ || watch.failed();
     note_memory_shortage();
     return none;
 }

@@ -34,11 +34,14 @@ public:
     double underline_thickness_ems() const;
     bool has_kerning() const;
 
-    // Fixes the size and how glyphs are synthesised; glyphs rendered before are dropped.
-    void set_rendering(double em_pixels, bool embolden, bool oblique);
+    // Fixes the size and how glyphs are synthesised; glyphs rendered before are dropped. False when memory
+    // ran out (said): the face is to be sized again before it draws.
+    bool set_rendering(double em_pixels, bool embolden, bool oblique);
     uint32_t glyph_index(char32_t c) const;
     const Glyph& glyph(uint32_t index);
     int kerning(uint32_t left, uint32_t right) const;  // pixels
+    // FreeType ran out of memory inside this face: it is not to be used again, but opened anew.
+    bool damaged() const { return damaged_; }
 
 private:
     explicit FontFace(FT_FaceRec_* face) : face_(face) {}
@@ -48,5 +51,6 @@ private:
     FT_FaceRec_* face_;
     bool embolden_ = false;
     bool oblique_ = false;
+    bool damaged_ = false;
     std::unordered_map<uint32_t, Glyph> glyphs_;
 };

@@ -13,6 +13,7 @@
 #include "platform/text/fontconfig_library.h"
 #include "platform/kernel/address_room.h"
 #include "platform/kernel/gbk.h"
+#include "platform/kernel/out_of_memory.h"
 
 namespace {
 
@@ -82,7 +83,9 @@ RealisedFont::RealisedFont(const LOGFONTA& log)
       em_guess_(log.lfHeight == 0 ? default_em_pixels : std::abs(double(log.lfHeight))) {
     add_embedded_face();
     primary_ = first_that_opens(0);
-    if (primary_ < 0 && add_installed_faces()) primary_ = first_that_opens(0);
+    // The build's face fails to open only for lack of memory: the font then has no face this time and is
+    // realised again at the next draw, rather than drawing in an installed face for the rest of the run.
+    if (primary_ < 0 && !embedded_ && add_installed_faces()) primary_ = first_that_opens(0);
     if (primary_ < 0) {
         em_pixels_ = em_guess_;
         ascent_ = baseline_ = int(std::lround(em_guess_));
@@ -151,7 +154,9 @@ bool RealisedFont::add_installed_faces() {
 
 FontFace* RealisedFont::open_face(size_t index) {
     Slot& slot = slots_[index];
-    if (slot.face) return slot.face.get();
+    if (slot.face && !slot.face->damaged()) return slot.face.get();
+    slot.face.reset();
+    slot.sized = false;
     if (!slot.pattern) {
         slot.face = FontFace::open_memory(embedded_->data, embedded_->size);
         return slot.face.get();
@@ -170,8 +175,8 @@ FontFace* RealisedFont::open_face(size_t index) {
 FontFace* RealisedFont::face(size_t index) {
     Slot& slot = slots_[index];
     if (!open_face(index)) return nullptr;
-    if (!slot.sized) slot.face->set_rendering(em_pixels_, want_bold_ && !slot.bold, want_italic_ && !slot.italic);
-    slot.sized = true;
+    if (!slot.sized)
+        slot.sized = slot.face->set_rendering(em_pixels_, want_bold_ && !slot.bold, want_italic_ && !slot.italic);
     return slot.face.get();
 }
 
@@ -206,10 +211,17 @@ RealisedFont::Choice RealisedFont::choose(char32_t c) {
     return Choice{primary_, face(size_t(primary_))->glyph_index(c)};
 }
 
-const RealisedFont::Choice& RealisedFont::choice(char32_t c) {
+RealisedFont::Choice RealisedFont::choice(char32_t c) {
     auto it = choices_.find(c);
-    if (it == choices_.end()) it = choices_.emplace(c, choose(c)).first;
-    return it->second;
+    if (it != choices_.end()) return it->second;
+    bool short_before = take_memory_shortage();
+    Choice chosen = choose(c);
+    bool short_now = take_memory_shortage();
+    if (short_before || short_now) note_memory_shortage();
+    // Made short of memory, the choice may have passed over a face that could not open: not kept, so the
+    // paint asked for again chooses anew.
+    if (!short_now) choices_.emplace(c, chosen);
+    return chosen;
 }
 
 const Glyph& RealisedFont::glyph(char32_t c) {

@@ -73,7 +73,7 @@ private:
     int first_that_opens(size_t from);
     std::optional<Choice> find(char32_t c, size_t from);
     Choice choose(char32_t c);
-    const Choice& choice(char32_t c);
+    Choice choice(char32_t c);
 
     std::string face_name_;
     LONG weight_ = 0;

@@ -1,40 +1,26 @@
-// Preloaded into the program: the Nth call of the C allocator (malloc, calloc, realloc, the aligned ones)
-// fails, as when memory runs out at that moment. XIAOMIAN_FAIL_ALLOCATION=N picks the call (0: none);
-// XIAOMIAN_ALLOCATION_COUNT=FILE has the number of calls made written there when the process ends;
-// XIAOMIAN_FAILURE_STACK=1 writes where the failing call was made to standard error.
+// Preloaded into the program: the Nth call of the C allocator fails (tests/support/failing_allocation.h).
+// XIAOMIAN_FAIL_ALLOCATION=N picks the call (0: none); XIAOMIAN_ALLOCATION_COUNT=FILE has the number of
+// calls made written there when the process ends; XIAOMIAN_FAILURE_STACK=1 writes where the failing call
+// was made to standard error.
 #include <fcntl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include <execinfo.h>
-
-#include <atomic>
-#include <cerrno>
-#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
-extern "C" {
-void* __libc_malloc(size_t size);
-void* __libc_calloc(size_t count, size_t size);
-void* __libc_realloc(void* memory, size_t size);
-void* __libc_memalign(size_t alignment, size_t size);
-}
+#include "tests/support/failing_allocation.h"
 
 namespace {
 
-std::atomic<unsigned long> calls{0};
-unsigned long failing = 0;
-bool write_stack = false;
 char count_file[512];
 
 // The program's children (the browser) are not counted: they get the environment without the allocator.
 [[gnu::constructor]] void read_settings() {
-    if (const char* n = std::getenv("XIAOMIAN_FAIL_ALLOCATION")) failing = std::strtoul(n, nullptr, 10);
+    if (const char* n = std::getenv("XIAOMIAN_FAIL_ALLOCATION")) fail_allocation_call(std::strtoul(n, nullptr, 10));
     if (const char* file = std::getenv("XIAOMIAN_ALLOCATION_COUNT"))
         std::snprintf(count_file, sizeof count_file, "%s", file);
-    write_stack = std::getenv("XIAOMIAN_FAILURE_STACK") != nullptr;
+    write_failing_stack(std::getenv("XIAOMIAN_FAILURE_STACK") != nullptr);
     unsetenv("LD_PRELOAD");
 }
 
@@ -44,7 +30,7 @@ void write_count() {
     int fd = open(count_file, O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (fd < 0) return;
     char line[32];
-    int length = std::snprintf(line, sizeof line, "%lu\n", calls.load());
+    int length = std::snprintf(line, sizeof line, "%lu\n", allocation_calls());
     ssize_t written = write(fd, line, size_t(length));
     (void)written;
     close(fd);
@@ -52,37 +38,9 @@ void write_count() {
 
 [[gnu::destructor]] void count_at_exit() { write_count(); }
 
-bool this_one_fails() {
-    unsigned long n = calls.fetch_add(1) + 1;
-    if (n != failing) return false;
-    if (write_stack) {
-        // backtrace allocates on its first call: those calls come after the failing one, and succeed.
-        void* frames[24];
-        backtrace_symbols_fd(frames, backtrace(frames, 24), STDERR_FILENO);
-    }
-    errno = ENOMEM;
-    return true;
-}
-
 }  // namespace
 
-extern "C" {
-
-void* malloc(size_t size) { return this_one_fails() ? nullptr : __libc_malloc(size); }
-void* calloc(size_t count, size_t size) { return this_one_fails() ? nullptr : __libc_calloc(count, size); }
-void* realloc(void* memory, size_t size) { return this_one_fails() ? nullptr : __libc_realloc(memory, size); }
-void* memalign(size_t alignment, size_t size) { return this_one_fails() ? nullptr : __libc_memalign(alignment, size); }
-void* aligned_alloc(size_t alignment, size_t size) { return memalign(alignment, size); }
-int posix_memalign(void** memory, size_t alignment, size_t size) {
-    void* got = memalign(alignment, size);
-    if (!got) return ENOMEM;
-    *memory = got;
-    return 0;
-}
-
-void _exit(int status) {  // noreturn already, as the C library declares it
+extern "C" void _exit(int status) {  // noreturn already, as the C library declares it
     write_count();
     for (;;) syscall(SYS_exit_group, status);
 }
-
-}  // extern "C"
