@@ -54,30 +54,60 @@ def raw_rgb(*source):
     return subprocess.run([*source, "-depth", "8", "rgb:-"], capture_output=True, timeout=30).stdout
 
 
-def painted(server, window, expected):
-    """"picture" once the window's pixels are the snapshot's; else, after PAINT_WAIT_S, "blank" when they
-    are one colour throughout, "wrong" when they are something else."""
+def client_pixels(server, geometry, keep=None):
+    """The client's pixels, cut from the whole screen's (saved as keep, when that names a file): import
+    given a window that has gone waits for a click on another, which would hang the sweep."""
+    x, y, width, height = geometry
+    source = ["import", "-display", server.display, "-window", "root", "-crop", f"{width}x{height}+{x}+{y}",
+              "+repage"]
+    if keep:
+        subprocess.run([*source, keep], timeout=30)
+    return raw_rgb(*source)
+
+
+def painted(server, process, window, expected, keep_window):
+    """"picture" once the window's pixels are the snapshot's; "gone" when the program ends first; else,
+    after PAINT_WAIT_S, "blank" when they are one colour throughout, "wrong" when they are something else
+    (and saved as keep_window, when that names a file)."""
+    try:
+        geometry = server.client_geometry(window)
+    except subprocess.CalledProcessError:
+        return "gone"
     deadline = time.monotonic() + PAINT_WAIT_S
     shown = b""
     while True:
-        shown = raw_rgb("import", "-display", server.display, "-window", str(window))
+        if process.poll() is not None:
+            return "gone"
+        shown = client_pixels(server, geometry)
         if shown == expected:
             return "picture"
         if time.monotonic() > deadline:
             break
         time.sleep(0.1)
+    client_pixels(server, geometry, keep_window)
     return "blank" if shown and shown == shown[:3] * (len(shown) // 3) else "wrong"
 
 
-def drive(server, process, opened_log, expected):
+def clicked_picture(server, window):
+    """Whether the click on the picture was made: not when the window went meanwhile."""
+    try:
+        server.tool("xdotool", "mousemove", "--window", str(window), *map(str, PICTURE_SPOT), "click", "1")
+        return True
+    except subprocess.CalledProcessError:
+        return False
+
+
+def drive(server, process, opened_log, expected, keep_window):
     """Waits for what the run shows and ends it as a user would; what it showed (for the window, whether
-    its pixels were the picture), and whether the click on the picture opened the dish page."""
+    its pixels were the picture, or that it went first), and whether the click on the picture opened the
+    dish page."""
     deadline = time.monotonic() + WAIT_S
     while process.poll() is None and time.monotonic() < deadline:
         main = window_named(server, TITLE_PART)
         if main:
-            pixels = painted(server, main, expected)
-            server.tool("xdotool", "mousemove", "--window", str(main), *map(str, PICTURE_SPOT), "click", "1")
+            pixels = painted(server, process, main, expected, keep_window)
+            if pixels == "gone" or not clicked_picture(server, main):
+                return "window gone", None
             opened = wait_for_open(opened_log)
             server.tool("xdotool", "key", "Escape")
             return ("window" if pixels == "picture" else f"window {pixels}"), opened
@@ -114,10 +144,15 @@ def run_once(server, args, scratch, failing):
                                    preexec_fn=two_cores)
         shown, opened = None, None
         try:
-            shown, opened = drive(server, process, opened_log, args.expected)
+            keep_window = os.path.join(args.stacks, f"window-{failing}.png") if args.stacks else None
+            shown, opened = drive(server, process, opened_log, args.expected, keep_window)
+            if shown is None and process.poll() is None:
+                write_stacks(args.stacks, failing, process.pid)  # it may yet end, and its stacks be gone
             code = process.wait(timeout=WAIT_S)
-        except subprocess.TimeoutExpired:
+        except subprocess.TimeoutExpired as expired:
             code = None
+            if expired.cmd != [args.program]:
+                shown = f"nothing: {expired.cmd[0]} did not end, {'running' if process.poll() is None else 'ended'}"
         finally:
             if process.poll() is None:
                 write_stacks(args.stacks, failing, process.pid)
@@ -134,13 +169,13 @@ def run_once(server, args, scratch, failing):
 
 
 def write_stacks(directory, failing, pid):
-    """Where every thread of a hung run waits, into directory/stacks-N.txt (when a directory is named);
+    """Where every thread of a slow or hung run waits, added to directory/stacks-N.txt (when a directory is named);
     run_once adds the failing call's stack there for every run that fails."""
     if not directory:
         return
     os.makedirs(directory, exist_ok=True)
-    with open(os.path.join(directory, f"stacks-{failing}.txt"), "w") as out:
-        subprocess.run(["gdb", "-p", str(pid), "-batch", "-ex", "thread apply all bt 20", "-ex", "frame 2", "-ex", "x/4gx this->keysyms_", "-ex", "p *this"], stdout=out,
+    with open(os.path.join(directory, f"stacks-{failing}.txt"), "a") as out:
+        subprocess.run(["gdb", "-p", str(pid), "-batch", "-ex", "thread apply all bt 20"], stdout=out,
                        stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL, timeout=60)
 
 
@@ -153,6 +188,10 @@ def verdict(code, shown, opened, err):
         if code == 0 or (code == 255 and err.strip()):
             return "ok", f"window, exit {code}"
         return "fault", f"window, click opened {opened}, exit {code}; {err.strip()[-200:]!r}"
+    if shown == "window gone":
+        if code in (255, 1) and err.strip():
+            return "ok", f"window gone, exit {code} with a line"
+        return "fault", f"window gone, exit {code}; {err.strip()[-200:]!r}"
     if shown and shown.startswith("window "):
         return shown.split()[1], f"{shown}, exit {code}; {err.strip()[-200:]!r}"
     if shown == "box":
@@ -168,11 +207,14 @@ def main():
     parser.add_argument("--allocator", required=True)
     parser.add_argument("--backend", required=True)
     parser.add_argument("--every", type=int, default=1)
-    parser.add_argument("--stacks", help="a directory for the stacks of hung runs (by gdb)")
+    parser.add_argument("--stacks", help="a directory for the stacks of failed runs (of hung ones by gdb), and "
+                        "the pictures of wrong windows")
     parser.add_argument("--first", type=int, default=1)
     parser.add_argument("--last", type=int, default=0, help="0: as many calls as a run without failure makes")
     args = parser.parse_args()
     args.expected = raw_rgb("convert", REFERENCE)
+    if args.stacks:
+        os.makedirs(args.stacks, exist_ok=True)
     tally = collections.Counter()
     faults = []
     with tempfile.TemporaryDirectory() as scratch, xvfb.Xvfb() as server:
