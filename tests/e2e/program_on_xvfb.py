@@ -108,13 +108,28 @@ def framed_by_the_window_manager(run):
     assert any(_frame_extents(run)), "the window manager put no frame around the window"
 
 
+def _eventually(check, timeout=5):
+    """check's result once it passes; after timeout, its failure. What the program draws reaches the server
+    a moment after its window is seen, and later on a busy machine: a screenshot taken at once can be blank."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        try:
+            return check()
+        except AssertionError:
+            time.sleep(0.1)
+    return check()
+
+
 def empty_area_shows_button_face(run):
     x, y, _, _ = run.server.client_geometry(run.window)
     shot = os.path.join(run.scratch, "screen.png")
-    run.server.screenshot(shot)
     spot_x, spot_y = scaled(EMPTY_SPOT, run.scale)
-    colour = xvfb.pixel(shot, x + spot_x, y + spot_y)
-    assert colour == BUTTON_FACE, f"{colour:06X}"
+
+    def shows_button_face():
+        run.server.screenshot(shot)
+        colour = xvfb.pixel(shot, x + spot_x, y + spot_y)
+        assert colour == BUTTON_FACE, f"{colour:06X}"
+    _eventually(shows_button_face)
 
 
 def idle_uses_no_processor(run):
@@ -134,20 +149,21 @@ def client_matches_snapshot(tolerance):
     # scale each device pixel is the snapshot's pixel it covers.
     def step(run):
         x, y, width, height = run.server.client_geometry(run.window)
-        shot = os.path.join(run.scratch, "screen.png")
-        run.server.screenshot(shot)
         snapshot = os.path.join(run.scratch, "snapshot.png")
         subprocess.run([ARGS.snapshot, snapshot], check=True, timeout=30, stdin=subprocess.DEVNULL)
         assert run.scale == int(run.scale), f"no snapshot to compare at a scale of {run.scale}"
-        shown = _raw_rgb(shot, f"{width}x{height}+{x}+{y}")
         drawn = _raw_rgb(snapshot, sample=int(run.scale * 100))
-        assert len(shown) == len(drawn), f"client {width}x{height}, snapshot of {len(drawn) // 3} pixels"
-        differing = [i // 3 for i in range(0, len(shown), 3)
-                     if any(abs(shown[i + c] - drawn[i + c]) > tolerance for c in range(3))]
-        if differing:
-            first = differing[0]
-            raise AssertionError(f"{len(differing)} pixels differ by more than {tolerance}, the first at "
-                                 f"{first % width},{first // width}")
+
+        def matches():
+            shown = _client_pixels(run)
+            assert len(shown) == len(drawn), f"client {width}x{height}, snapshot of {len(drawn) // 3} pixels"
+            differing = [i // 3 for i in range(0, len(shown), 3)
+                         if any(abs(shown[i + c] - drawn[i + c]) > tolerance for c in range(3))]
+            if differing:
+                first = differing[0]
+                raise AssertionError(f"{len(differing)} pixels differ by more than {tolerance}, the first at "
+                                     f"{first % width},{first // width}")
+        _eventually(matches)
     step.__name__ = f"client matches the snapshot within {tolerance}"
     return step
 
@@ -205,8 +221,27 @@ def _client_pixels(run):
     return _raw_rgb(shot, f"{width}x{height}+{x}+{y}")
 
 
+def _drawn_client_pixels(run):
+    """The client's pixels once the program has drawn them all: the banner painted, and two screenshots a
+    moment apart alike."""
+    _banner_painted(run)
+
+    def settled():
+        first = _client_pixels(run)
+        time.sleep(0.2)
+        assert _client_pixels(run) == first, "the client is still being drawn"
+        return first
+    return _eventually(settled)
+
+
+def _client_shows(run, before, failure):
+    def shows():
+        assert _client_pixels(run) == before, failure
+    _eventually(shows)
+
+
 def minimised_and_restored_by_the_window_manager(run):
-    before = _client_pixels(run)
+    before = _drawn_client_pixels(run)
     run.server.tool("xdotool", "windowminimize", "--sync", str(run.window))
     time.sleep(0.5)  # the program hears of it and minimises its window too, which must not undo it
     state = run.server.tool("xprop", "-id", str(run.window), "WM_STATE")
@@ -216,18 +251,17 @@ def minimised_and_restored_by_the_window_manager(run):
     time.sleep(0.5)  # the program restores its window and paints it again
     state = run.server.tool("xprop", "-id", str(run.window), "WM_STATE")
     assert "Normal" in state, f"not normal once restored: {state.strip()}"
-    assert _client_pixels(run) == before, "the restored window does not show what it showed before"
+    _client_shows(run, before, "the restored window does not show what it showed before")
 
 
 def uncovered_area_repainted(run):
     # Another client's window over part of the client, taken away again: what it covered is exposed, and the
     # program paints it as it was (the server keeps nothing of a window without a background).
-    before = _client_pixels(run)
+    before = _drawn_client_pixels(run)
     x, y, width, height = run.server.client_geometry(run.window)
     subprocess.run([ARGS.other_client, "cover", str(x + width // 3 + 1), str(y + height // 3 + 1), str(width // 3),
                     str(height // 3)], env=run.server.env(), check=True, timeout=30)
-    time.sleep(0.5)  # the program repaints what was exposed
-    assert _client_pixels(run) == before, "the uncovered area does not show what it showed before"
+    _client_shows(run, before, "the uncovered area does not show what it showed before")
 
 
 def wait_for_launcher(run):
