@@ -1,6 +1,7 @@
 // Ending the process: the normal end after the loop, and fatal_error's box and exit code -1.
 #include "shell/shutdown.h"
 
+#include <optional>
 #include <string>
 
 #include "shell/shell.h"
@@ -45,8 +46,13 @@ void fatal_error(const char* message) {
     {
         const std::string text =
             std::string(text_runtime_error) + "\r\n\r\n" + text_error_message_label + message + "\r\n";
-        MessageBoxW(nullptr, wide_from_gbk(text.c_str()).c_str(), wide_from_gbk(text_error_caption).c_str(),
-                    MB_ICONERROR | MB_OK);
+        std::optional<wide_text> wide = wide_from_gbk(text.c_str());
+        std::optional<wide_text> caption = wide_from_gbk(text_error_caption);
+        // Texts the system could not convert go through the ANSI call instead, rather than as an empty box.
+        if (wide && caption)
+            MessageBoxW(nullptr, wide->c_str(), caption->c_str(), MB_ICONERROR | MB_OK);
+        else
+            MessageBoxA(nullptr, text.c_str(), text_error_caption, MB_ICONERROR | MB_OK);
     }
     shell_state& s = shell();
     s.exit_routines.clear();

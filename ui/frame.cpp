@@ -2,6 +2,7 @@
 #include "ui/frame.h"
 
 #include <memory>
+#include <optional>
 
 #include "shell/shell.h"
 #include "shell/wide_text.h"
@@ -209,12 +210,14 @@ HWND create_frame(const unit_creation& c) {
     state->unit = &u;
     state->window_id = c.window_id;
     state->unit_id = c.unit_id;
-    const wide_text title = wide_from_gbk(std::string(u.bytes(window_title)).c_str());
     // The title is handed over in UTF-16 so that it shows on any system code page; the frame's procedure,
-    // attached through the ANSI call, makes it an ANSI window all the same and keeps the title whole.
-    HWND hwnd =
-        CreateWindowExW(styles.ex_style, wide_from_ansi(class_name.c_str()).c_str(), title.c_str(), styles.style, x, y,
-                        c.width, c.height, owner, nullptr, GetModuleHandleA(nullptr), nullptr);
+    // attached through the ANSI call, makes it an ANSI window all the same and keeps the title whole. One
+    // the system cannot convert makes no window, rather than one without its title.
+    const std::optional<wide_text> title = wide_from_gbk(std::string(u.bytes(window_title)).c_str());
+    const std::optional<wide_text> wide_class = wide_from_ansi(class_name.c_str());
+    if (!title || !wide_class) return nullptr;
+    HWND hwnd = CreateWindowExW(styles.ex_style, wide_class->c_str(), title->c_str(), styles.style, x, y, c.width,
+                                c.height, owner, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!hwnd) return nullptr;
     frame_state::subclass(hwnd, std::move(state));
 

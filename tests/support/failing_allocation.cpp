@@ -42,6 +42,15 @@ void fail_allocation_call(unsigned long number) { failing.store(number); }
 
 void write_failing_stack(bool write) { write_stack.store(write); }
 
+AllocationFailurePause::AllocationFailurePause() {
+    unsigned long number = failing.exchange(0);
+    calls_left_ = number > calls.load() ? number - calls.load() : 0;
+}
+
+AllocationFailurePause::~AllocationFailurePause() {
+    if (calls_left_) failing.store(calls.load() + calls_left_);
+}
+
 extern "C" {
 
 void* malloc(size_t size) { return this_one_fails() ? nullptr : __libc_malloc(size); }

@@ -9,3 +9,16 @@ unsigned long allocation_calls();
 void fail_allocation_call(unsigned long number);
 // Where the failing call was made is written to standard error.
 void write_failing_stack(bool write);
+
+// While it lives, no call fails; the one that was to fail is as many calls away afterwards as it was
+// before. For a test's own work amid the calls it counts.
+class AllocationFailurePause {
+public:
+    AllocationFailurePause();
+    ~AllocationFailurePause();
+    AllocationFailurePause(const AllocationFailurePause&) = delete;
+    AllocationFailurePause& operator=(const AllocationFailurePause&) = delete;
+
+private:
+    unsigned long calls_left_;  // 0: none was to fail
+};

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
+#include <exception>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -132,9 +133,14 @@ void count_exit_routine() { ++exit_routine_count; }
         child_handlers.insert(child_handlers.end(), setup.extra_handlers.begin(), setup.extra_handlers.end());
         child_program.handlers = child_handlers;
     }
-    if (setup.before_start) setup.before_start();
     register_exit_routine(count_exit_routine);
-    run_program(child_program);
+    if (setup.before_start) setup.before_start();
+    // What escapes the program ends the child as it ends the program, not inside GoogleTest's catch.
+    try {
+        run_program(child_program);
+    } catch (...) {
+        std::terminate();
+    }
 }
 
 std::string read_all(int fd) {
