@@ -10,48 +10,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/cursor_pixels.h"
 #include "platform/x11/x11_replies.h"
 
 namespace {
-
-constexpr uint32_t opaque = 0xFF000000u;
-
-bool usable(const CursorImage& image) {
-    if (image.width <= 0 || image.height <= 0) return false;
-    size_t count = size_t(image.width) * size_t(image.height);
-    return image.and_mask.size() >= count &&
-           (image.monochrome ? image.xor_mask.size() : image.colour.pixels.size()) >= count;
-}
-
-bool has_alpha(const Surface& colour) {
-    for (uint32_t p : colour.pixels)
-        if (p >> 24) return true;
-    return false;
-}
-
-uint32_t premultiplied(uint32_t p) {
-    uint32_t a = p >> 24;
-    auto channel = [a](uint32_t c) { return (c * a + 127) / 255; };
-    return a << 24 | channel((p >> 16) & 0xFF) << 16 | channel((p >> 8) & 0xFF) << 8 | channel(p & 0xFF);
-}
-
-// Monochrome: the AND mask lets the screen through; otherwise XOR set is white and clear is black. Screen
-// inversion (both set) has no colour cursor's equivalent, so it shows through too. Colour images without
-// an alpha channel rely on the mask alone.
-Surface argb_of(const CursorImage& image) {
-    Surface argb(image.width, image.height, 0);
-    bool alpha = !image.monochrome && has_alpha(image.colour);
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) {
-            size_t i = size_t(y) * size_t(image.width) + size_t(x);
-            if (image.and_mask[i]) continue;
-            if (image.monochrome)
-                argb.row(y)[x] = image.xor_mask[i] ? 0xFFFFFFFFu : opaque;
-            else
-                argb.row(y)[x] = premultiplied(alpha ? image.colour.at(x, y) : image.colour.at(x, y) | opaque);
-        }
-    return argb;
-}
 
 bool render_makes_cursors(xcb_connection_t* c) {
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(c, &xcb_render_id);
@@ -87,7 +49,7 @@ xcb_cursor_t X11Cursors::cursor_for(const CursorImage* image) {
     if (!image) return arrow();
     auto it = made_.find(image);
     if (it != made_.end()) return it->second;
-    xcb_cursor_t cursor = usable(*image) ? make(*image) : 0;
+    xcb_cursor_t cursor = make(*image);
     if (cursor) made_.emplace(image, cursor);
     return cursor;
 }
@@ -103,19 +65,12 @@ xcb_cursor_t X11Cursors::arrow() {
     return arrow_;
 }
 
-// Scaled premultiplied, so that a filtered edge mixes no colour of a transparent pixel in.
 xcb_cursor_t X11Cursors::make(const CursorImage& image) {
+    std::optional<DeviceCursor> device = device_cursor(image, scale_, CursorAlpha::premultiplied);
+    if (!device) return 0;
     if (render_ < 0) render_ = render_makes_cursors(connection_.get()) ? 1 : 0;
-    Surface argb = argb_of(image);
-    POINT hotspot = image.hotspot;
-    if (!scale_.identity()) {
-        Surface scaled(scale_.to_device(argb.width), scale_.to_device(argb.height));
-        scale_.scale_pixels(argb, scaled, scaled.bounds());
-        argb = std::move(scaled);
-        hotspot = scale_.to_device(hotspot);
-    }
-    xcb_cursor_t cursor = render_ ? make_colour(argb, hotspot) : 0;
-    return cursor ? cursor : make_two_colour(argb, hotspot);
+    xcb_cursor_t cursor = render_ ? make_colour(device->argb, device->hotspot) : 0;
+    return cursor ? cursor : make_two_colour(device->argb, device->hotspot);
 }
 
 xcb_cursor_t X11Cursors::make_colour(const Surface& image, POINT hotspot) {
