@@ -75,9 +75,9 @@ TEST(DeviceCursor, ScaledWithItsHotspotAndNoDarkFringe) {
             EXPECT_EQ(p & 0xFFFFFF, 0xFF0000u) << std::hex << p;
         }
     }
-    EXPECT_TRUE(std::any_of(device->argb.pixels.begin(), device->argb.pixels.end(),
-                            [](uint32_t p) { return (p >> 24) > 0 && (p >> 24) < 0xFF; }))
-        << "no filtered edge to look at";
+    EXPECT_TRUE(std::any_of(device->argb.pixels.begin(), device->argb.pixels.end(), [](uint32_t p) {
+        return (p >> 24) > 0 && (p >> 24) < 0xFF;
+    })) << "no filtered edge to look at";
 }
 
 }  // namespace
