@@ -1,5 +1,7 @@
 // Loading a window from the description: the window, its controls from the last back, parents,
 // stacking, cursors, showing; events held back meanwhile.
+#include <new>
+
 #include "shell/shell.h"
 #include "shell/shell_state.h"
 #include "shell/shell_texts.h"
@@ -133,5 +135,13 @@ bool load(const window_entry& entry) {
 void load_window(uint32_t window_id) {
     shell_state& s = shell();
     const window_entry* entry = s.description ? s.description->find(window_id) : nullptr;
-    if (!entry || !load(*entry)) fatal_error(text_start_window_failed);
+    bool loaded = false;
+    // Memory that runs out while the window is made is that window failing to load, said in the box a
+    // user sees, as any other failure to make it is.
+    try {
+        loaded = entry && load(*entry);
+    } catch (const std::bad_alloc&) {
+        loaded = false;
+    }
+    if (!loaded) fatal_error(text_start_window_failed);
 }
