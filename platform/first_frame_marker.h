@@ -4,6 +4,12 @@
 #include <time.h>
 
 #include <cstdio>
+#include <vector>
+
+#include "platform/types.h"
+
+// True once: at the first present whose rectangles cover the whole client area. Built with the marker only.
+bool completes_first_frame(const RECT& whole, const std::vector<RECT>& changed);
 
 // The processor time of all the process's threads so far, ended ones included, goes with the line, read
 // at the present itself: read by the benchmark a moment later it would count work done after the frame.

@@ -14,7 +14,6 @@
 #include "platform/first_frame_marker.h"
 #include "platform/kernel/address_room.h"
 #include "platform/kernel/process_exit.h"
-#include "platform/gdi/region_data.h"
 #include "platform/sdl/sdl_window_title.h"
 #include "platform/sdl_display_module.h"
 #include "platform/x11_scale_settings.h"
@@ -157,15 +156,11 @@ void PagePrefault::start(void* memory, size_t bytes) {
 namespace {
 
 #ifdef XIAOMIAN_FIRST_FRAME_MARKER
-// For the start-up benchmark only: says, once, when a present first covers a whole client area.
+// For the start-up benchmark only.
 void mark_first_complete_frame(const RECT& whole, const std::vector<SDL_Rect>& changed) {
-    static bool marked = false;
-    if (marked) return;
-    RegionData covered;
-    for (const SDL_Rect& r : changed) covered = covered.united(RegionData(RECT{r.x, r.y, r.x + r.w, r.y + r.h}));
-    if (!(covered == RegionData(whole))) return;
-    marked = true;
-    say_first_complete_frame();
+    std::vector<RECT> rects;
+    for (const SDL_Rect& r : changed) rects.push_back(RECT{r.x, r.y, r.x + r.w, r.y + r.h});
+    if (completes_first_frame(whole, rects)) say_first_complete_frame();
 }
 #endif
 

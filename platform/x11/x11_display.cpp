@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/gdi/region_data.h"
 #include "platform/display_unavailable.h"
 #include "platform/first_frame_marker.h"
 #include "platform/layer_start.h"
@@ -68,15 +67,9 @@ std::vector<Surface> at_device_size(const DisplayScale& scale, const std::vector
 }
 
 #ifdef XIAOMIAN_FIRST_FRAME_MARKER
-// For the start-up benchmark only: says, once, when a present first covers a whole client area.
+// For the start-up benchmark only: said once the server has drawn it, as the floors say it after XSync.
 void mark_first_complete_frame(xcb_connection_t* x, const RECT& whole, const std::vector<RECT>& changed) {
-    static bool marked = false;
-    if (marked) return;
-    RegionData covered;
-    for (const RECT& r : changed) covered = covered.united(RegionData(r));
-    if (!(covered == RegionData(whole))) return;
-    marked = true;
-    // Said once the server has drawn it, as the floors say it after XSync.
+    if (!completes_first_frame(whole, changed)) return;
     std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
     say_first_complete_frame();
 }
