@@ -763,8 +763,14 @@ def _window_manager(server, case, home):
             time.sleep(0.05)
         yield
     finally:
+        # How the window manager itself ends is not under test: fluxbox on a busy machine has taken more
+        # than ten seconds to heed SIGTERM.
         manager.terminate()
-        manager.wait(timeout=10)
+        try:
+            manager.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            manager.kill()
+            manager.wait()
 
 
 def _close_standard_descriptors():
