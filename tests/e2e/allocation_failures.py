@@ -103,19 +103,23 @@ def drive(server, process, opened_log, expected, keep_window):
     dish page."""
     deadline = time.monotonic() + WAIT_S
     while process.poll() is None and time.monotonic() < deadline:
-        main = window_named(server, TITLE_PART)
-        if main:
-            pixels = painted(server, process, main, expected, keep_window)
-            if pixels == "gone" or not clicked_picture(server, main):
-                return "window gone", None
-            opened = wait_for_open(opened_log)
-            server.tool("xdotool", "key", "Escape")
-            return ("window" if pixels == "picture" else f"window {pixels}"), opened
+        # The box first: memory that runs out once the window is up shows it over the window, which then
+        # stays as far as it was made.
         box = window_named(server, ERROR_CAPTION)
         if box:
             time.sleep(0.1)
             server.tool("xdotool", "key", "Return")
             return "box", None
+        main = window_named(server, TITLE_PART)
+        if main:
+            pixels = painted(server, process, main, expected, keep_window)
+            if pixels != "picture" and window_named(server, ERROR_CAPTION):
+                continue
+            if pixels == "gone" or not clicked_picture(server, main):
+                return "window gone", None
+            opened = wait_for_open(opened_log)
+            server.tool("xdotool", "key", "Escape")
+            return ("window" if pixels == "picture" else f"window {pixels}"), opened
         time.sleep(0.03)
     return None, None
 
