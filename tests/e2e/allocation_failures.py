@@ -66,9 +66,9 @@ def client_pixels(server, geometry, keep=None):
 
 
 def painted(server, process, window, expected, keep_window):
-    """"picture" once the window's pixels are the snapshot's; "gone" when the program ends first; else,
-    after PAINT_WAIT_S, "blank" when they are one colour throughout, "wrong" when they are something else
-    (and saved as keep_window, when that names a file)."""
+    """"picture" once the window's pixels are the snapshot's; "gone" when the program ends first, "under the
+    box" when the fatal box comes up meanwhile; else, after PAINT_WAIT_S, "blank" when they are one colour
+    throughout, "wrong" when they are something else (and saved as keep_window, when that names a file)."""
     try:
         geometry = server.client_geometry(window)
     except subprocess.CalledProcessError:
@@ -83,6 +83,8 @@ def painted(server, process, window, expected, keep_window):
             return "picture"
         if time.monotonic() > deadline:
             break
+        if window_named(server, ERROR_CAPTION):
+            return "under the box"
         time.sleep(0.1)
     client_pixels(server, geometry, keep_window)
     return "blank" if shown and shown == shown[:3] * (len(shown) // 3) else "wrong"
@@ -113,7 +115,7 @@ def drive(server, process, opened_log, expected, keep_window):
         main = window_named(server, TITLE_PART)
         if main:
             pixels = painted(server, process, main, expected, keep_window)
-            if pixels != "picture" and window_named(server, ERROR_CAPTION):
+            if pixels == "under the box" or (pixels != "picture" and window_named(server, ERROR_CAPTION)):
                 continue
             if pixels == "gone" or not clicked_picture(server, main):
                 return "window gone", None
